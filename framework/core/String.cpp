@@ -1,0 +1,337 @@
+#include "framework/core/String.h"
+
+#include <mbstring.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+HINSTANCE g_resourceInstance = nullptr;
+
+const unsigned char* Bytes(const char* text)
+{
+    return reinterpret_cast<const unsigned char*>(text ? text : "");
+}
+
+} // namespace
+
+HINSTANCE GetResourceInstance()
+{
+    return g_resourceInstance ? g_resourceInstance : GetModuleHandleA(nullptr);
+}
+
+void SetResourceInstance(HINSTANCE instance)
+{
+    g_resourceInstance = instance;
+}
+
+CString::CString(const char* text) : m_text(text ? text : "") {}
+
+CString::CString(const char* text, int length)
+{
+    if (text && length > 0)
+        m_text.assign(text, static_cast<size_t>(length));
+}
+
+CString::CString(char ch, int repeat)
+{
+    if (repeat > 0)
+        m_text.assign(static_cast<size_t>(repeat), ch);
+}
+
+CString& CString::operator=(const char* text)
+{
+    m_text = text ? text : "";
+    return *this;
+}
+
+CString& CString::operator=(char ch)
+{
+    m_text.assign(1, ch);
+    return *this;
+}
+
+CString& CString::operator+=(const char* text)
+{
+    if (text)
+        m_text += text;
+    return *this;
+}
+
+int CString::Compare(const char* text) const
+{
+    return _mbscmp(Bytes(m_text.c_str()), Bytes(text));
+}
+
+int CString::CompareNoCase(const char* text) const
+{
+    return _mbsicmp(Bytes(m_text.c_str()), Bytes(text));
+}
+
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
+
+CString CString::Mid(int first, int count) const
+{
+    first = std::max(first, 0);
+    if (first >= GetLength() || count <= 0)
+        return CString();
+    count = std::min(count, GetLength() - first);
+    return CString(m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
+}
+
+CString CString::Left(int count) const
+{
+    return Mid(0, count);
+}
+
+CString CString::Right(int count) const
+{
+    count = std::max(0, std::min(count, GetLength()));
+    return Mid(GetLength() - count, count);
+}
+
+int CString::Find(char ch, int start) const
+{
+    char text[2] = {ch, 0};
+    return Find(text, start);
+}
+
+int CString::Find(const char* text, int start) const
+{
+    if (start < 0 || start > GetLength() || !text)
+        return -1;
+    size_t pos = m_text.find(text, static_cast<size_t>(start));
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::ReverseFind(char ch) const
+{
+    size_t pos = m_text.rfind(ch);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CString::FindOneOf(const char* chars) const
+{
+    size_t pos = m_text.find_first_of(chars ? chars : "");
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+}
+
+CString& CString::MakeUpper()
+{
+    if (!m_text.empty())
+        _mbsupr(reinterpret_cast<unsigned char*>(&m_text[0]));
+    return *this;
+}
+
+CString& CString::MakeLower()
+{
+    if (!m_text.empty())
+        _mbslwr(reinterpret_cast<unsigned char*>(&m_text[0]));
+    return *this;
+}
+
+CString& CString::MakeReverse()
+{
+    if (!m_text.empty())
+        _mbsrev(reinterpret_cast<unsigned char*>(&m_text[0]));
+    return *this;
+}
+
+CString& CString::Trim()
+{
+    return TrimRight().TrimLeft();
+}
+
+CString& CString::TrimLeft()
+{
+    return TrimLeft(" \t\r\n\v\f");
+}
+
+CString& CString::TrimRight()
+{
+    return TrimRight(" \t\r\n\v\f");
+}
+
+CString& CString::Trim(const char* chars)
+{
+    return TrimRight(chars).TrimLeft(chars);
+}
+
+CString& CString::TrimLeft(const char* chars)
+{
+    size_t pos = m_text.find_first_not_of(chars ? chars : "");
+    m_text.erase(0, pos == std::string::npos ? m_text.size() : pos);
+    return *this;
+}
+
+CString& CString::TrimRight(const char* chars)
+{
+    size_t pos = m_text.find_last_not_of(chars ? chars : "");
+    m_text.erase(pos == std::string::npos ? 0 : pos + 1);
+    return *this;
+}
+
+int CString::Replace(char oldCh, char newCh)
+{
+    int count = 0;
+    for (char& ch : m_text)
+    {
+        if (ch == oldCh)
+        {
+            ch = newCh;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CString::Replace(const char* oldText, const char* newText)
+{
+    if (!oldText || !*oldText)
+        return 0;
+    const std::string from(oldText), to(newText ? newText : "");
+    int count = 0;
+    for (size_t pos = m_text.find(from); pos != std::string::npos; pos = m_text.find(from, pos + to.size()))
+    {
+        m_text.replace(pos, from.size(), to);
+        ++count;
+    }
+    return count;
+}
+
+int CString::Remove(char ch)
+{
+    size_t before = m_text.size();
+    m_text.erase(std::remove(m_text.begin(), m_text.end(), ch), m_text.end());
+    return static_cast<int>(before - m_text.size());
+}
+
+int CString::Insert(int index, const char* text)
+{
+    index = std::max(0, std::min(index, GetLength()));
+    m_text.insert(static_cast<size_t>(index), text ? text : "");
+    return GetLength();
+}
+
+int CString::Delete(int index, int count)
+{
+    if (index >= 0 && index < GetLength() && count > 0)
+        m_text.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+    return GetLength();
+}
+
+CString CString::Tokenize(const char* delimiters, int& start) const
+{
+    const char* delims = delimiters ? delimiters : "";
+    if (start >= 0 && start < GetLength())
+    {
+        size_t first = m_text.find_first_not_of(delims, static_cast<size_t>(start));
+        if (first != std::string::npos)
+        {
+            size_t last = m_text.find_first_of(delims, first);
+            if (last == std::string::npos)
+                last = m_text.size();
+            start = static_cast<int>(last) + 1;
+            return CString(m_text.substr(first, last - first));
+        }
+    }
+    start = -1;
+    return CString();
+}
+
+void CString::Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+}
+
+void CString::FormatV(const char* format, va_list args)
+{
+    va_list measure;
+    va_copy(measure, args);
+    int length = vsnprintf(nullptr, 0, format ? format : "", measure);
+    va_end(measure);
+    if (length <= 0)
+    {
+        m_text.clear();
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    vsnprintf(buffer.data(), buffer.size(), format, args);
+    m_text.assign(buffer.data(), static_cast<size_t>(length));
+}
+
+void CString::AppendFormat(const char* format, ...)
+{
+    CString tail;
+    va_list args;
+    va_start(args, format);
+    tail.FormatV(format, args);
+    va_end(args);
+    m_text += tail.m_text;
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    // A string table entry is at most 4097 characters long.
+    char buffer[4100];
+    int length = ::LoadStringA(GetResourceInstance(), id, buffer, static_cast<int>(sizeof(buffer)));
+    if (length <= 0)
+        return FALSE;
+    m_text.assign(buffer, static_cast<size_t>(length));
+    return TRUE;
+}
+
+char* CString::GetBuffer(int minLength)
+{
+    if (minLength > GetLength())
+        m_text.resize(static_cast<size_t>(minLength));
+    return &m_text[0];
+}
+
+char* CString::GetBufferSetLength(int length)
+{
+    m_text.resize(static_cast<size_t>(std::max(length, 0)));
+    return &m_text[0];
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    if (newLength < 0)
+        newLength = static_cast<int>(strlen(m_text.c_str()));
+    m_text.resize(static_cast<size_t>(std::min(newLength, GetLength())));
+}
+
+CString operator+(const CString& a, const CString& b)
+{
+    return CString(a.Str() + b.Str());
+}
+
+CString operator+(const CString& a, const char* b)
+{
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const char* a, const CString& b)
+{
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const CString& a, char b)
+{
+    CString result(a);
+    result += b;
+    return result;
+}

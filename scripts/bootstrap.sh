@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian, apt) and builds into build/.
+# Sourced by run-sample.sh and run-tests.sh.
+set -euo pipefail
+
+TABULON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TABULON_BUILD="${TABULON_BUILD:-$TABULON_ROOT/build}"
+
+tabulon_install_packages() {
+    local wanted=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                  binutils-mingw-w64-x86-64 wine wine64 xvfb googletest xdotool x11-apps
+                  imagemagick xauth)
+    local missing=()
+    local pkg
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+tabulon_build() {
+    cmake -S "$TABULON_ROOT" -B "$TABULON_BUILD" \
+          -DCMAKE_TOOLCHAIN_FILE="$TABULON_ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE="${TABULON_BUILD_TYPE:-Release}" >/dev/null
+    cmake --build "$TABULON_BUILD" --parallel "$(nproc)"
+}
+
+# Starts a private Xvfb and exports DISPLAY; TABULON_XVFB_PID is set for tabulon_stop_display.
+tabulon_start_display() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "${TABULON_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+        TABULON_XVFB_PID=$!
+        local i
+        for i in $(seq 1 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            kill -0 "$TABULON_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    echo "Could not start Xvfb" >&2
+    return 1
+}
+
+tabulon_stop_display() {
+    if [ -n "${TABULON_XVFB_PID:-}" ]; then
+        kill "$TABULON_XVFB_PID" 2>/dev/null || true
+        wait "$TABULON_XVFB_PID" 2>/dev/null || true
+        TABULON_XVFB_PID=""
+    fi
+}
+
+tabulon_stop_wine() {
+    WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -k 2>/dev/null || true
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds Tabulon and starts the sample under Wine: on the user's display when there is
+# one, otherwise on a private Xvfb. With --screenshot FILE.png it saves what the screen
+# shows after start-up and exits.
+source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
+
+screenshot=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --screenshot) screenshot="$2"; shift 2 ;;
+        *) echo "usage: $0 [--screenshot FILE.png]" >&2; exit 2 ;;
+    esac
+done
+[ -n "$screenshot" ] && screenshot="$(realpath -m "$screenshot")"
+
+tabulon_install_packages
+tabulon_build
+
+cleanup() { tabulon_stop_wine; tabulon_stop_display; }
+trap cleanup EXIT
+if [ -n "$screenshot" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    TABULON_SCREEN=1024x768x24 tabulon_start_display
+fi
+
+sample="$TABULON_BUILD/sample/Tabulon.exe"
+if [ -z "$screenshot" ]; then
+    "$TABULON_BUILD/wine-run" "$sample"
+    exit $?
+fi
+
+"$TABULON_BUILD/wine-run" explorer /desktop=Tabulon,1024x768 "$sample" &
+app=$!
+for i in $(seq 1 120); do
+    xdotool search --name "Halvard Report Control Sample" >/dev/null 2>&1 && break
+    sleep 0.5
+done
+sleep 2
+xwd -root -silent | convert xwd:- "$screenshot"
+echo "Saved $screenshot"
+window=$(xdotool search --name "Halvard Report Control Sample" | head -1)
+[ -n "$window" ] && xdotool windowclose "$window" 2>/dev/null || true
+sleep 1
+kill "$app" 2>/dev/null || true

@@ -1,0 +1,83 @@
+#include "framework/core/String.h"
+
+#include <gtest/gtest.h>
+
+TEST(CStringTest, SlicesClampToTheText)
+{
+    CString text("Report");
+    EXPECT_STREQ(text.Left(3), "Rep");
+    EXPECT_STREQ(text.Right(3), "ort");
+    EXPECT_STREQ(text.Mid(2, 2), "po");
+    EXPECT_STREQ(text.Mid(4), "rt");
+    EXPECT_STREQ(text.Left(20), "Report");
+    EXPECT_STREQ(text.Mid(10), "");
+    EXPECT_STREQ(text.Right(-1), "");
+}
+
+TEST(CStringTest, FindAndReplace)
+{
+    CString text("a,b,,c");
+    EXPECT_EQ(text.Find(','), 1);
+    EXPECT_EQ(text.Find(',', 2), 3);
+    EXPECT_EQ(text.Find("x"), -1);
+    EXPECT_EQ(text.ReverseFind(','), 4);
+    EXPECT_EQ(text.Replace(",", ";;"), 3);
+    EXPECT_STREQ(text, "a;;b;;;;c");
+    EXPECT_EQ(text.Remove(';'), 6);
+    EXPECT_STREQ(text, "abc");
+}
+
+TEST(CStringTest, TokenizeSkipsEmptyTokens)
+{
+    CString text(" one  two ");
+    int pos = 0;
+    EXPECT_STREQ(text.Tokenize(" ", pos), "one");
+    EXPECT_STREQ(text.Tokenize(" ", pos), "two");
+    EXPECT_STREQ(text.Tokenize(" ", pos), "");
+    EXPECT_EQ(pos, -1);
+}
+
+TEST(CStringTest, CompareFollowsMultibyteRules)
+{
+    EXPECT_EQ(CString("abc").Compare("abc"), 0);
+    EXPECT_LT(CString("abc").Compare("abd"), 0);
+    EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+    EXPECT_GT(CString("b").CompareNoCase("A"), 0);
+    EXPECT_TRUE(CString("x") == "x");
+}
+
+TEST(CStringTest, CaseMappingAndTrim)
+{
+    CString text("  MiXed Case\t");
+    text.Trim();
+    EXPECT_STREQ(text, "MiXed Case");
+    EXPECT_STREQ(CString(text).MakeLower(), "mixed case");
+    EXPECT_STREQ(CString(text).MakeUpper(), "MIXED CASE");
+}
+
+TEST(CStringTest, FormatUsesPrintfRules)
+{
+    CString text;
+    text.Format("Item %2.0f / %.4i / %s", 7.0, 12, "x");
+    EXPECT_STREQ(text, "Item  7 / 0012 / x");
+    text.AppendFormat("%c", '!');
+    EXPECT_STREQ(text, "Item  7 / 0012 / x!");
+}
+
+TEST(CStringTest, LoadStringReadsTheStringTable)
+{
+    CString text;
+    EXPECT_TRUE(text.LoadString(101));
+    EXPECT_STREQ(text, "Loaded from the table");
+    EXPECT_FALSE(text.LoadString(4242));
+}
+
+TEST(CStringTest, BufferRoundTrip)
+{
+    CString text;
+    char* buffer = text.GetBuffer(16);
+    strcpy(buffer, "filled");
+    text.ReleaseBuffer();
+    EXPECT_EQ(text.GetLength(), 6);
+    EXPECT_STREQ(text, "filled");
+}
