@@ -48,6 +48,7 @@ int CombineStatus(int a, int b)
     return COleDateTime::valid;
 }
 
+// Frees a BSTR that an Automation function handed over.
 using BstrHolder = std::unique_ptr<OLECHAR, decltype(&SysFreeString)>;
 
 } // namespace
