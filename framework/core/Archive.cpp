@@ -23,7 +23,7 @@ void Require(bool condition, int cause)
         throw CArchiveException(cause);
 }
 
-// The length prefix of a string; `wide` becomes TRUE after the UTF-16 marker, which
+// The length prefix of a string; `wide` becomes true after the UTF-16 marker, which
 // may come only once.
 ULONGLONG ReadStringLength(CArchive& archive, bool& wide)
 {
