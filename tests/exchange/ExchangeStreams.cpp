@@ -1,0 +1,104 @@
+#include "tests/exchange/ExchangeStreams.h"
+
+#include <cstring>
+
+Bytes operator+(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+namespace {
+
+template <class T>
+Bytes Raw(T value)
+{
+    Bytes bytes(sizeof(value));
+    memcpy(bytes.data(), &value, sizeof(value));
+    return bytes;
+}
+
+} // namespace
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes Str(const std::string& text)
+{
+    return Bytes{static_cast<BYTE>(text.size())} + Text(text);
+}
+
+Bytes Byte(BYTE value)
+{
+    return Bytes{value};
+}
+
+Bytes Word(WORD value)
+{
+    return Bytes{LOBYTE(value), HIBYTE(value)};
+}
+
+Bytes Long(long value)
+{
+    return Raw(value);
+}
+
+Bytes Bool(bool value)
+{
+    return Long(value ? 1 : 0);
+}
+
+Bytes Double(double value)
+{
+    return Raw(value);
+}
+
+Bytes Marker(long schema)
+{
+    return Bytes{0xBF, 0xAD, 0xF0, 0x0F} + Long(schema);
+}
+
+Bytes NewClassTag(const std::string& name, WORD schema)
+{
+    return Word(0xFFFF) + Word(schema) + Word(static_cast<WORD>(name.size())) + Text(name);
+}
+
+Bytes ClassIndex(WORD index)
+{
+    return Word(static_cast<WORD>(0x8000 | index));
+}
+
+Bytes StoreExchange(const ExchangeAction& exchange)
+{
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        CGRZPropExchangeArchive px(archive);
+        exchange(&px);
+        archive.Close();
+    }
+    return file.Detach();
+}
+
+void LoadExchange(const Bytes& bytes, const ExchangeAction& exchange)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive archive(&file, CArchive::load);
+    CGRZPropExchangeArchive px(archive);
+    exchange(&px);
+}
+
+int LoadExchangeFailure(const Bytes& bytes, const ExchangeAction& exchange)
+{
+    try
+    {
+        LoadExchange(bytes, exchange);
+    }
+    catch (const CArchiveException& error)
+    {
+        return error.m_cause;
+    }
+    return kNoFailure;
+}
