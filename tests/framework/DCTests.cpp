@@ -205,8 +205,8 @@ TEST(DCTest, DeletesWhatItCreatesAndNotWhatItIsGiven)
     EXPECT_EQ(::GetObjectType(given), static_cast<DWORD>(OBJ_MEMDC));
     ::DeleteDC(given);
 
-    CDC printer;
-    EXPECT_FALSE(printer.IsPrinting());
-    printer.SetPrinting(TRUE);
-    EXPECT_TRUE(printer.IsPrinting());
+    CDC forPrinting;
+    EXPECT_FALSE(forPrinting.IsPrinting());
+    forPrinting.SetPrinting(TRUE);
+    EXPECT_TRUE(forPrinting.IsPrinting());
 }

@@ -17,7 +17,6 @@ namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kGreen = RGB(0, 128, 0);
 
 const UINT kChildId = 12;
 const int kSampleNotification = -901;
@@ -42,6 +41,7 @@ public:
     int creates = 0;
     int paints = 0;
     int postNcDestroys = 0;
+    std::vector<std::string> destruction; // the last messages, in order
     std::vector<std::pair<UINT, CPoint>> buttonDowns;
 
     // Operations
@@ -63,7 +63,11 @@ public:
 
 protected:
     // Overridables
-    void PostNcDestroy() override { ++postNcDestroys; }
+    void PostNcDestroy() override
+    {
+        ++postNcDestroys;
+        destruction.push_back(GetSafeHwnd() ? "postncdestroy owning" : "postncdestroy");
+    }
 
     // Message handlers
     LRESULT OnNcCreateMessage(WPARAM, LPARAM)
@@ -93,6 +97,11 @@ protected:
     }
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnLButtonDown(UINT flags, CPoint point) { buttonDowns.emplace_back(flags, point); }
+    void OnDestroy() { destruction.push_back("destroy"); }
+    void OnNcDestroy()
+    {
+        destruction.push_back(FromHandlePermanent(GetSafeHwnd()) == this ? "ncdestroy owning" : "ncdestroy");
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -100,6 +109,8 @@ protected:
 BEGIN_MESSAGE_MAP(CPaintingChild, CWnd)
     ON_MESSAGE(WM_NCCREATE, OnNcCreateMessage)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_NCDESTROY()
     ON_WM_PAINT()
     ON_WM_PRINTCLIENT()
     ON_WM_ERASEBKGND()
@@ -260,6 +271,8 @@ TEST_F(WindowTest, DestroyingTheWindowDetachesTheObject)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
     EXPECT_EQ(child.postNcDestroys, 1);
+    // The handlers see the window still owned; PostNcDestroy comes after the object let go.
+    EXPECT_EQ(child.destruction, (std::vector<std::string>{"destroy", "ncdestroy owning", "postncdestroy"}));
 }
 
 TEST_F(WindowTest, DestroyingTheParentDetachesTheChild)
@@ -393,30 +406,39 @@ TEST_F(WindowTest, ScrollBarsKeepTheirRangeAndLimit)
 
 namespace {
 
-// Records which handler ran with which arguments, as text.
+// Records which handlers ran with which arguments, as text.
 class CMessageLog : public CWnd
 {
 public:
-    std::string log;
+    std::vector<std::string> entries;
+    std::string Last() const { return entries.empty() ? "" : entries.back(); }
 
 protected:
-    void Add(const std::string& text) { log = text; }
+    void Add(const std::string& text) { entries.push_back(text); }
     static std::string Of(CWnd* wnd) { return wnd ? "wnd" : "null"; }
     static std::string Of(CPoint point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
+    static std::string Of(UINT a, UINT b, UINT c)
+    {
+        return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
+    }
 
-    void OnSize(UINT type, int cx, int cy) { Add("size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy)); }
-    void OnKeyDown(UINT key, UINT repeat, UINT flags) { Add("keydown " + std::to_string(key) + " " + std::to_string(repeat) + " " + std::to_string(flags)); }
-    void OnKeyUp(UINT key, UINT repeat, UINT flags) { Add("keyup " + std::to_string(key) + " " + std::to_string(repeat) + " " + std::to_string(flags)); }
-    void OnSysKeyDown(UINT key, UINT, UINT) { Add("syskeydown " + std::to_string(key)); }
-    void OnChar(UINT ch, UINT repeat, UINT) { Add("char " + std::to_string(ch) + " " + std::to_string(repeat)); }
+    void OnSize(UINT type, int cx, int cy) { Add("size " + Of(type, cx, cy)); }
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) { Add("keydown " + Of(key, repeat, flags)); }
+    void OnKeyUp(UINT key, UINT repeat, UINT flags) { Add("keyup " + Of(key, repeat, flags)); }
+    void OnSysKeyDown(UINT key, UINT repeat, UINT flags) { Add("syskeydown " + Of(key, repeat, flags)); }
+    void OnSysKeyUp(UINT key, UINT repeat, UINT flags) { Add("syskeyup " + Of(key, repeat, flags)); }
+    void OnChar(UINT ch, UINT repeat, UINT flags) { Add("char " + Of(ch, repeat, flags)); }
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point)
     {
         Add("wheel " + std::to_string(flags) + " " + std::to_string(delta) + " " + Of(point));
         return 5;
     }
     void OnMouseMove(UINT flags, CPoint point) { Add("move " + std::to_string(flags) + " " + Of(point)); }
-    void OnRButtonUp(UINT, CPoint point) { Add("rbuttonup " + Of(point)); }
-    void OnLButtonDblClk(UINT, CPoint point) { Add("dblclk " + Of(point)); }
+    void OnLButtonDown(UINT flags, CPoint point) { Add("lbuttondown " + std::to_string(flags) + " " + Of(point)); }
+    void OnLButtonUp(UINT flags, CPoint point) { Add("lbuttonup " + std::to_string(flags) + " " + Of(point)); }
+    void OnLButtonDblClk(UINT flags, CPoint point) { Add("dblclk " + std::to_string(flags) + " " + Of(point)); }
+    void OnRButtonDown(UINT flags, CPoint point) { Add("rbuttondown " + std::to_string(flags) + " " + Of(point)); }
+    void OnRButtonUp(UINT flags, CPoint point) { Add("rbuttonup " + std::to_string(flags) + " " + Of(point)); }
     void OnMouseLeave() { Add("leave"); }
     void OnContextMenu(CWnd* wnd, CPoint point) { Add("contextmenu " + Of(wnd) + " " + Of(point)); }
     void OnTimer(UINT_PTR id) { Add("timer " + std::to_string(id)); }
@@ -425,33 +447,77 @@ protected:
         Add("setcursor " + Of(wnd) + " " + std::to_string(hitTest) + " " + std::to_string(message));
         return TRUE;
     }
-    UINT OnGetDlgCode() { Add("getdlgcode"); return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    UINT OnGetDlgCode()
+    {
+        Add("getdlgcode");
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
     void OnSetFocus(CWnd* wnd) { Add("setfocus " + Of(wnd)); }
     void OnKillFocus(CWnd* wnd) { Add("killfocus " + Of(wnd)); }
     void OnCaptureChanged(CWnd* wnd) { Add("capturechanged " + Of(wnd)); }
     void OnEnable(BOOL enable) { Add("enable " + std::to_string(enable)); }
     void OnShowWindow(BOOL show, UINT status) { Add("show " + std::to_string(show) + " " + std::to_string(status)); }
     void OnSysColorChange() { Add("syscolorchange"); }
-    void OnSettingChange(UINT flags, const char* section) { Add("settingchange " + std::to_string(flags) + " " + (section ? section : "null")); }
-    void OnStyleChanged(int type, LPSTYLESTRUCT styles) { Add("stylechanged " + std::to_string(type) + " " + std::to_string(styles->styleNew)); }
-    LRESULT OnNcHitTest(CPoint point) { Add("nchittest " + Of(point)); return HTVSCROLL; }
-    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) { Add("vscroll " + std::to_string(code) + " " + std::to_string(pos) + " " + Of(bar)); }
-    void OnHScroll(UINT code, UINT pos, CScrollBar* bar) { Add("hscroll " + std::to_string(code) + " " + std::to_string(pos) + " " + Of(bar)); }
-    LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) { Add("user " + std::to_string(wParam) + " " + std::to_string(lParam)); return 9; }
+    void OnSettingChange(UINT flags, const char* section)
+    {
+        Add("settingchange " + std::to_string(flags) + " " + (section ? section : "null"));
+    }
+    void OnStyleChanged(int type, LPSTYLESTRUCT styles)
+    {
+        Add("stylechanged " + std::to_string(type) + " " + std::to_string(styles->styleNew));
+    }
+    LRESULT OnNcHitTest(CPoint point)
+    {
+        Add("nchittest " + Of(point));
+        return HTVSCROLL;
+    }
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+    {
+        Add("nccalcsize " + std::to_string(calcValidRects) + " " + std::to_string(params->rgrc[0].right));
+    }
+    void OnNcPaint() { Add("ncpaint"); }
+    BOOL OnEraseBkgnd(CDC* dc)
+    {
+        Add("erasebkgnd " + std::to_string(dc->GetTextColor()));
+        return TRUE;
+    }
+    LRESULT OnPrintClient(CDC* dc, UINT flags)
+    {
+        Add("printclient " + std::to_string(dc->GetTextColor()) + " " + std::to_string(flags));
+        return 1;
+    }
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) { Add("vscroll " + Of(code, pos, 0) + " " + Of(bar)); }
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar) { Add("hscroll " + Of(code, pos, 0) + " " + Of(bar)); }
+    LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam)
+    {
+        Add("user " + std::to_string(wParam) + " " + std::to_string(lParam));
+        return 9;
+    }
+    LRESULT OnRegisteredMessage(WPARAM wParam, LPARAM)
+    {
+        Add("registered " + std::to_string(wParam));
+        return 10;
+    }
 
     DECLARE_MESSAGE_MAP()
 };
+
+const UINT kRegisteredMessage = ::RegisterWindowMessageA("TabulonWindowTestMessage");
 
 BEGIN_MESSAGE_MAP(CMessageLog, CWnd)
     ON_WM_SIZE()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_SYSKEYDOWN()
+    ON_WM_SYSKEYUP()
     ON_WM_CHAR()
     ON_WM_MOUSEWHEEL()
     ON_WM_MOUSEMOVE()
-    ON_WM_RBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
     ON_WM_MOUSELEAVE()
     ON_WM_CONTEXTMENU()
     ON_WM_TIMER()
@@ -466,9 +532,14 @@ BEGIN_MESSAGE_MAP(CMessageLog, CWnd)
     ON_WM_SETTINGCHANGE()
     ON_WM_STYLECHANGED()
     ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_PRINTCLIENT()
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_MESSAGE(WM_APP + 1, OnUserMessage)
+    ON_REGISTERED_MESSAGE(kRegisteredMessage, OnRegisteredMessage)
 END_MESSAGE_MAP()
 
 } // namespace
@@ -480,6 +551,13 @@ TEST_F(WindowTest, MessageEntriesUnpackTheirArguments)
     HWND self = wnd.GetSafeHwnd();
     static const char section[] = "intl";
     STYLESTRUCT styles = {WS_CHILD, WS_CHILD | WS_BORDER};
+    NCCALCSIZE_PARAMS sizes = {};
+    sizes.rgrc[0] = CRect(0, 0, 77, 10);
+    // A DC the handlers can tell by its text colour, 0x030201.
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    memory.SetTextColor(RGB(1, 2, 3));
+    WPARAM hdc = reinterpret_cast<WPARAM>(memory.GetSafeHdc());
     struct Case
     {
         UINT message;
@@ -489,16 +567,19 @@ TEST_F(WindowTest, MessageEntriesUnpackTheirArguments)
         LRESULT result;
     };
     const Case cases[] = {
-        {WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 80), "size 0 120x80", 0},
+        {WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 80), "size 0 120 80", 0},
         {WM_KEYDOWN, VK_DOWN, MAKELPARAM(3, 0x150), "keydown 40 3 336", 0},
         {WM_KEYUP, VK_DOWN, MAKELPARAM(1, 0xC150), "keyup 40 1 49488", 0},
-        {WM_SYSKEYDOWN, VK_F10, MAKELPARAM(1, 0x44), "syskeydown 121", 0},
-        {WM_CHAR, 'a', 1, "char 97 1", 0},
-        {WM_CHAR, 0xE9, 1, "char 233 1", 0}, // a character above 127 stays positive
+        {WM_SYSKEYDOWN, VK_F10, MAKELPARAM(1, 0x44), "syskeydown 121 1 68", 0},
+        {WM_SYSKEYUP, VK_F10, MAKELPARAM(1, 0xC044), "syskeyup 121 1 49220", 0},
+        {WM_CHAR, 'a', 1, "char 97 1 0", 0},
+        {WM_CHAR, 0xE9, 1, "char 233 1 0", 0}, // a character above 127 stays positive
         {WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-240)), MAKELPARAM(300, 400), "wheel 8 -240 300,400", 5},
         {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-2), 3), "move 1 -2,3", 0},
-        {WM_RBUTTONUP, 0, MAKELPARAM(4, 5), "rbuttonup 4,5", 0},
-        {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, 7), "dblclk 6,7", 0},
+        {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 5), "rbuttondown 2 4,5", 0},
+        {WM_RBUTTONUP, 0, MAKELPARAM(4, 5), "rbuttonup 0 4,5", 0},
+        {WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(6, 7), "lbuttonup 4 6,7", 0},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, 7), "dblclk 1 6,7", 0},
         {WM_MOUSELEAVE, 0, 0, "leave", 0},
         {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(self), -1, "contextmenu wnd -1,-1", 0},
         {WM_TIMER, 7, 0, "timer 7", 0},
@@ -514,18 +595,39 @@ TEST_F(WindowTest, MessageEntriesUnpackTheirArguments)
         {WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&styles),
          "stylechanged -16 " + std::to_string(WS_CHILD | WS_BORDER), 0},
         {WM_NCHITTEST, 0, MAKELPARAM(10, 20), "nchittest 10,20", HTVSCROLL},
-        {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 44), 0, "vscroll 5 44 null", 0},
-        {WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0, "hscroll 1 0 null", 0},
+        {WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&sizes), "nccalcsize 0 77", 0},
+        {WM_NCPAINT, 1, 0, "ncpaint", 0},
+        {WM_ERASEBKGND, hdc, 0, "erasebkgnd 197121", TRUE},
+        {WM_PRINTCLIENT, hdc, PRF_CLIENT, "printclient 197121 4", 1},
+        {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 44), 0, "vscroll 5 44 0 null", 0},
+        {WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0, "hscroll 1 0 0 null", 0},
         {WM_APP + 1, 3, -4, "user 3 -4", 9},
+        {kRegisteredMessage, 11, 0, "registered 11", 10},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.log);
-        wnd.log.clear();
+        wnd.entries.clear();
         LRESULT result = ::SendMessageA(self, c.message, c.wParam, c.lParam);
-        EXPECT_EQ(wnd.log, c.log);
+        EXPECT_EQ(wnd.entries, std::vector<std::string>{c.log});
         EXPECT_EQ(result, c.result);
     }
+}
+
+TEST_F(WindowTest, InputHelpersSendWhatTheSystemWould)
+{
+    CMessageLog wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), &owner, 6));
+    wnd.entries.clear();
+    SendDoubleClick(wnd.GetSafeHwnd(), 3, 4, MK_CONTROL);
+    EXPECT_EQ(wnd.entries, (std::vector<std::string>{"lbuttondown 9 3,4", "lbuttonup 8 3,4", "dblclk 9 3,4",
+                                                     "lbuttonup 8 3,4"}));
+    wnd.entries.clear();
+    SendKey(wnd.GetSafeHwnd(), VK_DOWN);
+    SendChar(wnd.GetSafeHwnd(), 'q');
+    UINT scan = ::MapVirtualKeyA(VK_DOWN, MAPVK_VK_TO_VSC);
+    EXPECT_EQ(wnd.entries, (std::vector<std::string>{"keydown 40 1 " + std::to_string(scan),
+                                                     "keyup 40 1 " + std::to_string(scan | 0xC000), "char 113 1 0"}));
 }
 
 TEST_F(WindowTest, ScrollMessagesFromAScrollBarControlCarryIt)
@@ -536,7 +638,7 @@ TEST_F(WindowTest, ScrollMessagesFromAScrollBarControlCarryIt)
                                  nullptr, nullptr);
     ASSERT_NE(bar, nullptr);
     ::SendMessageA(wnd.GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
-    EXPECT_EQ(wnd.log, "vscroll 1 0 wnd");
+    EXPECT_EQ(wnd.Last(), "vscroll 1 0 0 wnd");
     CScrollBar* wrapper = CScrollBar::FromHandle(bar);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->GetSafeHwnd(), bar);
@@ -579,15 +681,22 @@ public:
     int editChanges = 0;
     int buttonClicks = 0;
     int menuCommands = 0;
+    std::vector<int> notifiedRows;
 
 protected:
     void OnEditChange() { ++editChanges; }
     void OnButton() { ++buttonClicks; }
     void OnMenuCommand() { ++menuCommands; }
+    void OnSampleNotify(NMHDR* header, LRESULT* result)
+    {
+        notifiedRows.push_back(reinterpret_cast<SAMPLE_NOTIFY*>(header)->row);
+        *result = 5;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CControlHost, CWnd)
+    ON_NOTIFY(kSampleNotification, kChildId, OnSampleNotify)
     ON_CONTROL(EN_CHANGE, kEditId, OnEditChange)
     ON_COMMAND(kButtonId, OnButton)
     ON_COMMAND(kMenuCommand, OnMenuCommand)
@@ -632,6 +741,24 @@ TEST_F(WindowTest, SubclassedEditRoutesThroughTheMapAndStillEdits)
     host.SendMessage(WM_COMMAND, MAKEWPARAM(kMenuCommand, 0), 0);
     host.SendMessage(WM_COMMAND, MAKEWPARAM(kMenuCommand, 1), 0); // from an accelerator
     EXPECT_EQ(host.menuCommands, 2);
+}
+
+TEST_F(WindowTest, NotificationsAreRoutedToTheMapOfTheParent)
+{
+    CControlHost host;
+    ASSERT_TRUE(host.Create(nullptr, "", WS_CHILD, CRect(0, 0, 200, 100), &owner, 7));
+    CPaintingChild handled;
+    ASSERT_TRUE(handled.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &host, kChildId));
+    CPaintingChild other;
+    ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &host, kChildId + 1));
+
+    SAMPLE_NOTIFY record = {};
+    record.row = 3;
+    EXPECT_EQ(handled.Notify(kSampleNotification, &record.hdr), 5);
+    NMHDR click = {};
+    EXPECT_EQ(handled.Notify(NM_CLICK, &click), 0);  // another code
+    EXPECT_EQ(other.Notify(kSampleNotification, &record.hdr), 0); // another control
+    EXPECT_EQ(host.notifiedRows, std::vector<int>{3});
 }
 
 namespace {
@@ -695,14 +822,14 @@ TEST_F(WindowTest, FocusAndCaptureMoveBetweenWindows)
     ASSERT_TRUE(wnd.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owner, 6));
     wnd.SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), &wnd);
-    EXPECT_EQ(wnd.log.rfind("setfocus", 0), 0u);
+    EXPECT_EQ(wnd.Last().rfind("setfocus", 0), 0u);
     EXPECT_EQ(child.SetFocus(), &wnd);
-    EXPECT_EQ(wnd.log, "killfocus wnd");
+    EXPECT_EQ(wnd.Last(), "killfocus wnd");
     EXPECT_EQ(CWnd::GetFocus(), &child);
 
     wnd.SetCapture();
     EXPECT_EQ(CWnd::GetCapture(), &wnd);
     EXPECT_TRUE(CWnd::ReleaseCapture());
-    EXPECT_EQ(wnd.log, "capturechanged null");
+    EXPECT_EQ(wnd.Last(), "capturechanged null");
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
