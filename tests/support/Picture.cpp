@@ -1,0 +1,63 @@
+#include "tests/support/Picture.h"
+
+#include "framework/windows/DC.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+Picture::Picture(int width, int height, std::vector<DWORD> pixels)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels))
+{
+}
+
+COLORREF Picture::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        throw std::out_of_range("pixel outside the picture");
+    DWORD pixel = m_pixels[static_cast<size_t>(y) * m_width + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+int Picture::CountPixels(COLORREF color, const RECT& area) const
+{
+    int count = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, m_height); ++y)
+    {
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, m_width); ++x)
+        {
+            if (At(x, y) == color)
+                ++count;
+        }
+    }
+    return count;
+}
+
+Picture CapturePicture(HWND hwnd, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down: row 0 first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    void* bits = nullptr;
+    CBitmap bitmap;
+    if (!bitmap.CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits) || !bits)
+        throw std::runtime_error("no DIB section for the picture");
+    {
+        CMemoryDC dc(nullptr, bitmap);
+        ::SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT | PRF_ERASEBKGND);
+        ::GdiFlush();
+    }
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    return Picture(width, height, std::vector<DWORD>(pixels, pixels + static_cast<size_t>(width) * height));
+}
+
+Picture CapturePicture(HWND hwnd)
+{
+    RECT client = {};
+    ::GetClientRect(hwnd, &client);
+    return CapturePicture(hwnd, client.right, client.bottom);
+}
