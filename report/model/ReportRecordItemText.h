@@ -1,0 +1,24 @@
+// CGRZReportRecordItemText: a cell holding a text, shown through its format string.
+#pragma once
+
+#include "report/model/ReportRecordItem.h"
+
+class CGRZReportRecordItemText : public CGRZReportRecordItem
+{
+    DECLARE_SERIAL(CGRZReportRecordItemText)
+
+public:
+    explicit CGRZReportRecordItemText(const char* text = "");
+
+    // Attributes
+    const CString& GetValue() const { return m_text; }
+    void SetValue(const char* text) { m_text = text; }
+
+    // Overridables
+    CString GetCaption(CGRZReportColumn* column) override;
+    void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+
+protected:
+    // Implementation
+    CString m_text;
+};
