@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstring>
+#include <typeinfo>
 
 IMPLEMENT_SERIAL(CGRZReportRecordItem, CCmdTarget, GRZ_REPORT_CLASS_SCHEMA)
 
@@ -225,6 +226,10 @@ int CGRZReportRecordItem::Compare(CGRZReportColumn* column, CGRZReportRecordItem
         return 0;
     if (m_sortPriority != -1 || item->m_sortPriority != -1)
         return PriorityDifference(m_sortPriority, item->m_sortPriority);
+    // Sorting compares captions very often. Plain items (no derived class could have
+    // changed GetCaption) show their caption member: compare it without copying.
+    if (typeid(*this) == typeid(CGRZReportRecordItem) && typeid(*item) == typeid(CGRZReportRecordItem))
+        return CompareStrings(m_caption, item->m_caption);
     return CompareStrings(GetCaption(column), item->GetCaption(column));
 }
 

@@ -2,6 +2,8 @@
 
 #include "report/model/ReportSchema.h"
 
+#include <typeinfo>
+
 IMPLEMENT_SERIAL(CGRZReportRecordItemText, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
 
 CGRZReportRecordItemText::CGRZReportRecordItemText(const char* text) : m_text(text)
@@ -19,7 +21,21 @@ CString CGRZReportRecordItemText::GetCaption(CGRZReportColumn*)
     return caption;
 }
 
+int CGRZReportRecordItemText::Compare(CGRZReportColumn* column, CGRZReportRecordItem* item)
+{
+    auto* other = item && typeid(*item) == typeid(CGRZReportRecordItemText) ? static_cast<CGRZReportRecordItemText*>(item)
+                                                                           : nullptr;
+    if (!other || !IsPlainText() || !other->IsPlainText() || m_sortPriority != -1 || other->m_sortPriority != -1)
+        return CGRZReportRecordItem::Compare(column, item);
+    return CompareStrings(m_text, other->m_text);
+}
+
 void CGRZReportRecordItemText::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
 {
     m_text = text;
+}
+
+bool CGRZReportRecordItemText::IsPlainText() const
+{
+    return typeid(*this) == typeid(CGRZReportRecordItemText) && m_caption.IsEmpty() && m_formatString == "%s";
 }

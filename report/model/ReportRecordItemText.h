@@ -16,9 +16,14 @@ public:
 
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;
+    // The base rule; plain texts are compared without building their captions.
+    int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
 
 protected:
     // Implementation
+    // The caption is the text itself, and no derived class could have changed that.
+    bool IsPlainText() const;
+
     CString m_text;
 };

@@ -95,6 +95,46 @@ TEST_F(ItemKindsTest, TextShowsThroughItsFormatUnlessItHasACaption)
     item->InternalRelease();
 }
 
+TEST_F(ItemKindsTest, TextsCompareByTheirCaptions)
+{
+    // A derived text whose caption is not its text.
+    class ReversedText : public CGRZReportRecordItemText
+    {
+    public:
+        using CGRZReportRecordItemText::CGRZReportRecordItemText;
+        CString GetCaption(CGRZReportColumn* column) override
+        {
+            return CGRZReportRecordItemText::GetCaption(column).MakeReverse();
+        }
+    };
+
+    CGRZReportRecords records;
+    records.Add(MakeTextRecord({"b", "Apple"}));
+    records.Add(MakeTextRecord({"a", "apple"}));
+    CGRZReportRecordItem* b = records.GetAt(0)->GetItem(0);
+    CGRZReportRecordItem* a = records.GetAt(1)->GetItem(0);
+    EXPECT_GT(b->Compare(nullptr, a), 0);
+    EXPECT_LT(records.GetAt(0)->GetItem(1)->Compare(nullptr, records.GetAt(1)->GetItem(1)), 0);
+    records.SetCaseSensitive(FALSE);
+    EXPECT_EQ(records.GetAt(0)->GetItem(1)->Compare(nullptr, records.GetAt(1)->GetItem(1)), 0);
+
+    a->SetSortPriority(0);
+    EXPECT_EQ(b->Compare(nullptr, a), -1);
+    a->SetSortPriority(-1);
+    a->SetFormatString("z%s");
+    EXPECT_LT(b->Compare(nullptr, a), 0); // "b" < "za"
+    a->SetFormatString("%s");
+    b->SetCaption("0");
+    EXPECT_LT(b->Compare(nullptr, a), 0); // "0" < "a"
+
+    auto* ab = new ReversedText("ab");
+    auto* ba = new ReversedText("ba");
+    EXPECT_GT(ab->Compare(nullptr, ba), 0); // "ba" > "ab"
+    EXPECT_LT(a->Compare(nullptr, ab), 0);  // "a" < "ba"
+    ab->InternalRelease();
+    ba->InternalRelease();
+}
+
 TEST_F(ItemKindsTest, NumberShowsThroughItsFormat)
 {
     auto* item = new CGRZReportRecordItemNumber(2.25);
