@@ -1,3 +1,7 @@
+// Sections: attributes (back pointers, collections made on first use, the format
+// check); overridables grouped by purpose: drawing and mouse input, captions and
+// comparisons, attributes, editing; implementation (text comparison with the case rule
+// of the records that hold the item).
 #include "report/model/ReportRecordItem.h"
 
 #include "report/model/ReportColumn.h"
