@@ -76,7 +76,11 @@ CGRZReportRecordItem::~CGRZReportRecordItem()
     if (m_hyperlinks)
         m_hyperlinks->InternalRelease();
     if (m_itemControls)
+    {
+        // The list may outlive the item in someone else's hands.
+        m_itemControls->m_item = nullptr;
         m_itemControls->InternalRelease();
+    }
     if (m_editOptions)
         m_editOptions->InternalRelease();
 }
