@@ -1,5 +1,6 @@
 #include "common/ImageManager.h"
 #include "tests/common/CommonTestsResource.h"
+#include "framework/windows/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,7 @@ class CCanvas
 public:
     CCanvas(int width, int height, COLORREF fill = kBackground) : m_width(width), m_height(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownDibInfo(width, height);
         m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         m_dc = CreateCompatibleDC(nullptr);
         m_previous = SelectObject(m_dc, m_bitmap);
@@ -154,13 +149,7 @@ using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>
 // A 32-bit DIB section of the given 0xAARRGGBB pixels (top-down rows).
 BitmapPtr CreateBitmapOf(int width, int height, const std::vector<DWORD>& pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     DWORD* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     std::copy(pixels.begin(), pixels.end(), bits);
