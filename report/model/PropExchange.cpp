@@ -117,7 +117,7 @@ CGRZPropExchange* CGRZPropExchangeEnumerator::GetNext(int& position)
 IMPLEMENT_DYNAMIC(CGRZPropExchangeArchive, CGRZPropExchange)
 
 CGRZPropExchangeArchive::CGRZPropExchangeArchive(CArchive& archive)
-    : CGRZPropExchangeArchive(archive, GRZ_PX_SCHEMA, 0)
+    : CGRZPropExchangeArchive(archive, GRZ_REPORT_SCHEMA, 0)
 {
 }
 
@@ -402,7 +402,7 @@ void CGRZPropExchangeArchive::ExchangeSchema()
     }
     else
     {
-        m_schema = GRZ_PX_SCHEMA_UNMARKED;
+        m_schema = GRZ_REPORT_SCHEMA_UNMARKED;
     }
 }
 
@@ -417,6 +417,12 @@ void ExchangeLong(CGRZPropExchange* px, const char* name, long& value, long defa
 void ExchangeLong(CGRZPropExchange* px, const char* name, int& value, int defaultValue)
 {
     static_assert(sizeof(int) == sizeof(long), "int and long are both stored in 4 bytes");
+    if (px)
+        px->ExchangeValue(name, VT_I4, &value, &defaultValue);
+}
+
+void ExchangeLong(CGRZPropExchange* px, const char* name, DWORD& value, DWORD defaultValue)
+{
     if (px)
         px->ExchangeValue(name, VT_I4, &value, &defaultValue);
 }

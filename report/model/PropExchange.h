@@ -18,6 +18,7 @@
 #include "framework/core/String.h"
 #include "framework/ole/OleDateTime.h"
 #include "framework/ole/OleVariant.h"
+#include "report/model/ReportSchema.h"
 
 #include <memory>
 #include <vector>
@@ -29,12 +30,6 @@ class CGRZPropExchangeEnumerator;
 // VT_BOOL (BOOL, 4 bytes), VT_VARIANT (COleVariant), VT_UI1 (BYTE), VT_LPSTR (CString).
 const VARTYPE GRZ_PX_RAW16 = 100; // 16 bytes as they lie in memory
 const VARTYPE GRZ_PX_RAW8 = 101;  // 8 bytes as they lie in memory (a SIZE: cx, cy)
-
-// Schema of the exchange as this program writes it; properties added later are
-// exchanged only above the schema they came with.
-const int GRZ_PX_SCHEMA = 34;
-// Schema of data stored before the schema marker existed.
-const int GRZ_PX_SCHEMA_UNMARKED = 17;
 
 class CGRZPropExchange : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
 {
@@ -131,7 +126,7 @@ class CGRZPropExchangeArchive : public CGRZPropExchange
     DECLARE_DYNAMIC(CGRZPropExchangeArchive)
 
 public:
-    // Loads when the archive loads; the schema starts at GRZ_PX_SCHEMA. The archive must
+    // Loads when the archive loads; the schema starts at GRZ_REPORT_SCHEMA. The archive must
     // outlive the exchange and its sections.
     explicit CGRZPropExchangeArchive(CArchive& archive);
 
@@ -183,6 +178,8 @@ using CGRZPropExchangeEnumeratorPtr = std::unique_ptr<CGRZPropExchangeEnumerator
 // Typed exchange of one property, by name. Each does nothing when `px` is null.
 void ExchangeLong(CGRZPropExchange* px, const char* name, long& value, long defaultValue = 0);
 void ExchangeLong(CGRZPropExchange* px, const char* name, int& value, int defaultValue = 0);
+// 32-bit words such as colours, stored like a long.
+void ExchangeLong(CGRZPropExchange* px, const char* name, DWORD& value, DWORD defaultValue = 0);
 void ExchangeBool(CGRZPropExchange* px, const char* name, BOOL& value, BOOL defaultValue = FALSE);
 void ExchangeString(CGRZPropExchange* px, const char* name, CString& value, const char* defaultValue = "");
 void ExchangeDouble(CGRZPropExchange* px, const char* name, double& value, double defaultValue = 0);

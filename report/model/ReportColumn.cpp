@@ -1,6 +1,7 @@
 #include "report/model/ReportColumn.h"
 
 #include "framework/windows/Gdi.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportModelSite.h"
@@ -15,6 +16,11 @@ namespace
 {
 // Width of the sort triangle and its margins in the header.
 const int sortMarkWidth = 27;
+// The bits of an alignment word: DT_CENTER, DT_RIGHT, DT_VCENTER, DT_BOTTOM and
+// DT_WORDBREAK, and the image alignment in bits 20-27.
+const int alignmentBits = 0x0FF0001F;
+// The widest column a stored layout may give.
+const int maxLoadedWidth = 0x7FFF;
 }
 
 CGRZReportColumn::CGRZReportColumn(int itemIndex, const char* caption, int width, BOOL autoSize, int iconId,
@@ -220,8 +226,29 @@ int CGRZReportColumn::GetFooterAlignment() const
 
 // [SECTION] Overridables
 
-void CGRZReportColumn::ExchangeState(CGRZPropExchange*)
+void CGRZReportColumn::ExchangeState(CGRZPropExchange* px)
 {
+    ExchangeBool(px, "SortIncreasing", m_sortIncreasing, TRUE);
+    ExchangeBool(px, "Visible", m_visible, TRUE);
+    ExchangeLong(px, "Alignment", m_alignment);
+    ExchangeLong(px, "StaticWidth", m_staticWidth);
+    ExchangeLong(px, "AutoWidth", m_autoWidth);
+    if (px->GetSchema() > 21)
+    {
+        ExchangeLong(px, "HeaderAlignment", m_headerAlignment, -1);
+        ExchangeLong(px, "FooterAlignment", m_footerAlignment, -1);
+    }
+    if (!px->IsLoading())
+        return;
+    // Alignments reach DrawText: stored flags beyond the alignment ones (one that makes
+    // DrawText write into the text, say) are dropped. Widths are kept to what a screen
+    // holds, so that sums of widths stay within an int.
+    m_alignment &= alignmentBits;
+    for (int* alignment : {&m_headerAlignment, &m_footerAlignment})
+        if (*alignment != -1)
+            *alignment &= alignmentBits;
+    m_staticWidth = std::clamp(m_staticWidth, 0, maxLoadedWidth);
+    m_autoWidth = std::clamp(m_autoWidth, 0, maxLoadedWidth);
 }
 
 void CGRZReportColumn::EnsureVisible()

@@ -21,7 +21,7 @@ Bytes Word(WORD value);
 Bytes Long(long value);
 Bytes Bool(bool value);
 Bytes Double(double value);
-Bytes Marker(long schema = GRZ_PX_SCHEMA);                   // the schema marker and schema
+Bytes Marker(long schema = GRZ_REPORT_SCHEMA);               // the schema marker and schema
 Bytes NewClassTag(const std::string& name, WORD schema = 34); // a class written in full
 Bytes ClassIndex(WORD index);                                 // a class written before
 

@@ -491,7 +491,7 @@ TEST(PropExchangeArchiveTest, SectionsAddNoBytesAndKeepTheSchema)
     LoadExchange(stored, [](CGRZPropExchange* px) {
         CGRZPropExchangeSection section(px->OpenSection("Header"));
         EXPECT_TRUE(section->IsLoading());
-        EXPECT_EQ(section->GetSchema(), GRZ_PX_SCHEMA);
+        EXPECT_EQ(section->GetSchema(), static_cast<int>(GRZ_REPORT_SCHEMA));
     });
 }
 
@@ -549,7 +549,7 @@ TEST(PropExchangeArchiveTest, DataWithoutTheMarkerLoadsWithSchema17)
         SCOPED_TRACE(test.stream);
         LoadExchange(test.bytes, [&](CGRZPropExchange* px) {
             px->ExchangeSchema();
-            EXPECT_EQ(px->GetSchema(), GRZ_PX_SCHEMA_UNMARKED);
+            EXPECT_EQ(px->GetSchema(), static_cast<int>(GRZ_REPORT_SCHEMA_UNMARKED));
             std::vector<BYTE> rest(test.rest.size());
             if (!rest.empty())
                 px->Read(rest.data(), static_cast<UINT>(rest.size()));
