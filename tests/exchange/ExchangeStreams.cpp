@@ -4,6 +4,11 @@
 
 Bytes operator+(Bytes first, const Bytes& second)
 {
+    return first += second;
+}
+
+Bytes& operator+=(Bytes& first, const Bytes& second)
+{
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
@@ -53,6 +58,11 @@ Bytes Bool(bool value)
 Bytes Double(double value)
 {
     return Raw(value);
+}
+
+Bytes Count(DWORD count)
+{
+    return count < 0xFFFF ? Word(static_cast<WORD>(count)) : Word(0xFFFF) + Long(static_cast<long>(count));
 }
 
 Bytes Marker(long schema)

@@ -4,6 +4,8 @@
 
 #include "report/model/PropExchange.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ using Bytes = std::vector<BYTE>;
 using ExchangeAction = std::function<void(CGRZPropExchange* px)>;
 
 Bytes operator+(Bytes first, const Bytes& second);
+Bytes& operator+=(Bytes& first, const Bytes& second);
 
 // Pieces of a stream, little-endian.
 Bytes Text(const std::string& text);  // the characters alone
@@ -21,6 +24,7 @@ Bytes Word(WORD value);
 Bytes Long(long value);
 Bytes Bool(bool value);
 Bytes Double(double value);
+Bytes Count(DWORD count);                                     // a stream count
 Bytes Marker(long schema = GRZ_REPORT_SCHEMA);               // the schema marker and schema
 Bytes NewClassTag(const std::string& name, WORD schema = 34); // a class written in full
 Bytes ClassIndex(WORD index);                                 // a class written before
@@ -33,3 +37,13 @@ void LoadExchange(const Bytes& bytes, const ExchangeAction& exchange);
 const int kNoFailure = -1;
 // The cause of the archive error that loading throws, or kNoFailure.
 int LoadExchangeFailure(const Bytes& bytes, const ExchangeAction& exchange);
+
+// Checks that a test leaves no report data object alive that it did not find.
+class ExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_liveAtStart = CGRZReportDataAllocator::GetLiveCount(); }
+    void TearDown() override { EXPECT_EQ(CGRZReportDataAllocator::GetLiveCount(), m_liveAtStart); }
+
+    long m_liveAtStart = 0;
+};
