@@ -228,27 +228,36 @@ int CGRZReportColumn::GetFooterAlignment() const
 
 void CGRZReportColumn::ExchangeState(CGRZPropExchange* px)
 {
-    ExchangeBool(px, "SortIncreasing", m_sortIncreasing, TRUE);
-    ExchangeBool(px, "Visible", m_visible, TRUE);
-    ExchangeLong(px, "Alignment", m_alignment);
-    ExchangeLong(px, "StaticWidth", m_staticWidth);
-    ExchangeLong(px, "AutoWidth", m_autoWidth);
+    // Loaded values replace the column's own only once all are read and checked.
+    BOOL sortIncreasing = m_sortIncreasing;
+    BOOL visible = m_visible;
+    int alignment = m_alignment;
+    int staticWidth = m_staticWidth;
+    int autoWidth = m_autoWidth;
+    int headerAlignment = m_headerAlignment;
+    int footerAlignment = m_footerAlignment;
+    ExchangeBool(px, "SortIncreasing", sortIncreasing, TRUE);
+    ExchangeBool(px, "Visible", visible, TRUE);
+    ExchangeLong(px, "Alignment", alignment);
+    ExchangeLong(px, "StaticWidth", staticWidth);
+    ExchangeLong(px, "AutoWidth", autoWidth);
     if (px->GetSchema() > 21)
     {
-        ExchangeLong(px, "HeaderAlignment", m_headerAlignment, -1);
-        ExchangeLong(px, "FooterAlignment", m_footerAlignment, -1);
+        ExchangeLong(px, "HeaderAlignment", headerAlignment, -1);
+        ExchangeLong(px, "FooterAlignment", footerAlignment, -1);
     }
     if (!px->IsLoading())
         return;
     // Alignments reach DrawText: stored flags beyond the alignment ones (one that makes
     // DrawText write into the text, say) are dropped. Widths are kept to what a screen
     // holds, so that sums of widths stay within an int.
-    m_alignment &= alignmentBits;
-    for (int* alignment : {&m_headerAlignment, &m_footerAlignment})
-        if (*alignment != -1)
-            *alignment &= alignmentBits;
-    m_staticWidth = std::clamp(m_staticWidth, 0, maxLoadedWidth);
-    m_autoWidth = std::clamp(m_autoWidth, 0, maxLoadedWidth);
+    m_sortIncreasing = sortIncreasing;
+    m_visible = visible;
+    m_alignment = alignment & alignmentBits;
+    m_headerAlignment = headerAlignment == -1 ? -1 : headerAlignment & alignmentBits;
+    m_footerAlignment = footerAlignment == -1 ? -1 : footerAlignment & alignmentBits;
+    m_staticWidth = std::clamp(staticWidth, 0, maxLoadedWidth);
+    m_autoWidth = std::clamp(autoWidth, 0, maxLoadedWidth);
 }
 
 void CGRZReportColumn::EnsureVisible()

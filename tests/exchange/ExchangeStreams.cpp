@@ -1,5 +1,6 @@
 #include "tests/exchange/ExchangeStreams.h"
 
+#include <algorithm>
 #include <cstring>
 
 Bytes operator+(Bytes first, const Bytes& second)
@@ -111,4 +112,38 @@ int LoadExchangeFailure(const Bytes& bytes, const ExchangeAction& exchange)
         return error.m_cause;
     }
     return kNoFailure;
+}
+
+Bytes Mutate(const Bytes& bytes, std::mt19937& random)
+{
+    Bytes mutated = bytes;
+    auto pick = [&](size_t below) { return std::uniform_int_distribution<size_t>(0, below - 1)(random); };
+    // Bytes that mean something to a reader: ends of counts, tags and prefixes.
+    const BYTE telling[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    auto randomByte = [&]() {
+        return pick(2) ? telling[pick(sizeof(telling))] : static_cast<BYTE>(pick(256));
+    };
+    for (size_t edits = 1 + pick(3); edits > 0; --edits)
+    {
+        size_t kind = mutated.empty() ? 2 : pick(4);
+        size_t at = mutated.empty() ? 0 : pick(mutated.size());
+        switch (kind)
+        {
+        case 0:
+            mutated[at] ^= static_cast<BYTE>(1u << pick(8));
+            break;
+        case 1:
+            mutated[at] = randomByte();
+            break;
+        case 2:
+            for (size_t count = 1 + pick(8); count > 0; --count)
+                mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(at), randomByte());
+            break;
+        default:
+            mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(at),
+                          mutated.begin() + static_cast<std::ptrdiff_t>(std::min(mutated.size(), at + 1 + pick(8))));
+            break;
+        }
+    }
+    return mutated;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ Bytes ClassIndex(WORD index);                                 // a class written
 Bytes StoreExchange(const ExchangeAction& exchange);
 // Runs `exchange` on a loading archive exchange over `bytes`; archive errors pass through.
 void LoadExchange(const Bytes& bytes, const ExchangeAction& exchange);
+
+// One to three random edits of a stream: a flipped bit, a byte replaced, bytes
+// inserted or bytes deleted.
+Bytes Mutate(const Bytes& bytes, std::mt19937& random);
 
 const int kNoFailure = -1;
 // The cause of the archive error that loading throws, or kNoFailure.

@@ -8,6 +8,7 @@
 #include "report/model/ReportRecordItemVariant.h"
 #include "report/model/ReportRecords.h"
 #include "tests/exchange/ExchangeStreams.h"
+#include "tests/exchange/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -39,37 +40,6 @@ T* ItemAs(CGRZReportRecord* record, int index)
 {
     return DynamicDowncast<T>(record->GetItem(index));
 }
-
-// A record and an item of the program's own, with a property each.
-class CTaggedRecord : public CGRZReportRecord
-{
-    DECLARE_SERIAL(CTaggedRecord)
-
-public:
-    void ExchangeState(CGRZPropExchange* px) override
-    {
-        CGRZReportRecord::ExchangeState(px);
-        ExchangeLong(px, "Tag", m_tag);
-    }
-
-    long m_tag = 0;
-};
-IMPLEMENT_SERIAL(CTaggedRecord, CGRZReportRecord, GRZ_REPORT_CLASS_SCHEMA)
-
-class CFlaggedItem : public CGRZReportRecordItemText
-{
-    DECLARE_SERIAL(CFlaggedItem)
-
-public:
-    void ExchangeState(CGRZPropExchange* px) override
-    {
-        CGRZReportRecordItemText::ExchangeState(px);
-        ExchangeBool(px, "Flag", m_flag);
-    }
-
-    BOOL m_flag = FALSE;
-};
-IMPLEMENT_SERIAL(CFlaggedItem, CGRZReportRecordItemText, GRZ_REPORT_CLASS_SCHEMA)
 
 using RecordExchangeTest = ExchangeTest;
 
