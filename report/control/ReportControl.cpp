@@ -760,7 +760,7 @@ int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)
 {
-    if (!row)
+    if (!row || row->GetIndex() < 0)
         return;
     int index = row->GetIndex();
     int inserted = InsertChildRows(index, row);

@@ -80,6 +80,18 @@ int CGRZReportPaintManager::MeasureFooterRecordsDivider() const
     return MeasureDivider(m_footerRecordsDividerStyle);
 }
 
+void CGRZReportPaintManager::PaintGlyph(CDC* dc, const RECT& rect, int glyph, COLORREF color)
+{
+    if (glyph != 0 && glyph != 1)
+        return;
+    int size = GetGlyphSize();
+    CRect box(CPoint((rect.left + rect.right - size) / 2, (rect.top + rect.bottom - size) / 2), CSize(size, size));
+    dc->Draw3dRect(&box, color, color);
+    dc->FillSolidRect(box.left + 2, box.top + size / 2, size - 4, 1, color);
+    if (glyph == 1)
+        dc->FillSolidRect(box.left + size / 2, box.top + 2, 1, size - 4, color);
+}
+
 void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, BOOL headerRecords)
 {
     dc->FillSolidRect(&rect, headerRecords ? GetHeaderRecordsDividerColor() : GetFooterRecordsDividerColor());

@@ -76,6 +76,9 @@ public:
     int MeasureFooterRow(CGRZReportControl* control, CDC* dc);
     int MeasureHeaderRecordsDivider() const;
     int MeasureFooterRecordsDivider() const;
+    // Glyphs 0 (expanded row button) and 1 (collapsed) as a plain box with a minus or a
+    // plus sign, in `color`, centred in `rect`; other glyphs draw nothing yet.
+    void PaintGlyph(CDC* dc, const RECT& rect, int glyph, COLORREF color);
     // A plain line in the divider colour over the divider's rectangle.
     void PaintRecordsDivider(CDC* dc, const RECT& rect, BOOL headerRecords);
 

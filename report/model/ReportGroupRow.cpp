@@ -42,10 +42,7 @@ void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
     int indent = m_treeDepth * paintManager->GetTreeLevelIndent();
     CRect button(rect.left + indent + 2, (rect.top + rect.bottom - glyph) / 2, rect.left + indent + 2 + glyph,
                  (rect.top + rect.bottom + glyph) / 2);
-    dc->Draw3dRect(&button, textColor, textColor);
-    dc->FillSolidRect(button.left + 2, button.top + glyph / 2, glyph - 4, 1, textColor);
-    if (!IsExpanded())
-        dc->FillSolidRect(button.left + glyph / 2, button.top + 2, 1, glyph - 4, textColor);
+    paintManager->PaintGlyph(dc, button, IsExpanded() ? 0 : 1, textColor);
     SetExpandButtonRect(button);
 
     CRect text(button.right + 5, rect.top, rect.right, rect.bottom);

@@ -93,10 +93,7 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
             int glyph = paintManager->GetGlyphSize();
             CRect button(cell.left - glyph - 3, cell.top + (cell.Height() - glyph) / 2, cell.left - 3,
                          cell.top + (cell.Height() + glyph) / 2);
-            dc->Draw3dRect(&button, textColor, textColor);
-            dc->FillSolidRect(button.left + 2, button.top + glyph / 2, glyph - 4, 1, textColor);
-            if (!IsExpanded())
-                dc->FillSolidRect(button.left + glyph / 2, button.top + 2, 1, glyph - 4, textColor);
+            paintManager->PaintGlyph(dc, button, IsExpanded() ? 0 : 1, textColor);
             SetExpandButtonRect(button);
         }
         CGRZReportRecordItem* item = m_record ? m_record->GetItem(column) : nullptr;
