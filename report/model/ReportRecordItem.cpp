@@ -1,3 +1,7 @@
+// Sections: attributes (back pointers, collections made on first use, the format
+// check); overridables grouped by purpose: drawing and mouse input, captions and
+// comparisons, attributes, editing; implementation (text comparison with the case rule
+// of the records that hold the item).
 #include "report/model/ReportRecordItem.h"
 
 #include "report/control/ReportControl.h"
@@ -116,7 +120,11 @@ CGRZReportRecordItem::~CGRZReportRecordItem()
     if (m_hyperlinks)
         m_hyperlinks->InternalRelease();
     if (m_itemControls)
+    {
+        // The list may outlive the item in someone else's hands.
+        m_itemControls->m_item = nullptr;
         m_itemControls->InternalRelease();
+    }
     if (m_editOptions)
         m_editOptions->InternalRelease();
 }
