@@ -11,7 +11,11 @@
 #include "common/ColorManager.h"
 #include "common/DrawHelpers.h"
 #include "framework/windows/DC.h"
+#include "report/control/ReportControl.h"
 #include "report/control/ReportControlResource.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportRow.h"
 
 #include <vssym32.h>
 
@@ -256,9 +260,83 @@ void CGRZReportPaintManager::ChangeCaptionFont(const LOGFONTA& logFont)
     m_headerRowHeight = m_footerRowHeight = m_headerHeightFormula.Apply(MeasureSpaceHeight(m_captionFont));
 }
 
+int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
+{
+    return MeasureRowFixed(dc, row);
+}
+
+int CGRZReportPaintManager::MeasureRowFixed(CDC*, CGRZReportRow* row)
+{
+    if (row && row->IsGroupRow())
+        return m_rowHeight + (m_shadeGroupHeadings ? 6 : 16);
+    return m_rowHeight + (m_horizontalGridStyle != gridNone ? 1 : 0);
+}
+
+int CGRZReportPaintManager::MeasureHeaderRow(CGRZReportControl* control, CDC* dc)
+{
+    if (m_uniformRowHeight || !control || !dc)
+        return m_headerRowHeight;
+    int height = m_headerRowHeight;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        if (column->GetHeaderAlignment() & DT_WORDBREAK)
+            height = std::max(height, MeasureColumnCaption(dc, column, column->GetWidth()));
+        if (CGRZImageManagerIcon* icon = LookupControlImage(control, column->GetIconID()))
+            height = std::max(height, icon->GetHeight() + 2);
+    }
+    return height;
+}
+
 int CGRZReportPaintManager::GetHeaderRowHeight()
 {
     return m_headerRowHeight;
+}
+
+int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl* control, CDC* dc)
+{
+    if (!control || !dc)
+        return m_footerRowHeight;
+    int height = 22;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        if (column->GetFooterText().IsEmpty())
+            continue;
+        BOOL wrap = !m_uniformRowHeight && (column->GetFooterAlignment() & DT_WORDBREAK);
+        HFONT previous = dc->SelectObject(GetColumnFont(column));
+        int textHeight = MeasureTextHeight(dc, column->GetFooterText(), column->GetWidth() - 3, wrap);
+        dc->SelectObject(previous);
+        height = std::max(height, textHeight + 2 * 3);
+    }
+    return height;
+}
+
+int CGRZReportPaintManager::MeasureColumnCaption(CDC* dc, CGRZReportColumn* column, int width)
+{
+    int textWidth = width - 6;
+    if (CGRZImageManagerIcon* icon = LookupControlImage(m_control, column->GetIconID()))
+        textWidth -= icon->GetWidth() + 8;
+    if (column->ShowsSortMark())
+        textWidth -= 27;
+    HFONT previous = dc->SelectObject(GetColumnFont(column));
+    int height = MeasureTextHeight(dc, column->GetCaption(), std::max(textWidth, 1), TRUE);
+    dc->SelectObject(previous);
+    return height + 8;
+}
+
+CFont* CGRZReportPaintManager::GetColumnFont(CGRZReportColumn* column)
+{
+    return column->GetHeaderFont() ? column->GetHeaderFont() : &m_captionFont;
+}
+
+CGRZImageManagerIcon* CGRZReportPaintManager::LookupControlImage(CGRZReportControl* control, int image) const
+{
+    if (!control || image < 0)
+        return nullptr;
+    return control->GetImageManager()->LookupImage(static_cast<UINT>(image), 0);
 }
 
 int CGRZReportPaintManager::MeasureHeaderRecordsDivider() const
@@ -283,6 +361,67 @@ int CGRZReportPaintManager::MeasureDivider(int style)
         return 8;
     default:
         return 0;
+    }
+}
+
+void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, BOOL header,
+                                                 BOOL vScrollShown)
+{
+    int style = header ? m_headerRecordsDividerStyle : m_footerRecordsDividerStyle;
+    COLORREF color = header ? m_headerRecordsDividerColor : m_footerRecordsDividerColor;
+    if (style == dividerNone)
+        return;
+    if (style & dividerOutlook)
+        PaintOutlookDivider(dc, rect);
+    else if (style & (dividerThin | dividerBold))
+        dc->FillSolidRect(&rect, color);
+
+    if (!(style & dividerShade) || !control)
+        return;
+    const int shadeHeight = 4;
+    int position = control->GetScrollPos(SB_VERT);
+    if (header && position != 0)
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + shadeHeight), color,
+                                      RGB(255, 255, 255), FALSE);
+    else if (!header && vScrollShown && position < control->GetScrollLimit(SB_VERT))
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.top - shadeHeight, rect.right, rect.top),
+                                      RGB(255, 255, 255), color, FALSE);
+}
+
+void CGRZReportPaintManager::PaintOutlookDivider(CDC* dc, const RECT& rect)
+{
+    COLORREF face = m_headerFaceColor;
+    COLORREF shadow = m_headerShadowColor;
+    int width = rect.right - rect.left;
+    switch (m_columnStyle)
+    {
+    case columnShaded:
+        dc->FillSolidRect(&rect, face);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 2, width, BlendColor(face, shadow, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, BlendColor(face, shadow, 0.6));
+        break;
+    case columnOffice2003:
+        CGRZDrawHelpers::GradientFill(dc, rect, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnShadowColor);
+        break;
+    case columnOffice2007:
+        dc->FillSolidRect(&rect, BlendColor(m_normalColumnGradient.light, m_normalColumnGradient.dark, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.top, width, RGB(255, 255, 255));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnSeparatorColor);
+        break;
+    case columnExplorer:
+    {
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, m_buttonTextColor);
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        dc->Draw3dRect(inner, face, shadow);
+        break;
+    }
+    default:
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, shadow);
+        break;
     }
 }
 

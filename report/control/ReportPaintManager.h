@@ -16,7 +16,9 @@
 #include <windows.h>
 
 class CDC;
+class CGRZReportColumn;
 class CGRZReportControl;
+class CGRZReportRow;
 
 // One colour of the table: the standard value ReloadMetrics computes and a custom value
 // the host sets; the custom value wins when it is not -1.
@@ -299,6 +301,9 @@ public:
     void ChangeCaptionFont(const LOGFONTA& logFont);
     int MeasureHeaderRecordsDivider() const;
     int MeasureFooterRecordsDivider() const;
+    // The divider under the header records (header TRUE) or above the footer records, with
+    // the shadow over scrolled body rows its shade bit asks for.
+    void PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, BOOL header, BOOL vScrollShown);
     // Lines of preview text (at most PreviewLineLimit) in the font selected into dc.
     int CountPreviewLines(CDC* dc, const RECT& rect, const CString& text);
     // Draws the sort triangle of a column header in rect; returns the width it took.
@@ -314,7 +319,13 @@ public:
     virtual void BindControl(CGRZReportControl* control);
     // Recomputes every standard colour, the themes and the header and footer heights.
     virtual void ReloadMetrics();
+    // The height of a row: fixed, or grown to its wrapped cell texts.
+    virtual int MeasureRow(CDC* dc, CGRZReportRow* row, int width);
+    // RowHeight and the grid line for a normal row; group rows are taller.
+    virtual int MeasureRowFixed(CDC* dc, CGRZReportRow* row);
+    virtual int MeasureHeaderRow(CGRZReportControl* control, CDC* dc);
     virtual int GetHeaderRowHeight();
+    virtual int MeasureFooterRow(CGRZReportControl* control, CDC* dc);
     // The colour the body is painted on.
     virtual COLORREF ResolveBackColor(CGRZReportControl* control);
     // The vertical grid line at the rectangle's right edge, or the horizontal one under its bottom.
@@ -335,6 +346,8 @@ public:
     virtual void PaintPatternRect(CDC* dc, CBrush& brush, const RECT& rect, const WORD pattern[8], COLORREF color);
     // The classic face and 3D frame of an editor button, or of one spin half.
     virtual void PaintEditorButtonFrame(CDC* dc, const RECT& rect, BOOL pressed);
+    // The height a word-wrapped column caption needs in the header row, for the column's width.
+    virtual int MeasureColumnCaption(CDC* dc, CGRZReportColumn* column, int width);
     virtual int MeasureTextHeight(CDC* dc, const CString& text, int width, BOOL wordBreak);
     // One tree line of (cx, cy) pixels at (x, y): solid in `color`, or dotted.
     virtual void PaintTreeLine(CDC* dc, int x, int y, int cx, int cy, COLORREF color);
@@ -350,6 +363,11 @@ protected:
     void ApplyOffice2003Colors(int scheme);
     void DeleteBrushCaches();
     void PaintEditorButtonDots(CDC* dc, const RECT& rect);
+    // The font a column's header and footer texts are drawn in.
+    CFont* GetColumnFont(CGRZReportColumn* column);
+    // The control's image of that number in its smallest size, or null.
+    CGRZImageManagerIcon* LookupControlImage(CGRZReportControl* control, int image) const;
+    void PaintOutlookDivider(CDC* dc, const RECT& rect);
     // The upper and lower halves of a spin button.
     static void SplitSpinButton(const RECT& rect, CRect& upper, CRect& lower);
 
