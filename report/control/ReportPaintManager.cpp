@@ -6,6 +6,10 @@
 // [SECTION] Header           header backgrounds, group-by box, sort triangle
 // [SECTION] Glyphs           expand and check box glyphs
 // [SECTION] Editor buttons   themed and classic in-place buttons
+// [SECTION] Rows and cells    frozen divider, group rows, tree lines, cell images and captions
+//
+// Body painting: CGRZReportControl::PaintBodyRows -> row Draw -> item Draw -> PaintTreeLines,
+// PaintGlyph, PaintCellImage, PaintCellCaption; group row Draw -> PaintGroupRow.
 #include "report/control/ReportPaintManager.h"
 
 #include "common/ColorManager.h"
@@ -15,7 +19,10 @@
 #include "report/control/ReportControlResource.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRow.h"
+#include "report/parts/ReportHeader.h"
 
 #include <vssym32.h>
 
@@ -39,8 +46,22 @@ const WORD horizontalGridPatterns[3][8] = {
 const WORD dottedTreeLinePattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 
 const COLORREF magenta = RGB(255, 0, 255);
+const COLORREF white = RGB(255, 255, 255);
 const int glyphImageSize = 12;
 const int glyphImageCount = 6;
+
+// Group row icon alignment: horizontal in bits 0-3, vertical in bits 8-11.
+const int groupIconLeft = 0x1;
+const int groupIconAfterGlyph = 0x2;
+const int groupIconAfterCaption = 0x4;
+const int groupIconTop = 0x1;
+const int groupIconFullHeight = 0x2;
+const int groupIconCentred = 0x4;
+
+BOOL HasTextWrap(UINT format)
+{
+    return (format & DT_WORDBREAK) != 0;
+}
 
 COLORREF SystemColor(int index)
 {
@@ -260,9 +281,50 @@ void CGRZReportPaintManager::ChangeCaptionFont(const LOGFONTA& logFont)
     m_headerRowHeight = m_footerRowHeight = m_headerHeightFormula.Apply(MeasureSpaceHeight(m_captionFont));
 }
 
+// Rows grow only when a cell wraps its text; the others keep the fixed height.
 int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
 {
-    return MeasureRowFixed(dc, row);
+    int fixed = MeasureRowFixed(dc, row);
+    CGRZReportRecord* record = row ? row->GetRecord() : nullptr;
+    CGRZReportControl* control = row ? row->GetControl() : nullptr;
+    if (m_uniformRowHeight || !dc || !record || !control || row->IsGroupRow())
+        return fixed;
+
+    BOOL wraps = FALSE;
+    int tallest = 0;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        CGRZReportRecordItem* item = record->GetItem(column);
+        if (!item)
+            continue;
+        GRZ_REPORTRECORDITEM_METRICS* metrics = new GRZ_REPORTRECORDITEM_METRICS;
+        row->AdjustCellMetrics(dc, column, item, metrics);
+        wraps = wraps || HasTextWrap(metrics->textFormat);
+
+        CRect cell(0, 0, column->GetWidth(), 0);
+        int textWidth = cell.Width() - 4 - row->GetTreeIndent(cell, column);
+        if (n == 0)
+            textWidth -= row->GetRowIndent();
+        int icon = metrics->itemIcon != -1 ? metrics->itemIcon : item->GetIconIndex();
+        if (CGRZImageManagerIcon* image = LookupControlImage(control, icon))
+        {
+            textWidth -= image->GetWidth() + 1;
+            tallest = std::max(tallest, image->GetHeight());
+        }
+        if (item->GetHasCheckbox())
+            textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + 2;
+
+        HFONT previous = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+        tallest = std::max(tallest, MeasureTextHeight(dc, metrics->caption, std::max(textWidth, 1),
+                                                      HasTextWrap(metrics->textFormat)));
+        dc->SelectObject(previous);
+        metrics->InternalRelease();
+    }
+    if (!wraps)
+        return fixed;
+    return std::max(m_rowHeight, tallest + 5) + (m_horizontalGridStyle != gridNone ? 1 : 0);
 }
 
 int CGRZReportPaintManager::MeasureRowFixed(CDC*, CGRZReportRow* row)
@@ -801,4 +863,248 @@ void CGRZReportPaintManager::PaintEditorButtonDots(CDC* dc, const RECT& rect)
 {
     for (int i = 0; i < 3; ++i)
         dc->Rectangle(rect.left + 3 + 4 * i, rect.bottom - 5, rect.left + 5 + 4 * i, rect.bottom - 3);
+}
+
+// [SECTION] Rows and cells
+
+void CGRZReportPaintManager::PaintFreezeDivider(CDC* dc, const RECT& rect, CGRZReportControl* control,
+                                                CGRZReportRow* row)
+{
+    int style = m_freezeDividerStyle;
+    if (style == 0)
+        return;
+    if (control && control->GetReportHeader()->GetAutoColumnSizing() && !(style & freezeWithAutoSizing))
+        return;
+
+    CRect band;
+    if ((style & freezeShade) && control && control->GetHorizontalOffset() != 0 && !control->GetFullColumnScrolling())
+    {
+        band = CRect(rect.right - 1, rect.top, rect.right + 3, rect.bottom);
+        CGRZDrawHelpers::GradientFill(dc, band, m_freezeDividerColor, white, TRUE);
+    }
+    else if (style & (freezeThin | freezeBold))
+    {
+        band = CRect(rect.right - ((style & freezeBold) ? 2 : 1), rect.top, rect.right, rect.bottom);
+        dc->FillSolidRect(band, m_freezeDividerColor);
+    }
+    else
+    {
+        return;
+    }
+    // Inverted on a selected row, so that the divider stays visible on the selection colour.
+    if (row && row->IsSelected())
+        dc->PatBlt(band.left, band.top, band.Width(), band.Height(), DSTINVERT);
+}
+
+void CGRZReportPaintManager::PrepareGroupRowMetrics(CGRZReportRow* row, GRZ_REPORTRECORDITEM_METRICS* metrics,
+                                                    BOOL printing)
+{
+    CGRZReportControl* control = row->GetControl();
+    metrics->textColor = m_groupTextColor;
+    metrics->backgroundColor = (COLORREF)-1;
+    if (row->IsSelected() && control && control->IsFocusInside() && !printing)
+    {
+        metrics->textColor = m_selectedRowTextColor;
+        metrics->backgroundColor = m_selectedRowBackColor;
+    }
+    else if (m_shadeGroupHeadings)
+    {
+        metrics->textColor = m_groupShadeTextColor;
+        metrics->backgroundColor = m_groupShadeBackColor;
+    }
+    metrics->font = m_boldGroupRows ? &m_textBoldFont : &m_textFont;
+}
+
+void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RECT& rowRect,
+                                           GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    CGRZReportControl* control = row->GetControl();
+    BOOL printing = dc->IsPrinting();
+    CRect rect = rowRect;
+    if (metrics->backgroundColor != (COLORREF)-1)
+        dc->FillSolidRect(rect, metrics->backgroundColor);
+    dc->FillSolidRect(rect.left, rect.bottom - m_groupRowLineHeight, rect.Width(), m_groupRowLineHeight,
+                      m_groupLineColor);
+
+    int indent = row->GetTreeDepth() * m_treeLevelIndent;
+    if (row->IsFocused() && control && ::GetFocus() == control->GetSafeHwnd() && !printing &&
+        control->GetShowFocusRect())
+        PaintFocusFrame(dc, CRect(rect.left + indent, rect.top, rect.right, rect.bottom - 1));
+    if (indent > 0)
+    {
+        PaintIndent(dc, CRect(rect.left, rect.top, rect.left + indent, rect.bottom));
+        rect.left += indent;
+    }
+
+    int icon = metrics->groupRowIcon;
+    CGRZImageManagerIcon* image = LookupControlImage(control, icon);
+    CSize imageSize = image ? CSize(image->GetWidth(), image->GetHeight()) : CSize();
+    int horizontal = metrics->groupRowIconAlignment & 0x0F;
+    int vertical = (metrics->groupRowIconAlignment >> 8) & 0x0F;
+    if (horizontal == 0)
+        horizontal = groupIconLeft;
+    if (vertical == 0)
+        vertical = groupIconFullHeight;
+
+    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
+    int glyphLeft = rect.left + 2 + (image && horizontal == groupIconLeft ? imageSize.cx + 5 : 0);
+    int glyphTop = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
+    CRect glyphBox(glyphLeft, glyphTop, glyphLeft + glyph.cx, rect.bottom);
+    PaintGlyph(dc, glyphBox, row->IsExpanded() ? glyphExpanded : glyphCollapsed);
+    if (!printing)
+        row->SetExpandButtonRect(glyphBox);
+
+    CRect band(rect.left, rect.bottom - m_rowHeight - 6, rect.right, rect.bottom);
+    CRect caption(glyphBox.right + 5, band.top, rect.right, band.bottom);
+    if (image && horizontal == groupIconAfterGlyph)
+        caption.left += imageSize.cx + 10;
+    if (image && horizontal != groupIconLeft && horizontal != groupIconAfterGlyph)
+        caption.right -= imageSize.cx;
+    HFONT previousFont = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+    COLORREF previousColor = dc->SetTextColor(metrics->textColor);
+    dc->DrawText(metrics->caption, caption, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE);
+    int captionWidth = std::min<int>(dc->GetTextExtent(metrics->caption).cx, std::max<int>(caption.Width(), 0));
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+    if (!image)
+        return;
+
+    int x;
+    if (horizontal == groupIconLeft)
+        x = rect.left + 2;
+    else if (horizontal == groupIconAfterGlyph)
+        x = glyphBox.right + 5;
+    else if (horizontal == groupIconAfterCaption)
+        x = std::min<int>(caption.left + captionWidth + 5, rect.right - imageSize.cx - 1);
+    else
+        x = rect.right - imageSize.cx - 1;
+    CRect place(x - 1, rect.top, x + imageSize.cx + 1, rect.bottom);
+    if (vertical == groupIconTop)
+        place.bottom = rect.top + imageSize.cy + 2;
+    else if (vertical == groupIconCentred)
+        place.SetRect(place.left, band.top, place.right, band.bottom);
+    else if (vertical != groupIconFullHeight)
+        place.top = rect.bottom - imageSize.cy - 2;
+    COLORREF previousBack =
+        dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor : white);
+    PaintImage(dc, control, place, icon);
+    dc->SetBkColor(previousBack);
+}
+
+int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, const RECT& rect, int image)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(control, image);
+    if (!icon)
+        return 0;
+    int width = icon->GetWidth();
+    int height = icon->GetHeight();
+    if (dc && width < rect.right - rect.left && height < rect.bottom - rect.top)
+    {
+        int x = rect.left + 1;
+        int y = rect.top + (rect.bottom - rect.top - height) / 2;
+        if (dc->IsPrinting())
+        {
+            // Printer drivers do not take transparent icons well: the icon goes onto the
+            // page's background colour in memory first.
+            CDC memory;
+            CBitmap bitmap;
+            memory.CreateCompatibleDC(dc);
+            bitmap.CreateCompatibleBitmap(dc, width, height);
+            HBITMAP previous = memory.SelectObject(&bitmap);
+            memory.FillSolidRect(0, 0, width, height, dc->GetBkColor());
+            icon->Draw(memory, 0, 0);
+            dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(previous);
+        }
+        else
+        {
+            icon->Draw(*dc, x, y);
+        }
+    }
+    return width + 1;
+}
+
+void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                            GRZ_REPORTRECORDITEM_METRICS* metrics, const RECT& rect)
+{
+    CGRZReportRow* row = drawArgs->row;
+    if (m_treeLineStyle == treeLinesNone || !row || row->IsGroupRow())
+        return;
+    CGRZReportRow* parent = row->GetParentRow();
+    BOOL rootLines = m_treeLinesForRootRows;
+    if (!rootLines && (!parent || parent->IsGroupRow()))
+        return;
+
+    CDC* dc = drawArgs->dc;
+    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
+    int height = rect.bottom - rect.top;
+    UINT format = drawArgs->textFormat;
+    int joint = (format & imageTop) ? glyph.cy / 2 : (format & imageBottom) ? height - glyph.cy / 2 - 2 : height / 2;
+    int x = rect.left + (rootLines ? (glyph.cy + 1) / 2 + 2 : 0);
+    COLORREF color = metrics->textColor;
+
+    PaintTreeLine(dc, x, rect.top - 1, 1, row->HasNextSibling() ? height + 1 : joint + 1, color);
+    PaintTreeLine(dc, x, rect.top + joint, glyph.cx / 2 + 1, 1, color);
+    for (CGRZReportRow* ancestor = parent; ancestor && !ancestor->IsGroupRow(); ancestor = ancestor->GetParentRow())
+    {
+        CGRZReportRow* above = ancestor->GetParentRow();
+        if (!rootLines && (!above || above->IsGroupRow()))
+            break;
+        x -= m_treeLevelIndent;
+        if (ancestor->HasNextSibling())
+            PaintTreeLine(dc, x, rect.top - 1, 1, height + 1, color);
+    }
+}
+
+void CGRZReportPaintManager::PaintCellImage(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect, int image)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(drawArgs->control, image);
+    if (!icon)
+        return;
+    int width = icon->GetWidth();
+    int height = icon->GetHeight();
+    UINT format = drawArgs->textFormat;
+
+    // PaintImage draws one pixel right of the place's left edge, centred in its height.
+    CRect place(rect.left, rect.top, rect.left + width + 2, rect.bottom);
+    if (format & imageCentre)
+        place.MoveToX((rect.left + rect.right - width) / 2 - 1);
+    else if (format & imageRight)
+        place.MoveToX(rect.right - width - 2);
+    if (format & imageTop)
+        place.bottom = rect.top + height + 2;
+    else if (format & imageBottom)
+        place.top = rect.bottom - height - 2;
+    int used = PaintImage(drawArgs->dc, drawArgs->control, place, image);
+
+    if (format & imageCentre)
+        return;
+    if (format & imageRight)
+        rect.right = std::max<LONG>(rect.right - used, rect.left);
+    else
+        rect.left = std::min<LONG>(rect.left + used, rect.right);
+}
+
+void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                              GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    CDC* dc = drawArgs->dc;
+    CRect rect = drawArgs->itemRect;
+    rect.DeflateRect(2, 1, 2, 0);
+    UINT format = drawArgs->textFormat;
+    if (m_uniformRowHeight)
+    {
+        dc->DrawText(metrics->caption, rect,
+                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT | DT_VCENTER)));
+        return;
+    }
+    BOOL wordBreak = HasTextWrap(format);
+    if (format & DT_VCENTER)
+    {
+        int free = rect.Height() - MeasureTextHeight(dc, metrics->caption, rect.Width(), wordBreak);
+        if (free > 3)
+            rect.top += free / 2 - 2;
+    }
+    dc->DrawText(metrics->caption, rect,
+                 DT_NOPREFIX | DT_WORD_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT)) | (wordBreak ? DT_WORDBREAK : 0));
 }

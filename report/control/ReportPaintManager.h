@@ -19,6 +19,8 @@ class CDC;
 class CGRZReportColumn;
 class CGRZReportControl;
 class CGRZReportRow;
+class GRZ_REPORTRECORDITEM_METRICS;
+struct GRZ_REPORTRECORDITEM_DRAWARGS;
 
 // One colour of the table: the standard value ReloadMetrics computes and a custom value
 // the host sets; the custom value wins when it is not -1.
@@ -131,6 +133,16 @@ public:
         glyphCheckedDisabled = 5,
         glyphSortAscending = 6,
         glyphSortDescending = 7
+    };
+
+    // Image alignment bits of a column's alignment word, which cells get as their text format.
+    enum : UINT
+    {
+        imageLeft = 0x100000,
+        imageCentre = 0x200000,
+        imageRight = 0x400000,
+        imageTop = 0x1000000,
+        imageBottom = 0x4000000
     };
 
     // In-place editor buttons.
@@ -330,15 +342,30 @@ public:
     virtual COLORREF ResolveBackColor(CGRZReportControl* control);
     // The vertical grid line at the rectangle's right edge, or the horizontal one under its bottom.
     virtual void PaintGridLines(CDC* dc, BOOL vertical, const RECT& rect);
+    // The line right of the frozen columns; a given row that is selected gets it inverted.
+    virtual void PaintFreezeDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, CGRZReportRow* row);
+    // Background, line, focus frame, indentation, expand glyph, caption and icon of a group row.
+    virtual void PaintGroupRow(CDC* dc, CGRZReportRow* row, const RECT& rect, GRZ_REPORTRECORDITEM_METRICS* metrics);
+    virtual void PrepareGroupRowMetrics(CGRZReportRow* row, GRZ_REPORTRECORDITEM_METRICS* metrics, BOOL printing);
     virtual void PaintIndent(CDC* dc, const RECT& rect);
     virtual void PaintSortedColumnTint(CDC* dc, const RECT& rect);
     virtual void PaintHeaderRowBackground(CDC* dc, const RECT& rect);
     virtual void PaintHeaderBackground(CDC* dc, const RECT& rect);
     virtual void PaintFocusFrame(CDC* dc, const RECT& rect);
     virtual void PaintGroupBoxBackground(CDC* dc, const RECT& rect);
+    // Draws the control's image at its own size, one pixel in and centred vertically, when
+    // it fits; returns its width + 1, or 0 without such an image.
+    virtual int PaintImage(CDC* dc, CGRZReportControl* control, const RECT& rect, int image);
     // Draws a glyph into rect and returns the size it takes; a null dc only measures.
     virtual CSize PaintGlyph(CDC* dc, const RECT& rect, int glyph);
     virtual void PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_STATE& button);
+    // The tree structure lines left of a cell of the tree column.
+    virtual void PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics,
+                                const RECT& rect);
+    // A cell's icon, placed by the image alignment bits; the space it takes leaves rect.
+    virtual void PaintCellImage(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect, int image);
+    // The caption of a cell in drawArgs->itemRect.
+    virtual void PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
     // The hint of an empty group-by box; rect gives the left, top and height of its box.
     virtual void PaintGroupBoxHint(CDC* dc, const RECT& rect);
     // Fills rect with a pattern in `color`; the brush is made from the pattern on first use
