@@ -11,7 +11,14 @@
 #include "tests/support/Picture.h"
 
 #include <initializer_list>
+#include <ostream>
 #include <vector>
+
+// Rectangles in test failure messages.
+inline void PrintTo(const CRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
 
 class BodyTest : public ControlTest
 {
