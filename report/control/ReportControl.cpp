@@ -52,26 +52,6 @@ END_MESSAGE_MAP()
 
 const char* const CGRZReportControl::windowClassName = "GRZReport";
 
-namespace
-{
-// A 32-bit top-down DIB section; `bits` receives its pixels.
-HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (bits)
-        *bits = static_cast<DWORD*>(pixels);
-    return bitmap;
-}
-} // namespace
-
 // [SECTION] Construction
 
 CGRZReportControl::CGRZReportControl()
@@ -786,7 +766,7 @@ int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)
 {
-    if (!row)
+    if (!row || row->GetIndex() < 0)
         return;
     int index = row->GetIndex();
     int inserted = InsertChildRows(index, row);
@@ -1046,8 +1026,8 @@ void CGRZReportControl::OnPaint()
     {
         if (client.IsRectEmpty())
             return;
-        m_cacheBitmap.Attach(CreateTopDownDib(client.Width(), client.Height(), nullptr));
-        if (!m_cacheBitmap.GetSafeHandle())
+        DWORD* pixels = nullptr;
+        if (!m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
             return;
         CMemoryDC memory(&paintDC, m_cacheBitmap);
         Draw(&memory);
@@ -1258,25 +1238,14 @@ BOOL CGRZReportControl::SetWatermarkPicture(HBITMAP bitmap, BYTE alpha)
     int width = info.bmWidth;
     int height = std::abs(info.bmHeight);
     DWORD* pixels = nullptr;
-    HBITMAP copy = CreateTopDownDib(width, height, &pixels);
-    if (!copy)
+    CBitmap copy;
+    if (!copy.CreateTopDownDIB(width, height, &pixels))
         return FALSE;
     // 32-bit pixels come over unchanged; other depths are converted.
-    BITMAPINFO request = {};
-    request.bmiHeader.biSize = sizeof(request.bmiHeader);
-    request.bmiHeader.biWidth = width;
-    request.bmiHeader.biHeight = -height;
-    request.bmiHeader.biPlanes = 1;
-    request.bmiHeader.biBitCount = 32;
-    request.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    int lines = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels, &request, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    if (lines != height)
-    {
-        ::DeleteObject(copy);
+    BITMAPINFO request = TopDownDibInfo(width, height);
+    CClientDC screen(nullptr);
+    if (::GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels, &request, DIB_RGB_COLORS) != height)
         return FALSE;
-    }
     // A picture with an alpha channel of its own keeps it, premultiplied for blending.
     BOOL hasAlpha = FALSE;
     if (info.bmBitsPixel == 32)
@@ -1293,7 +1262,7 @@ BOOL CGRZReportControl::SetWatermarkPicture(HBITMAP bitmap, BYTE alpha)
             pixels[n] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    m_watermark.Attach(copy);
+    m_watermark.Attach(copy.Detach());
     m_watermarkSize = CSize(width, height);
     m_watermarkHasAlpha = hasAlpha;
     return TRUE;
@@ -1367,9 +1336,9 @@ void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
 
     COLORREF background = m_paintManager->GetControlBackColor();
     CBitmap scratch;
-    scratch.Attach(CreateTopDownDib(client.Width(), client.Height(), nullptr));
+    DWORD* pixels = nullptr;
     CDC picture;
-    if (!scratch.GetSafeHandle() || !picture.CreateCompatibleDC(dc))
+    if (!scratch.CreateTopDownDIB(client.Width(), client.Height(), &pixels) || !picture.CreateCompatibleDC(dc))
         return;
     CMemoryDC scratchDC(dc, scratch);
     scratchDC.FillSolidRect(&client, background);
@@ -1380,8 +1349,7 @@ void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
     {
         // Stretched with halftone onto white first, then blended from there.
         CBitmap stretched;
-        stretched.Attach(CreateTopDownDib(client.Width(), client.Height(), nullptr));
-        if (stretched.GetSafeHandle())
+        if (stretched.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
         {
             CMemoryDC stretchedDC(dc, stretched);
             stretchedDC.FillSolidRect(&client, RGB(255, 255, 255));

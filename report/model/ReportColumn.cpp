@@ -7,6 +7,7 @@
 #include "report/model/ReportRecordItemEditOptions.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNAMIC(CGRZReportColumn, CCmdTarget)
 
@@ -138,12 +139,14 @@ int CGRZReportColumn::GetMinWidth() const
     return GetGroupIndent() + (m_resizable || m_autoSize ? m_minWidth : m_staticWidth);
 }
 
-int CGRZReportColumn::GetAutoWidth(int available) const
+int CGRZReportColumn::GetAutoWidth(int availableWidth) const
 {
     if (!m_columns || !m_visible)
         return 0;
 
-    int weightSum = 0;
+    // Widths come from stored layouts: add and multiply them in 64 bits.
+    long long available = availableWidth;
+    long long weightSum = 0;
     const CGRZReportColumn* lastAutoSize = nullptr;
     for (int index = 0; index < m_columns->GetCount(); ++index)
     {
@@ -166,25 +169,24 @@ int CGRZReportColumn::GetAutoWidth(int available) const
         const CGRZReportColumn* column = m_columns->GetAt(index);
         if (!column->IsVisible())
             continue;
-        int width;
+        long long width;
         if (!column->m_autoSize)
         {
             width = column->GetWidth();
         }
         else if (column == lastAutoSize)
         {
-            width = std::max(available, column->GetMinWidth());
+            width = std::max<long long>(available, column->GetMinWidth());
         }
         else
         {
-            // Widths come from stored layouts: multiply in 64 bits.
-            long long share = static_cast<long long>(column->GetWidth()) * available / std::max(weightSum, 1);
-            width = std::max(static_cast<int>(share), column->GetMinWidth());
+            width = std::max<long long>(column->GetWidth() * available / std::max<long long>(weightSum, 1),
+                                        column->GetMinWidth());
             available -= width;
             weightSum -= column->GetWidth();
         }
         if (column == this)
-            return width;
+            return static_cast<int>(std::clamp<long long>(width, INT_MIN, INT_MAX));
     }
     return 0;
 }

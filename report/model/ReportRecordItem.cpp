@@ -1,5 +1,10 @@
+// Sections: attributes (back pointers, collections made on first use, the format
+// check); overridables grouped by purpose: drawing and mouse input, captions and
+// comparisons, attributes, editing; implementation (text comparison with the case rule
+// of the records that hold the item).
 #include "report/model/ReportRecordItem.h"
 
+#include "report/control/ReportControl.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportHyperlink.h"
@@ -8,6 +13,7 @@
 #include "report/model/ReportRecordItemControl.h"
 #include "report/model/ReportRecordItemEditOptions.h"
 #include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
 #include "report/model/ReportSchema.h"
 
 #include <mbstring.h>
@@ -63,6 +69,48 @@ BOOL IsKnownDateSpecifier(const char*& at)
     ++at;
     return TRUE;
 }
+
+// Whether a click or a space may flip the item's check box; the owner is asked last.
+BOOL MayToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args)
+{
+    return item->IsEditable() && item->GetHasCheckbox() && (!args->column || args->column->IsEditable()) &&
+           item->RequestEdit(args);
+}
+
+// Flips the check box when the control toggles them itself, and tells the owner.
+void ToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args, const POINT* point)
+{
+    CGRZReportControl* control = args->control;
+    if (!control)
+        return;
+    if (control->GetAutoToggleCheckBoxes())
+        item->SetChecked(!item->IsChecked());
+    control->Redraw();
+    control->NotifyOwnerItem(args->row, item, args->column, GRZN_CHECKTOGGLED, point);
+}
+
+// Keeps the objects of a click alive while the owner handles its notifications.
+class ClickReferences
+{
+public:
+    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : m_objects{args->item, args->column, args->row}
+    {
+        for (CCmdTarget* object : m_objects)
+            if (object)
+                object->InternalAddRef();
+    }
+    ~ClickReferences()
+    {
+        for (CCmdTarget* object : m_objects)
+            if (object)
+                object->InternalRelease();
+    }
+    ClickReferences(const ClickReferences&) = delete;
+    ClickReferences& operator=(const ClickReferences&) = delete;
+
+private:
+    CCmdTarget* m_objects[3];
+};
 } // namespace
 
 CGRZReportRecordItem::CGRZReportRecordItem() = default;
@@ -72,7 +120,11 @@ CGRZReportRecordItem::~CGRZReportRecordItem()
     if (m_hyperlinks)
         m_hyperlinks->InternalRelease();
     if (m_itemControls)
+    {
+        // The list may outlive the item in someone else's hands.
+        m_itemControls->m_item = nullptr;
         m_itemControls->InternalRelease();
+    }
     if (m_editOptions)
         m_editOptions->InternalRelease();
 }
@@ -148,13 +200,32 @@ BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS*)
     return FALSE;
 }
 
-void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS*)
+void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 {
+    if (!clickArgs || OnControlMouseUp(clickArgs) || !clickArgs->control)
+        return;
+    ClickReferences references(clickArgs);
+    // The owner is asked for every click on a check box item, wherever it falls in the cell.
+    if (MayToggleCheckbox(this, clickArgs) && PtInRect(&m_checkboxRect, clickArgs->point))
+        ToggleCheckbox(this, clickArgs, &clickArgs->point);
+    CGRZReportControl* control = clickArgs->control;
+    control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_CLICK, &clickArgs->point);
+    int hyperlink = HitTestHyperlink(clickArgs->point);
+    if (hyperlink >= 0)
+        control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, GRZN_LINKCLICKED, &clickArgs->point,
+                                 hyperlink);
 }
 
-BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS*)
+BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 {
-    return FALSE;
+    if (!clickArgs)
+        return FALSE;
+    if (OnControlMouseDown(clickArgs))
+        return TRUE;
+    if (!clickArgs->control)
+        return FALSE;
+    return clickArgs->control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_DBLCLK,
+                                               &clickArgs->point) != 0;
 }
 
 void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
@@ -426,9 +497,12 @@ void CGRZReportRecordItem::OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS*)
 {
 }
 
-BOOL CGRZReportRecordItem::OnChar(GRZ_REPORTRECORDITEM_ARGS*, UINT)
+BOOL CGRZReportRecordItem::OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch)
 {
-    return FALSE;
+    if (!args || ch != ' ' || !MayToggleCheckbox(this, args))
+        return FALSE;
+    ToggleCheckbox(this, args, nullptr);
+    return TRUE;
 }
 
 void CGRZReportRecordItem::OnEndEdit(CGRZReportControl*, BOOL)
@@ -467,9 +541,17 @@ void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton*)
 {
 }
 
-BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS*)
+BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    return FALSE;
+    CGRZReportControl* control = args && args->control ? args->control : GetControl();
+    if (!control)
+        return TRUE;
+    GRZ_NOTIFY_ITEMREQUEST request = {};
+    request.row = args ? args->row : nullptr;
+    request.item = this;
+    request.column = args ? args->column : nullptr;
+    control->NotifyOwner(GRZN_CELLCHANGEREQUEST, &request.hdr);
+    return !request.cancel;
 }
 
 CGRZReportColumn* CGRZReportRecordItem::GetColumn()

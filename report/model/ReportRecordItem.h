@@ -91,7 +91,6 @@ public:
     int GetIndex() const;
 
     CGRZReportControl* GetControl() const;
-    CGRZReportModelSite* GetSite() const { return m_control; }
     // Set each time a control draws or measures the item.
     void SetControl(CGRZReportModelSite* control) { m_control = control; }
 

@@ -92,4 +92,6 @@ private:
     void RenumberControls(int start);
 
     CGRZReportRecordItem* m_item; // not counted
+
+    friend class CGRZReportRecordItem; // clears m_item when the item goes
 };

@@ -178,6 +178,19 @@ TEST_F(ControlTest, AddingAColumnReportsTheColumnChange)
     EXPECT_EQ(nullptr, resized->As<GRZ_NOTIFY_COLUMNWIDTH>().column);
 }
 
+TEST_F(ControlTest, TheGroupByBoxGrowsByOneStepPerGroupAfterTheFirst)
+{
+    int step = (control.GetPaintManager()->GetHeaderRowHeight() - 3) / 2;
+    CGRZReportHeader* header = control.GetReportHeader();
+    EXPECT_EQ(2 * step + 15, header->GroupBoxHeight());
+    for (int groups = 1; groups <= 3; ++groups)
+    {
+        CGRZReportColumn* column = control.GetColumns()->Add(new CGRZReportColumn(groups, "Group", 50));
+        control.GetColumns()->GetGroupsOrder()->Add(column);
+        EXPECT_EQ(step * (groups + 1) + 15, header->GroupBoxHeight()) << groups << " groups";
+    }
+}
+
 TEST_F(ControlTest, AutoColumnSizingSharesTheHeaderWidth)
 {
     control.GetColumns()->Add(new CGRZReportColumn(0, "Fixed", 40, FALSE));
@@ -393,6 +406,34 @@ TEST_F(PaintedControlTest, AWatermarkShowsOnlyThroughTheBackground)
     control.Redraw();
     control.UpdateWindow();
     EXPECT_EQ(0, CapturePicture(control).CountPixels(kRed, body));
+}
+
+TEST_F(ControlTest, AnUnstretchedWatermarkKeepsItsSizeAndItsAlignment)
+{
+    std::vector<DWORD> redPixels(4 * 4, 0x00FF0000);
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateBitmap(4, 4, 1, 32, redPixels.data()));
+    ASSERT_TRUE(control.SetWatermarkPicture(static_cast<HBITMAP>(picture), 255));
+
+    struct Case
+    {
+        int alignment;
+        int left; // where the picture lands inside the body
+        int top;
+    };
+    CRect body = control.GetAreaRect(GRZ_AREA_BODY);
+    for (Case alignment : {Case{0x00, body.left, body.top}, Case{0x44, body.right - 4, body.bottom - 4},
+                           Case{0x22, body.left + (body.Width() - 4) / 2, body.top + (body.Height() - 4) / 2}})
+    {
+        control.SetWatermarkAlignment(alignment.alignment);
+        control.Redraw();
+        control.UpdateWindow();
+        Picture painted = CapturePicture(control);
+        EXPECT_EQ(16, painted.CountPixels(kRed, body)) << std::hex << alignment.alignment;
+        EXPECT_EQ(16, painted.CountPixels(kRed, CRect(alignment.left, alignment.top, alignment.left + 4,
+                                                      alignment.top + 4)))
+            << std::hex << alignment.alignment;
+    }
 }
 
 TEST_F(ControlTest, AMissingWatermarkFileKeepsNoPicture)

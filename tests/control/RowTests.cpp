@@ -211,18 +211,28 @@ TEST_F(RowTreeTest, RenumberingWaitsForTheEndOfALockedBatch)
     EXPECT_EQ(5, c->GetIndex());
 }
 
-TEST_F(RowTreeTest, ClickOnTheExpandButtonOfAGroupRowToggles)
+// A listed group row with one body row, its expand button at (2, 30)-(14, 42).
+class GroupRowTest : public ControlTest
 {
-    CGRZReportRow* group = control.CreateGroupRow();
-    static_cast<CGRZReportGroupRow*>(group)->SetCaption("Group");
-    group->InitRow(&control, nullptr);
-    control.GetPlainRows()->Add(group);
-    CGRZReportRow* child = control.CreateRow();
-    child->InitRow(&control, nullptr);
-    group->AddChild(child);
-    ListTopRows();
-    group->SetExpandButtonRect(CRect(2, 30, 14, 42));
+protected:
+    GroupRowTest()
+    {
+        group = control.CreateGroupRow();
+        group->InitRow(&control, nullptr);
+        control.GetPlainRows()->Add(group);
+        child = control.CreateRow();
+        child->InitRow(&control, nullptr);
+        group->AddChild(child);
+        ListTopRows();
+        group->SetExpandButtonRect(CRect(2, 30, 14, 42));
+    }
 
+    CGRZReportRow* group = nullptr;
+    CGRZReportRow* child = nullptr;
+};
+
+TEST_F(GroupRowTest, ClickOnTheExpandButtonToggles)
+{
     group->OnClick(CPoint(50, 35)); // beside the button: nothing
     EXPECT_TRUE(group->IsExpanded());
     group->OnClick(CPoint(5, 35));
@@ -231,17 +241,8 @@ TEST_F(RowTreeTest, ClickOnTheExpandButtonOfAGroupRowToggles)
     EXPECT_EQ(1, child->GetGroupLevel()); // a group row's children are one group level down
 }
 
-TEST_F(RowTreeTest, DoubleClickOnAGroupRowTogglesAndReportsTheRow)
+TEST_F(GroupRowTest, DoubleClickBesideTheButtonTogglesAndReportsTheRow)
 {
-    CGRZReportRow* group = control.CreateGroupRow();
-    group->InitRow(&control, nullptr);
-    control.GetPlainRows()->Add(group);
-    CGRZReportRow* child = control.CreateRow();
-    child->InitRow(&control, nullptr);
-    group->AddChild(child);
-    ListTopRows();
-    group->SetExpandButtonRect(CRect(2, 30, 14, 42));
-
     group->OnDblClick(CPoint(80, 35));
 
     EXPECT_FALSE(group->IsExpanded());
@@ -250,6 +251,14 @@ TEST_F(RowTreeTest, DoubleClickOnAGroupRowTogglesAndReportsTheRow)
     EXPECT_EQ(group, notification->As<GRZ_NOTIFY_ITEM>().row);
     EXPECT_EQ(nullptr, notification->As<GRZ_NOTIFY_ITEM>().item);
     EXPECT_EQ(80, notification->As<GRZ_NOTIFY_ITEM>().point.x);
+}
+
+TEST_F(GroupRowTest, DoubleClickOnTheButtonLeavesTheToggleToTheClick)
+{
+    group->OnDblClick(CPoint(5, 35));
+
+    EXPECT_TRUE(group->IsExpanded());
+    EXPECT_EQ(1, owner.CountOf(NM_DBLCLK));
 }
 
 // [SECTION] The row collection

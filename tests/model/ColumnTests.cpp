@@ -4,6 +4,7 @@
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportRecordItemEditOptions.h"
 
+#include <climits>
 #include <string>
 
 namespace
@@ -375,6 +376,16 @@ TEST_F(ColumnsTest, AutoWidthsShareTheAvailableWidthByWeight)
 
     columns.GetAt(3)->SetVisible(FALSE);
     EXPECT_EQ(widths(440), "266 40 134 0");
+}
+
+TEST_F(ColumnsTest, HugeStoredWidthsShareWithoutOverflow)
+{
+    columns.Add(new CGRZReportColumn(0, "A", INT_MAX));
+    columns.Add(new CGRZReportColumn(1, "B", INT_MAX));
+    columns.Add(new CGRZReportColumn(2, "C", INT_MAX));
+    EXPECT_EQ(columns.GetAt(0)->GetAutoWidth(300), 100);
+    EXPECT_EQ(columns.GetAt(1)->GetAutoWidth(300), 100);
+    EXPECT_EQ(columns.GetAt(2)->GetAutoWidth(300), 100);
 }
 
 TEST_F(ColumnsTest, ContentFitWidthAddsIconAndSortMark)
