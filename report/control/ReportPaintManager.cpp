@@ -665,6 +665,178 @@ void CGRZReportPaintManager::PaintGroupBoxHint(CDC* dc, const RECT& rect)
     dc->SelectObject(previousFont);
 }
 
+// Every column shows the line after it, so every column has a divider and every previous
+// column too.
+void CGRZReportPaintManager::PaintColumnBackground(CDC* dc, CGRZReportColumn* column, const RECT& rect, BOOL& pressed,
+                                                   CGRZReportHeader* header)
+{
+    const CRect r = rect;
+    COLORREF face = m_headerFaceColor;
+    COLORREF shadow = m_headerShadowColor;
+    COLORREF light = m_headerLightColor;
+    BOOL hot = m_hotColumnHighlight && header && header->ColumnToDrawHot() == column;
+    switch (m_columnStyle)
+    {
+    case columnShaded:
+        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, shadow);
+        PaintHorizontalLine(dc, r.left, r.bottom - 3, r.Width(), BlendColor(face, shadow, 0.25));
+        PaintHorizontalLine(dc, r.left, r.bottom - 2, r.Width(), BlendColor(face, shadow, 0.4));
+        PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), BlendColor(face, shadow, 0.6));
+        PaintVerticalLine(dc, r.left, r.top + 2, r.Height() - 6, light);
+        break;
+    case columnFlat:
+        dc->Draw3dRect(r, light, shadow);
+        PaintVerticalLine(dc, r.right - 1, r.top + 1, r.Height() - 2, shadow);
+        dc->SetPixel(r.right - 1, r.top, light);
+        PaintVerticalLine(dc, r.left, r.top, r.Height(), shadow);
+        break;
+    case columnExplorer:
+        if (m_headerTheme.IsAvailable())
+        {
+            int state = pressed ? HIS_PRESSED : hot ? HIS_HOT : HIS_NORMAL;
+            m_headerTheme.DrawBackground(*dc, HP_HEADERITEM, state, r);
+        }
+        else if (pressed)
+        {
+            dc->Draw3dRect(r, shadow, shadow);
+        }
+        else
+        {
+            dc->Draw3dRect(r, light, m_buttonTextColor);
+            CRect inner = r;
+            inner.DeflateRect(1, 1);
+            dc->Draw3dRect(inner, face, shadow);
+        }
+        pressed = FALSE;
+        break;
+    default:
+    {
+        const CGRZPaintManagerColorGradient& gradient =
+            pressed ? m_pressedColumnGradient : hot ? m_hotColumnGradient : m_normalColumnGradient;
+        CGRZDrawHelpers::GradientFill(dc, r, gradient.light, gradient.dark, FALSE);
+        PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), m_columnShadowColor);
+        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, m_columnSeparatorColor);
+        if (m_columnStyle == columnOffice2003)
+            PaintVerticalLine(dc, r.left, r.top + 3, r.Height() - 6, light);
+        CGRZReportControl* control = header ? header->GetControl() : m_control;
+        if (control && control->GetShowGroupBox())
+            PaintHorizontalLine(dc, r.left, r.top, r.Width(), m_columnShadowColor);
+        pressed = FALSE;
+        break;
+    }
+    }
+}
+
+void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column, CGRZReportHeader* header,
+                                               const RECT& rect, BOOL detached)
+{
+    CRect r = rect;
+    BOOL pressed = header && header->IsPressedColumn(column);
+    if (detached)
+    {
+        if (m_columnStyle == columnOffice2007)
+        {
+            CGRZDrawHelpers::GradientFill(dc, r, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
+            dc->Draw3dRect(r, m_columnShadowColor, m_columnShadowColor);
+        }
+        else
+        {
+            dc->FillSolidRect(r, m_headerFaceColor);
+            dc->Draw3dRect(r, m_headerLightColor, m_headerShadowColor);
+            PaintHorizontalLine(dc, r.left + 1, r.bottom - 2, r.Width() - 2, m_headerShadowColor);
+            PaintVerticalLine(dc, r.right - 2, r.top + 1, r.Height() - 2, m_headerShadowColor);
+        }
+    }
+    else
+    {
+        PaintColumnBackground(dc, column, r, pressed, header);
+        r.left += column->GetGroupIndent();
+    }
+
+    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
+    int previousMode = dc->SetBkMode(TRANSPARENT);
+
+    CRect text(r.left + 3, r.top, r.right - 3, r.bottom - 1);
+    int iconWidth = PaintColumnIcon(dc, column, CRect(r.left, r.top, r.right, r.bottom - 1));
+    if (iconWidth > 0)
+        text.left = r.left + iconWidth + 8;
+    BOOL sorted = column->ShowsSortMark() && !dc->IsPrinting();
+    const int sortSpace = 27;
+    if (sorted)
+        text.right -= sortSpace;
+
+    int alignment = column->GetHeaderAlignment();
+    UINT horizontal = (alignment & DT_CENTER) ? DT_CENTER : (alignment & DT_RIGHT) ? DT_RIGHT : DT_LEFT;
+    const CString& caption = column->GetCaption();
+    int textWidth = std::min<int>(dc->GetTextExtent(caption).cx, std::max<int>(text.Width(), 0));
+    if (alignment & DT_WORDBREAK)
+    {
+        int height = MeasureTextHeight(dc, caption, text.Width(), TRUE);
+        CRect wrapped = text;
+        wrapped.top += std::max<int>((text.Height() - height) / 2, 0);
+        dc->DrawText(caption, wrapped, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | horizontal);
+    }
+    else
+    {
+        dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE | horizontal);
+    }
+
+    if (sorted)
+    {
+        int captionEnd = horizontal == DT_CENTER ? (text.left + text.right + textWidth) / 2
+                         : horizontal == DT_RIGHT ? text.right
+                                                  : text.left + textWidth;
+        int arrowLeft = m_sortTriangleFollowsCaption ? captionEnd : r.right - sortSpace;
+        arrowLeft = std::min<int>(arrowLeft, r.right - sortSpace);
+        PaintSortArrow(dc, CRect(arrowLeft, r.top, arrowLeft + sortSpace, r.bottom), column->IsSortedIncreasing());
+    }
+
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+    if (pressed && m_invertPressedColumn)
+        dc->PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DSTINVERT);
+}
+
+int CGRZReportPaintManager::PaintColumnIcon(CDC* dc, CGRZReportColumn* column, const RECT& rect)
+{
+    return PaintImage(dc, m_control, rect, column->GetIconID());
+}
+
+void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column, CGRZReportHeader*, const RECT& rect)
+{
+    const CRect r = rect;
+    PaintVerticalLine(dc, r.right, r.top + 6, r.Height() - 9, m_headerLightColor);
+    PaintVerticalLine(dc, r.right - 1, r.top + 5, r.Height() - 9,
+                      IsOfficeStyle() ? COLORREF(m_columnSeparatorColor) : COLORREF(m_headerShadowColor));
+
+    const CString& footer = column->GetFooterText();
+    if (footer.IsEmpty())
+        return;
+    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
+    int previousMode = dc->SetBkMode(TRANSPARENT);
+    CRect text(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
+    int alignment = column->GetFooterAlignment();
+    if (!m_uniformRowHeight && (alignment & DT_WORDBREAK))
+    {
+        int height = MeasureTextHeight(dc, footer, text.Width(), TRUE);
+        text.top += std::max<int>((text.Height() - height) / 2, 0);
+        dc->DrawText(footer, text, DT_WORDBREAK | DT_NOPREFIX | (alignment & (DT_CENTER | DT_RIGHT)));
+    }
+    else
+    {
+        // Right or centred only when the text fits with room to spare; else it starts at the left.
+        BOOL fits = dc->GetTextExtent(footer).cx + 6 <= text.Width();
+        UINT horizontal = fits ? (alignment & (DT_CENTER | DT_RIGHT)) : DT_LEFT;
+        dc->DrawText(footer, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE | horizontal);
+    }
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+}
+
 int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascending)
 {
     const int arrowSpace = 16;
@@ -792,7 +964,8 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
             dc->FillSolidRect(rect, SystemColor(COLOR_3DFACE));
             int state = pressed ? PBS_PRESSED : (::GetFocus() == button.hwnd && button.hwnd) ? PBS_DEFAULTED : PBS_NORMAL;
             theme->DrawBackground(*dc, BP_PUSHBUTTON, state, rect);
-            PaintEditorButtonDots(dc, rect);
+            if (!PaintEditorButtonIcon(dc, button))
+                PaintEditorButtonDots(dc, rect);
             break;
         }
         default:
@@ -828,7 +1001,8 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
     }
     else if (button.buttonId == buttonExpand)
     {
-        PaintEditorButtonDots(dc, rect);
+        if (!PaintEditorButtonIcon(dc, button))
+            PaintEditorButtonDots(dc, rect);
     }
     else
     {
@@ -856,6 +1030,20 @@ void CGRZReportPaintManager::PaintEditorButtonFrame(CDC* dc, const RECT& rect, B
     CRect inner = rect;
     ::InflateRect(&inner, -1, -1);
     dc->Draw3dRect(inner, SystemColor(COLOR_WINDOW), SystemColor(COLOR_3DSHADOW));
+}
+
+BOOL CGRZReportPaintManager::PaintEditorButtonIcon(CDC* dc, const GRZ_EDITORBUTTON_STATE& button)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(m_control, button.iconIndex);
+    if (!icon)
+        return FALSE;
+    const CRect rect = button.rect;
+    int width = std::min(icon->GetWidth(), rect.Width());
+    int height = std::min(icon->GetHeight(), rect.Height());
+    int x = std::max<int>(rect.left, rect.left + (rect.Width() - width) / 2);
+    int y = std::max<int>(rect.top, rect.top + (rect.Height() - height) / 2);
+    icon->Draw(*dc, x, y, width, height);
+    return TRUE;
 }
 
 // Three 2 x 2 dots along the bottom, in the pen and brush selected into dc.

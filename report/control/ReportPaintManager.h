@@ -18,6 +18,7 @@
 class CDC;
 class CGRZReportColumn;
 class CGRZReportControl;
+class CGRZReportHeader;
 class CGRZReportRow;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
@@ -351,11 +352,19 @@ public:
     virtual void PaintSortedColumnTint(CDC* dc, const RECT& rect);
     virtual void PaintHeaderRowBackground(CDC* dc, const RECT& rect);
     virtual void PaintHeaderBackground(CDC* dc, const RECT& rect);
+    // A column header in the header row, or detached (a group-by item, the drag image):
+    // background, icon, caption and sort triangle.
+    virtual void PaintColumnHeader(CDC* dc, CGRZReportColumn* column, CGRZReportHeader* header, const RECT& rect,
+                                   BOOL detached);
+    // A column's cell of the footer row: its divider and its footer text.
+    virtual void PaintColumnFooter(CDC* dc, CGRZReportColumn* column, CGRZReportHeader* header, const RECT& rect);
     virtual void PaintFocusFrame(CDC* dc, const RECT& rect);
     virtual void PaintGroupBoxBackground(CDC* dc, const RECT& rect);
     // Draws the control's image at its own size, one pixel in and centred vertically, when
     // it fits; returns its width + 1, or 0 without such an image.
     virtual int PaintImage(CDC* dc, CGRZReportControl* control, const RECT& rect, int image);
+    // The column's header icon at the left of rect; returns the width it took (0 without one).
+    virtual int PaintColumnIcon(CDC* dc, CGRZReportColumn* column, const RECT& rect);
     // Draws a glyph into rect and returns the size it takes; a null dc only measures.
     virtual CSize PaintGlyph(CDC* dc, const RECT& rect, int glyph);
     virtual void PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_STATE& button);
@@ -368,11 +377,19 @@ public:
     virtual void PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
     // The hint of an empty group-by box; rect gives the left, top and height of its box.
     virtual void PaintGroupBoxHint(CDC* dc, const RECT& rect);
+    // The face of a column header in the current column style, hot when it is the
+    // header's column to draw hot. Styles with a pressed look of their own clear `pressed`;
+    // the caller inverts a column still pressed afterwards.
+    virtual void PaintColumnBackground(CDC* dc, CGRZReportColumn* column, const RECT& rect, BOOL& pressed,
+                                       CGRZReportHeader* header);
     // Fills rect with a pattern in `color`; the brush is made from the pattern on first use
     // and kept until the brush caches are cleared.
     virtual void PaintPatternRect(CDC* dc, CBrush& brush, const RECT& rect, const WORD pattern[8], COLORREF color);
     // The classic face and 3D frame of an editor button, or of one spin half.
     virtual void PaintEditorButtonFrame(CDC* dc, const RECT& rect, BOOL pressed);
+    // The button's icon from the control's images, centred and no larger than the button;
+    // FALSE when it has none.
+    virtual BOOL PaintEditorButtonIcon(CDC* dc, const GRZ_EDITORBUTTON_STATE& button);
     // The height a word-wrapped column caption needs in the header row, for the column's width.
     virtual int MeasureColumnCaption(CDC* dc, CGRZReportColumn* column, int width);
     virtual int MeasureTextHeight(CDC* dc, const CString& text, int width, BOOL wordBreak);

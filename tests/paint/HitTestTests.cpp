@@ -68,7 +68,9 @@ TEST_F(HitTestTest, CellEdgesBelongToTheirColumn)
         EXPECT_EQ(hit.column, t.column);
         EXPECT_EQ(hit.item, t.itemIndex < 0 ? nullptr : first->GetRecord()->GetItem(t.itemIndex));
         if (t.column)
+        {
             EXPECT_EQ(hit.rect, CRect(t.column->GetRect().left, row.top, t.column->GetRect().right, row.bottom));
+        }
     }
     // The top row of pixels is the row's, the bottom edge the next row's.
     EXPECT_NE(HitAt(first, 50, row.top).item, nullptr);
