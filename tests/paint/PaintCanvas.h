@@ -1,0 +1,34 @@
+// The shared test canvas with a CDC over its memory DC, so that the paint manager can
+// draw into it, read back as a Picture.
+#pragma once
+
+#include "framework/windows/DC.h"
+#include "tests/support/Canvas.h"
+#include "tests/support/Picture.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class PaintCanvas
+{
+public:
+    PaintCanvas(int width, int height, COLORREF fill) : m_canvas(width, height, fill) { m_dc.Attach(m_canvas.GetDC()); }
+
+    // Attributes
+    CDC* GetDC() { return &m_dc; }
+    Picture Snapshot() const
+    {
+        std::vector<DWORD> pixels;
+        for (COLORREF color : m_canvas.Pixels())
+            pixels.push_back((GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
+        return Picture(m_canvas.Width(), m_canvas.Height(), std::move(pixels));
+    }
+
+    // Operations
+    void Fill(COLORREF color) { m_canvas.Fill(color); }
+
+private:
+    Canvas m_canvas;
+    CDC m_dc; // attached to the canvas's DC, which the canvas deletes
+};
