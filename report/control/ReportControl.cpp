@@ -1163,7 +1163,7 @@ void CGRZReportControl::PaintEmptySpaceGrid(CDC* dc, int left, int top, int righ
             if (cell.right <= body.left || cell.left >= body.right || cell.IsRectEmpty())
                 continue;
             if (n < frozenCount)
-                dc->FillSolidRect(cell, m_paintManager->GetControlBackColor());
+                dc->FillSolidRect(cell, m_paintManager->ResolveBackColor(this));
             m_paintManager->PaintGridLines(dc, FALSE, CRect(cell.left, cell.top, cell.right, cell.bottom - 1));
             m_paintManager->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
             if (n == frozenCount - 1)

@@ -1,12 +1,14 @@
 // Index
 // [SECTION] Construction     fonts, texts, glyphs
 // [SECTION] Metrics          ReloadMetrics: system colours, Luna schemes, Office styles
-// [SECTION] Heights          text and caption fonts, dividers, preview lines, text height
-// [SECTION] Lines and fills  grid lines, patterns, tree lines, indent, tint, focus frame
-// [SECTION] Header           header backgrounds, group-by box, sort triangle
+// [SECTION] Heights          fonts, rows, header and footer, dividers, preview lines, text
+// [SECTION] Lines and fills  grid lines, patterns, tree lines, indent, tint, focus frame,
+//                            records dividers
+// [SECTION] Header           header backgrounds, group-by box, column headers and footers,
+//                            sort triangle
 // [SECTION] Glyphs           expand and check box glyphs
 // [SECTION] Editor buttons   themed and classic in-place buttons
-// [SECTION] Rows and cells    frozen divider, group rows, tree lines, cell images and captions
+// [SECTION] Rows and cells   frozen divider, group rows, tree lines, cell images and captions
 //
 // Body painting: CGRZReportControl::PaintBodyRows -> row Draw -> item Draw -> PaintTreeLines,
 // PaintGlyph, PaintCellImage, PaintCellCaption; group row Draw -> PaintGroupRow.
@@ -426,67 +428,6 @@ int CGRZReportPaintManager::MeasureDivider(int style)
     }
 }
 
-void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, BOOL header,
-                                                 BOOL vScrollShown)
-{
-    int style = header ? m_headerRecordsDividerStyle : m_footerRecordsDividerStyle;
-    COLORREF color = header ? m_headerRecordsDividerColor : m_footerRecordsDividerColor;
-    if (style == dividerNone)
-        return;
-    if (style & dividerOutlook)
-        PaintOutlookDivider(dc, rect);
-    else if (style & (dividerThin | dividerBold))
-        dc->FillSolidRect(&rect, color);
-
-    if (!(style & dividerShade) || !control)
-        return;
-    const int shadeHeight = 4;
-    int position = control->GetScrollPos(SB_VERT);
-    if (header && position != 0)
-        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + shadeHeight), color,
-                                      RGB(255, 255, 255), FALSE);
-    else if (!header && vScrollShown && position < control->GetScrollLimit(SB_VERT))
-        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.top - shadeHeight, rect.right, rect.top),
-                                      RGB(255, 255, 255), color, FALSE);
-}
-
-void CGRZReportPaintManager::PaintOutlookDivider(CDC* dc, const RECT& rect)
-{
-    COLORREF face = m_headerFaceColor;
-    COLORREF shadow = m_headerShadowColor;
-    int width = rect.right - rect.left;
-    switch (m_columnStyle)
-    {
-    case columnShaded:
-        dc->FillSolidRect(&rect, face);
-        PaintHorizontalLine(dc, rect.left, rect.bottom - 2, width, BlendColor(face, shadow, 0.4));
-        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, BlendColor(face, shadow, 0.6));
-        break;
-    case columnOffice2003:
-        CGRZDrawHelpers::GradientFill(dc, rect, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
-        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnShadowColor);
-        break;
-    case columnOffice2007:
-        dc->FillSolidRect(&rect, BlendColor(m_normalColumnGradient.light, m_normalColumnGradient.dark, 0.4));
-        PaintHorizontalLine(dc, rect.left, rect.top, width, RGB(255, 255, 255));
-        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnSeparatorColor);
-        break;
-    case columnExplorer:
-    {
-        dc->FillSolidRect(&rect, face);
-        dc->Draw3dRect(&rect, m_headerLightColor, m_buttonTextColor);
-        CRect inner = rect;
-        inner.DeflateRect(1, 1);
-        dc->Draw3dRect(inner, face, shadow);
-        break;
-    }
-    default:
-        dc->FillSolidRect(&rect, face);
-        dc->Draw3dRect(&rect, m_headerLightColor, shadow);
-        break;
-    }
-}
-
 int CGRZReportPaintManager::CountPreviewLines(CDC* dc, const RECT& rect, const CString& text)
 {
     int width = rect.right - rect.left;
@@ -604,6 +545,67 @@ void CGRZReportPaintManager::PaintFocusFrame(CDC* dc, const RECT& rect)
     dc->DrawFocusRect(&rect);
     dc->SetTextColor(previousText);
     dc->SetBkColor(previousBack);
+}
+
+void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, BOOL header,
+                                                 BOOL vScrollShown)
+{
+    int style = header ? m_headerRecordsDividerStyle : m_footerRecordsDividerStyle;
+    COLORREF color = header ? m_headerRecordsDividerColor : m_footerRecordsDividerColor;
+    if (style == dividerNone)
+        return;
+    if (style & dividerOutlook)
+        PaintOutlookDivider(dc, rect);
+    else if (style & (dividerThin | dividerBold))
+        dc->FillSolidRect(&rect, color);
+
+    if (!(style & dividerShade) || !control)
+        return;
+    const int shadeHeight = 4;
+    int position = control->GetScrollPos(SB_VERT);
+    if (header && position != 0)
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + shadeHeight), color,
+                                      RGB(255, 255, 255), FALSE);
+    else if (!header && vScrollShown && position < control->GetScrollLimit(SB_VERT))
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.top - shadeHeight, rect.right, rect.top),
+                                      RGB(255, 255, 255), color, FALSE);
+}
+
+void CGRZReportPaintManager::PaintOutlookDivider(CDC* dc, const RECT& rect)
+{
+    COLORREF face = m_headerFaceColor;
+    COLORREF shadow = m_headerShadowColor;
+    int width = rect.right - rect.left;
+    switch (m_columnStyle)
+    {
+    case columnShaded:
+        dc->FillSolidRect(&rect, face);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 2, width, BlendColor(face, shadow, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, BlendColor(face, shadow, 0.6));
+        break;
+    case columnOffice2003:
+        CGRZDrawHelpers::GradientFill(dc, rect, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnShadowColor);
+        break;
+    case columnOffice2007:
+        dc->FillSolidRect(&rect, BlendColor(m_normalColumnGradient.light, m_normalColumnGradient.dark, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.top, width, RGB(255, 255, 255));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnSeparatorColor);
+        break;
+    case columnExplorer:
+    {
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, m_buttonTextColor);
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        dc->Draw3dRect(inner, face, shadow);
+        break;
+    }
+    default:
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, shadow);
+        break;
+    }
 }
 
 // [SECTION] Header

@@ -177,7 +177,6 @@ public:
     int GetFooterRowHeight() const { return m_footerRowHeight; }
     HeightFormula& GetHeaderHeightFormula() { return m_headerHeightFormula; }
     CGRZImageManager* GetGlyphImages() { return &m_glyphImages; }
-    CGRZReportControl* GetControl() const { return m_control; }
 
     // Attributes: texts from the string table (empty when a string is missing)
     const CString& GetNoItemsText() const { return m_noItemsText; }

@@ -98,7 +98,7 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
         if (cell.right <= body.left || cell.left >= body.right)
             continue;
         if (n < frozenCount)
-            dc->FillSolidRect(cell, paintManager->GetControlBackColor());
+            dc->FillSolidRect(cell, paintManager->ResolveBackColor(m_control));
         if (column->IsSorted())
             paintManager->PaintSortedColumnTint(dc, cell);
 
@@ -283,7 +283,7 @@ int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs)
     dc->SetTextColor(metrics->textColor);
     dc->SelectObject(metrics->font ? metrics->font : paintManager->GetTextFont());
     dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor
-                                                            : paintManager->GetControlBackColor());
+                                                            : paintManager->ResolveBackColor(control));
     if (GetHasCheckbox())
         DrawCheckBox(drawArgs, content);
     int icon = metrics->itemIcon != -1 ? metrics->itemIcon : GetIconIndex();

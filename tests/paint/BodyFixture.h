@@ -8,6 +8,7 @@
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/parts/ReportHeader.h"
 #include "tests/control/ControlFixture.h"
+#include "tests/paint/PaintCanvas.h"
 #include "tests/support/Picture.h"
 
 #include <initializer_list>

@@ -18,15 +18,6 @@ const COLORREF white = RGB(255, 255, 255);
 const COLORREF gridBlue = RGB(0, 0, 200);
 const COLORREF selectionGreen = RGB(0, 160, 0);
 
-// n pixels from (x, y) stepping by (dx, dy): '#' where the pixel has the colour, '.' elsewhere.
-std::string Trace(const Picture& picture, int x, int y, int dx, int dy, int n, COLORREF color)
-{
-    std::string trace;
-    for (int i = 0; i < n; ++i)
-        trace += picture.At(x + i * dx, y + i * dy) == color ? '#' : '.';
-    return trace;
-}
-
 COLORREF System(int index)
 {
     return ::GetSysColor(index);

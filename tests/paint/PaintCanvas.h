@@ -1,5 +1,5 @@
 // The shared test canvas with a CDC over its memory DC, so that the paint manager can
-// draw into it, read back as a Picture.
+// draw into it, read back as a Picture; and traces of pixel lines in pictures.
 #pragma once
 
 #include "framework/windows/DC.h"
@@ -8,7 +8,17 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
+
+// n pixels from (x, y) stepping by (dx, dy): '#' where the pixel has the colour, '.' elsewhere.
+inline std::string Trace(const Picture& picture, int x, int y, int dx, int dy, int n, COLORREF color)
+{
+    std::string trace;
+    for (int i = 0; i < n; ++i)
+        trace += picture.At(x + i * dx, y + i * dy) == color ? '#' : '.';
+    return trace;
+}
 
 class PaintCanvas
 {
