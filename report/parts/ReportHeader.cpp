@@ -4,7 +4,8 @@
 // [SECTION] Widths                DistributeWidths, WidestAllowed, ApplyColumnWidth, best fit, switches
 // [SECTION] Hit testing           columns, insert positions, group-by positions, dividers, tooltips
 // [SECTION] Scrolling             whole-column scrolling information
-// [SECTION] Changes               ColumnsChanged, companion windows, stored state
+// [SECTION] Changes               ColumnsChanged, companion windows
+// [SECTION] Property exchange     the stored options
 #include "report/parts/ReportHeader.h"
 
 #include "framework/windows/DC.h"
@@ -663,6 +664,8 @@ BOOL CGRZReportHeader::AttachFilterEdit(CGRZReportFilterEditControl* filterEdit)
     return TRUE;
 }
 
+// [SECTION] Property exchange
+
 void CGRZReportHeader::ExchangeState(CGRZPropExchange* px)
 {
     ExchangeBool(px, "AllowColumnRemove", m_allowColumnRemove, TRUE);
@@ -670,6 +673,5 @@ void CGRZReportHeader::ExchangeState(CGRZPropExchange* px)
     ExchangeBool(px, "AllowColumnReorder", m_allowColumnReorder, TRUE);
     ExchangeBool(px, "AllowColumnSort", m_allowColumnSort, TRUE);
     ExchangeBool(px, "AutoColumnSizing", m_autoColumnSizing, TRUE);
-    // Stored with default TRUE, although a new header starts with it off.
     ExchangeBool(px, "ShowItemsInGroups", m_showItemsInGroups, TRUE);
 }

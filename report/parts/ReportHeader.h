@@ -68,7 +68,7 @@ public:
     BOOL GetAllowColumnSort() const { return m_allowColumnSort; }
     void SetAllowColumnSort(BOOL allow) { m_allowColumnSort = allow; }
     BOOL GetAutoColumnSizing() const { return m_autoColumnSizing; }
-    // Sorting a column groups by it instead (see SwitchShowItemsInGroups).
+    // Clicks on headers group the rows instead of sorting them.
     BOOL GetShowItemsInGroups() const { return m_showItemsInGroups; }
     BOOL GetHideGroupedColumns() const { return m_hideGroupedColumns; }
     void SetHideGroupedColumns(BOOL hide) { m_hideGroupedColumns = hide; }
@@ -162,6 +162,8 @@ public:
     BOOL AttachFilterEdit(CGRZReportFilterEditControl* filterEdit);
 
     // Overridables
+    // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
+    // "AllowColumnSort", "AutoColumnSizing" and "ShowItemsInGroups".
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:

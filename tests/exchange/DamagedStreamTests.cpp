@@ -214,11 +214,12 @@ TEST_F(DamagedStreamTest, CutAndMutatedLayoutsKeepTheColumns)
         LoadLayoutAndCheck(Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(length)));
     }
     std::mt19937 random(kSeed);
-    for (int run = 0; run < kMutatedStreams / 4; ++run)
+    for (int run = 0; run < kMutatedStreams; ++run)
     {
         SCOPED_TRACE(run);
         CAllocationProbe probe;
         LoadLayoutAndCheck(Mutate(stored, random));
         ASSERT_LT(probe.GetLargestBlock(), kLargestAllowedBlock);
+        ASSERT_EQ(CGRZReportDataAllocator::GetLiveCount(), m_liveAtStart);
     }
 }
