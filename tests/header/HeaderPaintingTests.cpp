@@ -226,3 +226,16 @@ TEST_F(HeaderPaintingTest, FooterRowUnderTheColumns)
     EXPECT_GT(picture.CountPixels(captionText, CRect(size->GetRect().left, footer.top, 400, footer.bottom)), 5);
     EXPECT_EQ(picture.CountPixels(captionText, CRect(0, footer.top, size->GetRect().left, footer.bottom)), 0);
 }
+
+TEST_F(HeaderPaintingTest, PaintingTheHeaderForgetsTheWidestContentOfTheLastPaint)
+{
+    from->SetBestFitWidth(500);
+    size->SetBestFitWidth(500);
+    size->SetVisible(FALSE);
+    CapturePicture(control.GetSafeHwnd());
+    // No rows were painted after the header: only the caption counts for best fit now.
+    EXPECT_EQ(from->GetBestFitWidth(), 0);
+    EXPECT_LT(from->GetContentFitWidth(), 100);
+    // A hidden column was not painted and keeps its width.
+    EXPECT_EQ(size->GetBestFitWidth(), 500);
+}
