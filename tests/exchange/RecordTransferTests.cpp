@@ -1,6 +1,7 @@
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportRecordItemVariant.h"
 #include "report/model/ReportRecordStream.h"
+#include "report/model/ReportRow.h"
 #include "report/model/ReportRows.h"
 #include "report/model/ReportSelectedRows.h"
 #include "tests/exchange/ControlWindow.h"
@@ -60,6 +61,34 @@ protected:
 using Lines = std::vector<std::vector<std::string>>;
 
 } // namespace
+
+// [SECTION] The selection
+
+TEST_F(RecordTransferTest, CollectingTheSelectionGivesRecordsAndRowsInIndexOrder)
+{
+    CGRZReportRecords records(FALSE);
+    Select({});
+    EXPECT_FALSE(window->control.CollectSelection(&records, nullptr));
+    Select({2, 0});
+    EXPECT_FALSE(window->control.CollectSelection(nullptr, nullptr));
+
+    CGRZReportRows* rows = new CGRZReportRows;
+    CGRZReportRow* first = window->control.GetRows()->GetAt(0);
+    CGRZReportRows* firstParent = first->GetParentRows();
+    ULONG references = first->GetRefCount();
+    EXPECT_TRUE(window->control.CollectSelection(&records, rows));
+    ASSERT_EQ(records.GetCount(), 2);
+    EXPECT_EQ(records.GetAt(0), window->control.GetRecords()->GetAt(0));
+    EXPECT_EQ(records.GetAt(1), window->control.GetRecords()->GetAt(2));
+    // The plain list leaves the records to the control's collection.
+    EXPECT_EQ(records.GetAt(1)->GetRecords(), window->control.GetRecords());
+    ASSERT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(rows->GetAt(0), first);
+    EXPECT_EQ(first->GetRefCount(), references + 1);
+    EXPECT_EQ(first->GetParentRows(), firstParent);
+    rows->InternalRelease();
+    EXPECT_EQ(first->GetRefCount(), references);
+}
 
 // [SECTION] Records as text
 
