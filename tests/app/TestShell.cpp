@@ -31,6 +31,15 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(ID_TEST_APP_ONLY, OnAppOnly)
 END_MESSAGE_MAP()
 
+BOOL CTestApp::OnIdle(LONG count)
+{
+    BOOL more = CWinApp::OnIdle(count);
+    ++m_idleCount;
+    if (m_quitCodeAtIdle >= 0)
+        ::PostQuitMessage(m_quitCodeAtIdle);
+    return more;
+}
+
 void CTestApp::OnAppOnly()
 {
     Log("app", ID_TEST_APP_ONLY);
@@ -175,7 +184,7 @@ void ShellTest::SetUp()
     m_app->m_nCmdShow = SW_HIDE;
     m_app->AddDocTemplate(
         new CSingleDocTemplate(IDR_TEST_FRAME, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
-    ASSERT_NE(m_app->OpenDocumentFile(nullptr), nullptr);
+    ASSERT_NE(OpenDocument(nullptr), nullptr);
     ASSERT_NE(Frame(), nullptr);
 }
 
@@ -201,6 +210,11 @@ CTestView* ShellTest::View() const
 CTestDoc* ShellTest::Document() const
 {
     return DynamicDowncast<CTestDoc>(Frame()->GetActiveDocument());
+}
+
+CDocument* ShellTest::OpenDocument(const char* path) const
+{
+    return m_app->GetDocTemplate()->OpenDocumentFile(path, FALSE);
 }
 
 void ShellTest::SendCommand(UINT id) const

@@ -21,6 +21,12 @@ std::vector<std::string>& CommandLog();
 
 class CTestApp : public CWinApp
 {
+public:
+    int m_idleCount = 0;
+    int m_quitCodeAtIdle = -1; // when set, idle time ends the message loop with this code
+
+    BOOL OnIdle(LONG count) override;
+
 protected:
     void OnAppOnly();
     DECLARE_MESSAGE_MAP()
@@ -88,6 +94,9 @@ protected:
     CTestFrame* Frame() const;
     CTestView* View() const;
     CTestDoc* Document() const;
+    // Opens a file, or starts anew for null, as File Open and File New do, leaving the
+    // frame hidden.
+    CDocument* OpenDocument(const char* path) const;
     // Sends a command to the frame as a menu would.
     void SendCommand(UINT id) const;
 
