@@ -10,6 +10,8 @@
 // Drawing: LookupImage -> CGRZImageManagerIcon::Draw -> CGRZImageManagerIconHandle::Draw.
 #include "common/ImageManager.h"
 
+#include "framework/windows/Gdi.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -26,13 +28,7 @@ namespace {
 // A 32-bit DIB section whose first row is the top one.
 HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
 }
 
@@ -46,13 +42,7 @@ BOOL ReadPixels(HBITMAP bitmap, SIZE& size, std::vector<DWORD>& pixels)
     size = {header.bmWidth, header.bmHeight};
     pixels.assign(static_cast<size_t>(header.bmWidth) * header.bmHeight, 0);
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = header.bmWidth;
-    info.bmiHeader.biHeight = -header.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(header.bmWidth, header.bmHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     int rows = GetDIBits(dc, bitmap, 0, header.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
     DeleteDC(dc);

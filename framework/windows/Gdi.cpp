@@ -121,6 +121,24 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     return Attach(::CreateCompatibleBitmap(dc->GetSafeHdc(), width, height));
 }
 
+BITMAPINFO TopDownDibInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+BOOL CBitmap::CreateTopDownDIB(int width, int height, DWORD** bits)
+{
+    BITMAPINFO info = TopDownDibInfo(width, height);
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits));
+}
+
 BOOL CBitmap::CreateDIBSection(CDC* dc, const BITMAPINFO* info, UINT usage, void** bits)
 {
     return Attach(::CreateDIBSection(dc ? dc->GetSafeHdc() : nullptr, info, usage, bits, nullptr, 0));

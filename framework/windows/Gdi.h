@@ -88,10 +88,15 @@ public:
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     // A device-independent bitmap; `bits` receives the pixel memory, valid while the bitmap lives.
     BOOL CreateDIBSection(CDC* dc, const BITMAPINFO* info, UINT usage, void** bits);
+    // A 32-bit top-down DIB section (see TopDownDibInfo); `bits` receives row 0 first.
+    BOOL CreateTopDownDIB(int width, int height, DWORD** bits);
     // From the program's resources (GetResourceInstance).
     BOOL LoadBitmap(UINT resourceId);
     BOOL LoadBitmap(const char* resourceName);
 };
+
+// Header of a 32-bit top-down device-independent bitmap: row 0 first, one DWORD a pixel.
+BITMAPINFO TopDownDibInfo(int width, int height);
 
 class CRgn : public CGdiObject
 {

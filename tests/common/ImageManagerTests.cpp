@@ -1,5 +1,6 @@
 #include "common/ImageManager.h"
 #include "tests/common/CommonTestsResource.h"
+#include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -40,69 +41,8 @@ COLORREF AlphaRowColour(int y)
     return RGB(y * 16, 255 - y * 16, 0);
 }
 
-// A 32-bit top-down DIB section in a memory DC, filled with one colour, read back pixel
-// by pixel in device coordinates.
-class CCanvas
-{
-public:
-    CCanvas(int width, int height, COLORREF fill = kBackground) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-        Fill(fill);
-    }
-    ~CCanvas()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
-    CCanvas(const CCanvas&) = delete;
-    CCanvas& operator=(const CCanvas&) = delete;
-
-    HDC GetDC() const { return m_dc; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-    void Fill(COLORREF colour)
-    {
-        for (int i = 0; i < m_width * m_height; ++i)
-            m_bits[i] = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    }
-    COLORREF Pixel(int x, int y) const
-    {
-        GdiFlush();
-        DWORD pixel = m_bits[y * m_width + x];
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-    std::vector<COLORREF> Pixels() const
-    {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                pixels.push_back(Pixel(x, y));
-        return pixels;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    DWORD* m_bits = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
-
 // Compares every pixel of the canvas with the expected colour; shows the first mismatches.
-void ExpectPixels(const CCanvas& canvas, const std::function<COLORREF(int x, int y)>& expected)
+void ExpectPixels(const Canvas& canvas, const std::function<COLORREF(int x, int y)>& expected)
 {
     int mismatches = 0;
     for (int y = 0; y < canvas.Height(); ++y)
@@ -154,13 +94,7 @@ using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>
 // A 32-bit DIB section of the given 0xAARRGGBB pixels (top-down rows).
 BitmapPtr CreateBitmapOf(int width, int height, const std::vector<DWORD>& pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     DWORD* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     std::copy(pixels.begin(), pixels.end(), bits);
@@ -214,7 +148,7 @@ TEST(ImageManagerLoadTest, ResourceStripGivesTenImagesNumberedByPosition)
         EXPECT_EQ(icon->GetIconSet()->GetID(), static_cast<UINT>(n));
         EXPECT_EQ(icon->GetIconSet()->GetManager(), &manager);
 
-        CCanvas canvas(20, 18);
+        Canvas canvas(20, 18, kBackground);
         icon->Draw(canvas.GetDC(), 2, 1);
         ExpectPixels(canvas, StripImageAt(n, 2, 1));
     }
@@ -292,7 +226,7 @@ TEST(ImageManagerLoadTest, TransparentColourCutsTheStrip)
         manager.SetTransparentColor(c.transparent);
         ASSERT_TRUE(manager.StoreImagesFromBitmap(strip.get(), nullptr, 0, 16, 16));
 
-        CCanvas canvas(16, 16);
+        Canvas canvas(16, 16, kBackground);
         manager.LookupImage(2)->Draw(canvas.GetDC(), 0, 0);
         ExpectPixels(canvas, [&](int x, int y) {
             COLORREF colour = StripPixel(2, x, y);
@@ -325,7 +259,7 @@ TEST(ImageManagerLoadTest, ImageListGivesItsImagesInOrder)
     CGRZImageManager manager;
     ASSERT_TRUE(manager.StoreImagesFromList(list, nullptr, 0));
     EXPECT_EQ(CountStored(manager, 20), kStripImages);
-    CCanvas canvas(16, 16);
+    Canvas canvas(16, 16, kBackground);
     manager.LookupImage(5)->Draw(canvas.GetDC(), 0, 0);
     ExpectPixels(canvas, StripImageAt(5, 0, 0));
     ImageList_Destroy(list);
@@ -366,7 +300,7 @@ TEST(ImageManagerLoadTest, NumbersNameTheImagesAndZeroSkipsOnlyOnMismatch)
             SCOPED_TRACE(number);
             CGRZImageManagerIcon* icon = manager.LookupImage(number);
             ASSERT_NE(icon, nullptr);
-            CCanvas canvas(16, 16);
+            Canvas canvas(16, 16, kBackground);
             icon->Draw(canvas.GetDC(), 0, 0);
             EXPECT_EQ(canvas.Pixel(8, 8), SquareColour(image));
         }
@@ -406,7 +340,7 @@ TEST(ImageManagerStoreTest, StateImageNeedsAnExistingNumber)
     EXPECT_TRUE(icon->GetImage(1).IsEmpty());
 
     // The state image is kept; drawing shows the normal one.
-    CCanvas canvas(16, 16);
+    Canvas canvas(16, 16, kBackground);
     icon->Draw(canvas.GetDC(), 0, 0);
     EXPECT_EQ(canvas.Pixel(8, 8), RGB(255, 0, 0));
 }
@@ -426,7 +360,7 @@ TEST(ImageManagerStoreTest, StateImageOfANewWidthMakesAnIconWithoutNormalImage)
     EXPECT_TRUE(icon->GetImage(0).IsEmpty());
     EXPECT_FALSE(icon->GetImage(3).IsEmpty());
 
-    CCanvas canvas(24, 24);
+    Canvas canvas(24, 24, kBackground);
     icon->Draw(canvas.GetDC(), 0, 0);
     ExpectPixels(canvas, [](int, int) { return kBackground; });
 }
@@ -470,7 +404,7 @@ TEST(ImageManagerStoreTest, StoresACopyOfTheCallersIcon)
     EXPECT_NE(manager.LookupImage(1)->GetImage().GetIcon(), red.get());
     red.reset();
 
-    CCanvas canvas(16, 16);
+    Canvas canvas(16, 16, kBackground);
     manager.LookupImage(1)->Draw(canvas.GetDC(), 0, 0);
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(255, 0, 0));
 }
@@ -538,7 +472,7 @@ TEST(ImageManagerDrawTest, SizeDefaultsToTheIconsOwnAndKeepsItsAspect)
         CGRZImageManager manager;
         IconPtr icon = CreateSolidIcon(c.iconWidth, c.iconHeight, RGB(255, 0, 0));
         ASSERT_TRUE(manager.StoreImage(icon.get(), 0));
-        CCanvas canvas(40, 40);
+        Canvas canvas(40, 40, kBackground);
         manager.LookupImage(0)->Draw(canvas.GetDC(), 3, 2, c.width, c.height);
         ExpectPixels(canvas, [&](int x, int y) {
             bool inside = x >= 3 && x < 3 + c.drawnWidth && y >= 2 && y < 2 + c.drawnHeight;
@@ -551,7 +485,7 @@ TEST(ImageManagerDrawTest, StripImageDrawnAtDoubleWidthFillsDoubleHeight)
 {
     CGRZImageManager manager;
     ASSERT_TRUE(manager.StoreImagesFromResource(IDB_ICON_STRIP, nullptr, 0, 16, 16));
-    CCanvas canvas(40, 40);
+    Canvas canvas(40, 40, kBackground);
     manager.LookupImage(6)->Draw(canvas.GetDC(), 4, 3, 32, 0);
     ExpectPixels(canvas, [](int x, int y) {
         int cx = x - 4;
@@ -589,7 +523,7 @@ TEST(ImageManagerDrawTest, MirroringFollowsTheModeAndTheLayout)
         ASSERT_TRUE(manager.StoreImagesFromResource(IDB_ICON_STRIP, nullptr, 0, 16, 16));
         manager.SetMirrorMode(c.mode);
         // Drawn at x 2 of 20 columns the image covers columns 2 to 17 in either layout.
-        CCanvas canvas(20, 18);
+        Canvas canvas(20, 18, kBackground);
         SetLayout(canvas.GetDC(), c.layout);
         EXPECT_EQ(manager.IsMirrored(canvas.GetDC()), c.mirrored);
         manager.LookupImage(4)->Draw(canvas.GetDC(), 2, 1);
@@ -614,21 +548,21 @@ TEST(ImageManagerAlphaTest, AlphaResourceStripIsBlendedOverTheBackground)
     for (UINT n = 0; n < 4; ++n)
         EXPECT_TRUE(manager.LookupImage(n)->GetImage().IsAlpha()) << n;
 
-    CCanvas opaque(16, 16);
+    Canvas opaque(16, 16, kBackground);
     manager.LookupImage(0)->Draw(opaque.GetDC(), 0, 0);
     ExpectPixels(opaque, [](int, int y) { return AlphaRowColour(y); });
 
     // Blue at alpha 128 over (0, 128, 0).
-    CCanvas half(16, 16);
+    Canvas half(16, 16, kBackground);
     manager.LookupImage(1)->Draw(half.GetDC(), 0, 0);
     ExpectNear(half.Pixel(0, 0), RGB(0, 64, 128));
     ExpectNear(half.Pixel(15, 15), RGB(0, 64, 128));
 
-    CCanvas clear(16, 16);
+    Canvas clear(16, 16, kBackground);
     manager.LookupImage(2)->Draw(clear.GetDC(), 0, 0);
     ExpectPixels(clear, [](int, int) { return kBackground; });
 
-    CCanvas halves(16, 16);
+    Canvas halves(16, 16, kBackground);
     manager.LookupImage(3)->Draw(halves.GetDC(), 0, 0);
     ExpectPixels(halves, [](int x, int) { return x < 8 ? RGB(255, 0, 0) : kBackground; });
 }
@@ -640,7 +574,7 @@ TEST(ImageManagerAlphaTest, ThirtyTwoBitStripWithoutAlphaIsCutByColour)
     EXPECT_EQ(CountStored(manager, 20), 2);
     CGRZImageManagerIcon* icon = manager.LookupImage(1);
     EXPECT_FALSE(icon->GetImage().IsAlpha());
-    CCanvas canvas(16, 16);
+    Canvas canvas(16, 16, kBackground);
     icon->Draw(canvas.GetDC(), 0, 0);
     ExpectPixels(canvas, [](int x, int y) {
         bool square = x >= 4 && x <= 11 && y >= 4 && y <= 11;
@@ -682,7 +616,7 @@ TEST(ImageManagerAlphaTest, AlphaStripNumbersAndWidthRules)
             ASSERT_NE(icon, nullptr);
             ASSERT_TRUE(icon->GetImage().IsAlpha());
             // Images are told apart by their top-left pixel over the background.
-            CCanvas canvas(icon->GetWidth(), 16);
+            Canvas canvas(icon->GetWidth(), 16, kBackground);
             icon->Draw(canvas.GetDC(), 0, 0);
             COLORREF expected[] = {AlphaRowColour(0), RGB(0, 64, 128), kBackground, RGB(255, 0, 0)};
             ExpectNear(canvas.Pixel(0, 0), expected[image]);
@@ -712,7 +646,7 @@ TEST(ImageManagerAlphaTest, StoredBitmapTakesStraightAlphaOrIsOpaque)
     std::copy(std::begin(rows), std::end(rows), bits);
     ASSERT_TRUE(manager.StoreImage(plain.get(), 2));
 
-    CCanvas canvas(4, 2);
+    Canvas canvas(4, 2, kBackground);
     manager.LookupImage(1)->Draw(canvas.GetDC(), 0, 0);
     manager.LookupImage(2)->Draw(canvas.GetDC(), 2, 0);
     ExpectNear(canvas.Pixel(1, 1), RGB(128, 64, 0));
@@ -746,7 +680,7 @@ TEST(ImageManagerAlphaTest, AlphaImageAboveTheOriginIsClippedAtItsOwnHeight)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " height " << c.height);
-        CCanvas canvas(16, 44);
+        Canvas canvas(16, 44, kBackground);
         SetViewportOrgEx(canvas.GetDC(), 0, 8, nullptr);
         manager.LookupImage(0)->Draw(canvas.GetDC(), 0, c.y, 16, c.height);
         for (int row = 0; row < canvas.Height(); ++row)
@@ -780,7 +714,7 @@ TEST(ImageManagerDisableTest, BrightnessMapsOntoTheDarkToLightRange)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.before);
-        CCanvas canvas(8, 8, c.before);
+        Canvas canvas(8, 8, c.before);
         RECT rect = {2, 2, 6, 6};
         CGRZImageManager::DisableBitmap(canvas.GetDC(), rect, 0xFAFAFA, 0x808080);
         ExpectPixels(canvas, [&](int x, int y) {

@@ -18,13 +18,7 @@ protected:
 
     void SetUp() override
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownDibInfo(kWidth, kHeight);
         void* bits = nullptr;
         ASSERT_TRUE(m_bitmap.CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits));
         CMemoryDC dc(nullptr, m_bitmap);

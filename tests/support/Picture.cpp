@@ -34,13 +34,7 @@ int Picture::CountPixels(COLORREF color, const RECT& area) const
 
 Picture CapturePicture(HWND hwnd, int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down: row 0 first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
 
     void* bits = nullptr;
     CBitmap bitmap;

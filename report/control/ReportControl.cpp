@@ -1,0 +1,1519 @@
+// Index
+// [SECTION] Construction          window class, owned objects, Create
+// [SECTION] Focus and options     focused rows, switches with behaviour of their own
+// [SECTION] Layout                areas of the client area, row heights, rows at a point
+// [SECTION] Scroll bars           UpdateScrollBars
+// [SECTION] Vertical scrolling    top row, pages, WM_VSCROLL, the wheel
+// [SECTION] Horizontal scrolling  pixels or whole columns, WM_HSCROLL
+// [SECTION] Bringing into view    rows, columns, the focused column
+// [SECTION] Redraw model          Redraw, LockUpdates, UnlockUpdates
+// [SECTION] Rows                  visible list, expansion, renumbering, rebuilds
+// [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
+// [SECTION] Watermark
+// [SECTION] Auto-scroll
+// [SECTION] Notifications
+// [SECTION] Model site
+// [SECTION] Message handlers
+#include "report/control/ReportControl.h"
+
+#include "report/control/ReportNavigator.h"
+#include "report/control/ReportPaintManager.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportGroupRow.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
+#include "report/model/ReportRows.h"
+#include "report/model/ReportSelectedRows.h"
+#include "report/parts/ReportHeader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CGRZReportControl, CWnd)
+
+BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_STYLECHANGED()
+    ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+const char* const CGRZReportControl::windowClassName = "GRZReport";
+
+// [SECTION] Construction
+
+CGRZReportControl::CGRZReportControl()
+{
+    RegisterWindowClass(windowClassName, CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW));
+
+    m_records = new CGRZReportRecords(TRUE);
+    m_headerRecords = new CGRZReportRecords(TRUE);
+    m_footerRecords = new CGRZReportRecords(TRUE);
+    m_columns = new CGRZReportColumns(this);
+    m_rows = new CGRZReportRows;
+    m_plainRows = new CGRZReportRows;
+    m_headerRows = new CGRZReportRows;
+    m_footerRows = new CGRZReportRows;
+    m_screenRows = new CGRZReportRows;
+    m_selectedRows = new CGRZReportSelectedRows(this);
+    m_paintManager = new CGRZReportPaintManager;
+    m_paintManager->BindControl(this);
+    m_header = new CGRZReportHeader(this, m_columns);
+    m_navigator = new CGRZReportNavigator(this);
+    m_imageManager = new CGRZImageManager;
+
+    UINT lines = 0;
+    if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        m_wheelLines = static_cast<int>(lines);
+}
+
+CGRZReportControl::~CGRZReportControl()
+{
+    // The window goes first, so that no message reaches a half-destroyed control.
+    if (GetSafeHwnd())
+        DestroyWindow();
+    ClearContent(FALSE);
+    m_screenRows->InternalRelease();
+    m_rows->InternalRelease();
+    m_plainRows->InternalRelease();
+    m_headerRows->InternalRelease();
+    m_footerRows->InternalRelease();
+    m_selectedRows->InternalRelease();
+    m_header->InternalRelease();
+    m_navigator->InternalRelease();
+    m_paintManager->InternalRelease();
+    m_imageManager->InternalRelease();
+    m_records->InternalRelease();
+    m_headerRecords->InternalRelease();
+    m_footerRecords->InternalRelease();
+    m_columns->InternalRelease();
+}
+
+BOOL CGRZReportControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(windowClassName, nullptr, style, rect, parent, id);
+}
+
+// [SECTION] Focus and options
+
+CGRZReportRows* CGRZReportControl::GetRowsOfKind(int kind) const
+{
+    switch (kind)
+    {
+    case CGRZReportRow::kindHeaderRecord:
+        return m_headerRows;
+    case CGRZReportRow::kindFooterRecord:
+        return m_footerRows;
+    default:
+        return m_rows;
+    }
+}
+
+int CGRZReportControl::GetFocusedRowIndex(int kind) const
+{
+    return kind >= 0 && kind < 3 ? m_focusedRowIndex[kind] : -1;
+}
+
+void CGRZReportControl::SetFocusedRowIndex(int kind, int index)
+{
+    std::fill(std::begin(m_focusedRowIndex), std::end(m_focusedRowIndex), -1);
+    if (kind < 0 || kind >= 3)
+        return;
+    m_focusedRowIndex[kind] = index;
+    m_navigator->NoteFocusArea(kind);
+}
+
+CGRZReportRow* CGRZReportControl::GetFocusedRow() const
+{
+    for (int kind = 0; kind < 3; ++kind)
+        if (m_focusedRowIndex[kind] != -1)
+            return GetRowsOfKind(kind)->GetAt(m_focusedRowIndex[kind]);
+    return nullptr;
+}
+
+BOOL CGRZReportControl::IsRightToLeft() const
+{
+    return GetSafeHwnd() && (GetExStyle() & WS_EX_LAYOUTRTL);
+}
+
+void CGRZReportControl::SwitchRightToLeft(BOOL on)
+{
+    if (!GetSafeHwnd())
+        return;
+    ModifyStyleEx(on ? 0 : WS_EX_LAYOUTRTL, on ? WS_EX_LAYOUTRTL : 0);
+    m_imageManager->SetMirrorMode(on ? CGRZImageManager::mirrorAlways : CGRZImageManager::mirrorNever);
+    UpdateLayout();
+}
+
+void CGRZReportControl::SwitchFullColumnScrolling(BOOL on)
+{
+    m_fullColumnScrolling = on;
+    if (!GetSafeHwnd())
+        return;
+    OnHScroll(SB_LEFT, 0, nullptr);
+    Redraw();
+    UpdateWindow();
+    UpdateScrollBars();
+}
+
+void CGRZReportControl::SetAutoScrollInterval(UINT interval)
+{
+    if (interval == m_autoScrollInterval)
+        return;
+    // A timer that was not running stays off: it would scroll without a drag.
+    BOOL running = m_autoScrollTimer != 0;
+    StopAutoScrollTimer();
+    m_autoScrollInterval = interval;
+    if (running)
+        StartAutoScrollTimer();
+}
+
+// [SECTION] Layout
+
+CRect CGRZReportControl::GetAreaRect(int area) const
+{
+    return area >= 0 && area < GRZ_AREA_COUNT ? m_areaRects[area] : m_areaRects[GRZ_AREA_BODY];
+}
+
+void CGRZReportControl::UpdateLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    int width = client.Width();
+    int height = client.Height();
+    int oldHeaderWidth = m_areaRects[GRZ_AREA_HEADERROW].Width();
+
+    int groupBy = m_showGroupBox ? m_header->GroupBoxHeight() : 0;
+    m_areaRects[GRZ_AREA_GROUPBY].SetRect(0, 0, width, groupBy);
+
+    CClientDC dc(this);
+    int header = m_showHeaderRow ? m_paintManager->MeasureHeaderRow(this, &dc) : 0;
+    int footer = m_showFooterRow ? m_paintManager->MeasureFooterRow(this, &dc) : 0;
+    int headerDivider = GetHeaderRecordsDividerHeight();
+    int footerDivider = GetFooterRecordsDividerHeight();
+    int headerRecords = 0;
+    if (m_showHeaderRecords)
+        headerRecords = SumRowHeights(m_headerRows, width, -1);
+    else
+        headerDivider = 0;
+    int footerRecords = m_showFooterRecords ? SumRowHeights(m_footerRows, width, -1) : 0;
+
+    int recordsBottom = groupBy + header + headerRecords;
+    m_areaRects[GRZ_AREA_HEADERROW].SetRect(0, groupBy, width, groupBy + header);
+    m_areaRects[GRZ_AREA_HEADERRECORDS].SetRect(0, groupBy + header, width, recordsBottom);
+    m_areaRects[GRZ_AREA_HEADERDIVIDER].SetRect(0, recordsBottom, width, recordsBottom + headerDivider);
+
+    int available = height - footerDivider - headerDivider - footerRecords - headerRecords - footer - header - groupBy;
+    BOOL pinned = FALSE;
+    if (m_showFooterRecords && m_pinFooterRecords)
+    {
+        int rowsHeight = SumRowHeights(m_rows, width, available);
+        if (rowsHeight < available)
+        {
+            int top = recordsBottom + rowsHeight + footerDivider + headerDivider;
+            m_areaRects[GRZ_AREA_FOOTERRECORDS].SetRect(0, top, width, top + footerRecords);
+            m_areaRects[GRZ_AREA_FOOTERDIVIDER].SetRect(0, top - footerDivider, width, top);
+            pinned = TRUE;
+        }
+    }
+    if (!pinned)
+    {
+        int top = height - footerRecords - footer;
+        if (top > recordsBottom + headerDivider)
+            m_areaRects[GRZ_AREA_FOOTERRECORDS].SetRect(0, top, width, height - footer);
+        else
+            m_areaRects[GRZ_AREA_FOOTERRECORDS].SetRect(0, recordsBottom + headerDivider, width,
+                                                        recordsBottom + headerDivider + footerRecords);
+        int recordsTop = m_areaRects[GRZ_AREA_FOOTERRECORDS].top;
+        m_areaRects[GRZ_AREA_FOOTERDIVIDER].SetRect(0, recordsTop - footerDivider - 1, width, recordsTop);
+    }
+    m_areaRects[GRZ_AREA_FOOTERROW].SetRect(0, height - footer, width, height);
+    m_areaRects[GRZ_AREA_BODY].SetRect(0, recordsBottom + headerDivider, width,
+                                       m_areaRects[GRZ_AREA_FOOTERRECORDS].top - footerDivider);
+
+    const CRect& headerRow = m_areaRects[GRZ_AREA_HEADERROW];
+    if (headerRow.Width() != oldHeaderWidth)
+        m_header->DistributeWidths(headerRow.Width(), 0);
+    // Column rectangles for hit tests and scrolling before the first paint.
+    m_header->LayoutHeaderRow(CRect(headerRow.left, headerRow.top, headerRow.left + m_header->GetTotalWidth(),
+                                    headerRow.bottom),
+                              m_horizontalOffset);
+}
+
+int CGRZReportControl::SumRowHeights(CGRZReportRows* rows, int width, int limit)
+{
+    if (!rows || rows->GetCount() == 0)
+        return 0;
+    CClientDC dc(this);
+    int sum = 0;
+    for (int index = 0; index < rows->GetCount(); ++index)
+    {
+        if (CGRZReportRow* row = rows->GetAt(index))
+            sum += row->GetHeight(&dc, width);
+        if (limit >= 0 && sum > limit)
+            break;
+    }
+    return sum;
+}
+
+int CGRZReportControl::GetHeaderRecordsDividerHeight()
+{
+    return m_paintManager->MeasureHeaderRecordsDivider();
+}
+
+int CGRZReportControl::GetFooterRecordsDividerHeight()
+{
+    return m_paintManager->MeasureFooterRecordsDivider();
+}
+
+CGRZReportRow* CGRZReportControl::RowAtPoint(POINT point) const
+{
+    CGRZReportRows* rows = nullptr;
+    if (m_areaRects[GRZ_AREA_BODY].PtInRect(point))
+        rows = m_screenRows;
+    else if (m_areaRects[GRZ_AREA_HEADERRECORDS].PtInRect(point))
+        rows = m_headerRows;
+    else if (m_areaRects[GRZ_AREA_FOOTERRECORDS].PtInRect(point))
+        rows = m_footerRows;
+    for (int index = 0; rows && index < rows->GetCount(); ++index)
+    {
+        CGRZReportRow* row = rows->GetAt(index);
+        RECT rect = row->GetRect();
+        if (::PtInRect(&rect, point))
+            return row;
+    }
+    return nullptr;
+}
+
+// [SECTION] Scroll bars
+
+void CGRZReportControl::ShowScrollBarState(int bar, BOOL scrolls)
+{
+    ShowScrollBar(bar, scrolls);
+    EnableScrollBar(bar, scrolls && IsWindowEnabled() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+}
+
+void CGRZReportControl::UpdateScrollBars()
+{
+    if (!GetSafeHwnd() || m_inUpdateScrollBars || GetAreaRect(GRZ_AREA_BODY).Height() < 1)
+        return;
+    m_inUpdateScrollBars = TRUE;
+    LockUpdates();
+
+    // The largest top row that still fills the body: walk up from the last row.
+    int bodyHeight = GetAreaRect(GRZ_AREA_BODY).Height();
+    int count = m_rows->GetCount();
+    int maxTop = 0;
+    {
+        CClientDC dc(this);
+        int remaining = bodyHeight;
+        for (int index = count - 1; index >= 0; --index)
+        {
+            CGRZReportRow* row = m_rows->GetAt(index);
+            remaining -= row ? row->GetHeight(&dc, m_header->GetTotalWidth()) : 0;
+            if (remaining < 0)
+            {
+                maxTop = index == count - 1 ? index : index + 1;
+                break;
+            }
+        }
+    }
+    if (m_topRowIndex > maxTop)
+    {
+        m_topRowIndex = maxTop;
+        SetScrollPos(SB_VERT, maxTop);
+    }
+    BOOL vScrolls = maxTop > 0;
+    if (vScrolls)
+    {
+        SCROLLINFO info = {sizeof(info)};
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = count - 1;
+        info.nPage = static_cast<UINT>(count - maxTop);
+        SetScrollInfo(SB_VERT, &info);
+    }
+    ShowScrollBarState(SB_VERT, vScrolls);
+    m_vScrollShown = vScrolls;
+
+    if (!m_header->GetAutoColumnSizing())
+    {
+        BOOL hScrolls;
+        if (m_fullColumnScrolling)
+        {
+            GRZ_COLUMN_SCROLL_INFO columns = m_header->GetColumnScrollInfo();
+            hScrolls = columns.scrollableCount > 1;
+            if (hScrolls)
+            {
+                SCROLLINFO info = {sizeof(info)};
+                info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+                info.nMax = columns.scrollableCount - 1;
+                info.nPage = 1;
+                info.nPos = columns.position;
+                SetScrollInfo(SB_HORZ, &info);
+            }
+            else
+            {
+                m_horizontalOffset = 0;
+                SetScrollPos(SB_HORZ, 0);
+            }
+        }
+        else
+        {
+            int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
+            int overflow = std::max(m_header->GetTotalWidth() - bodyWidth, 0);
+            if (m_horizontalOffset > overflow)
+            {
+                m_horizontalOffset = overflow;
+                SetScrollPos(SB_HORZ, overflow);
+            }
+            hScrolls = overflow > 0;
+            if (hScrolls)
+            {
+                SCROLLINFO info = {sizeof(info)};
+                info.fMask = SIF_RANGE | SIF_PAGE;
+                info.nMax = bodyWidth + overflow;
+                info.nPage = static_cast<UINT>(bodyWidth);
+                SetScrollInfo(SB_HORZ, &info);
+            }
+        }
+        ShowScrollBarState(SB_HORZ, hScrolls);
+        m_hScrollShown = hScrolls;
+    }
+
+    UpdateLayout();
+    UnlockUpdates();
+    m_inUpdateScrollBars = FALSE;
+}
+
+// [SECTION] Vertical scrolling
+
+void CGRZReportControl::ScrollRowToTop(int index)
+{
+    index = std::max(index, 0);
+    if (index == m_topRowIndex)
+        return;
+    m_topRowIndex = index;
+    if (GetSafeHwnd())
+        SetScrollPos(SB_VERT, index);
+    UpdateScrollBars();
+}
+
+int CGRZReportControl::GetPageRowCount(int start, BOOL downward)
+{
+    int count = m_rows->GetCount();
+    if (start < 0 || start >= count)
+        return downward ? count - start : start;
+    CRect body = GetAreaRect(GRZ_AREA_BODY);
+    CClientDC dc(this);
+    int y = body.top;
+    int step = downward ? 1 : -1;
+    for (int index = start; index >= 0 && index < count; index += step)
+    {
+        CGRZReportRow* row = m_rows->GetAt(index);
+        int height = row ? row->GetHeight(&dc, m_header->GetTotalWidth()) : 0;
+        if (y + height > body.bottom)
+            return downward ? index - start - 1 : start - index - 1;
+        y += height;
+    }
+    return downward ? count - start : start;
+}
+
+int CGRZReportControl::GetVScrollTarget(UINT code)
+{
+    int top = m_topRowIndex;
+    int limit = GetScrollLimit(SB_VERT);
+    switch (code)
+    {
+    case SB_LINEUP:
+        return std::max(top - 1, 0);
+    case SB_LINEDOWN:
+        return top + 1 < limit ? top + 1 : limit;
+    case SB_PAGEUP:
+    {
+        // A page moves at least one row, also when a single row fills the body.
+        int target = top - std::max(GetPageRowCount(top, FALSE), 1);
+        return target > 0 ? target : 0;
+    }
+    case SB_PAGEDOWN:
+    {
+        int target = top + std::max(GetPageRowCount(top, TRUE), 1);
+        return target < limit ? target : limit;
+    }
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+    {
+        SCROLLINFO info = {sizeof(info)};
+        return GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS) ? info.nTrackPos : top;
+    }
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return limit;
+    default:
+        return top;
+    }
+}
+
+void CGRZReportControl::OnVScroll(UINT code, UINT, CScrollBar* bar)
+{
+    if (bar)
+    {
+        Default();
+        return;
+    }
+    ScrollRowToTop(GetVScrollTarget(code));
+}
+
+BOOL CGRZReportControl::OnMouseWheel(UINT, short delta, CPoint)
+{
+    if (m_vScrollShown)
+    {
+        LockUpdates();
+        if (m_wheelLines == -1)
+        {
+            int pages = delta / WHEEL_DELTA;
+            for (int n = 0; n < std::abs(pages); ++n)
+                OnVScroll(pages > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        }
+        else
+        {
+            int lines = m_wheelLines * delta / WHEEL_DELTA;
+            for (int n = 0; n < std::abs(lines); ++n)
+                OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+        }
+        UnlockUpdates();
+        UpdateWindow();
+    }
+    return static_cast<BOOL>(Default());
+}
+
+// [SECTION] Horizontal scrolling
+
+void CGRZReportControl::SetHorizontalOffset(int offset)
+{
+    offset = std::max(offset, 0);
+    if (offset == m_horizontalOffset)
+        return;
+    m_horizontalOffset = offset;
+    if (!m_fullColumnScrolling && GetSafeHwnd())
+        SetScrollPos(SB_HORZ, offset);
+    UpdateScrollBars();
+}
+
+void CGRZReportControl::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    if (bar)
+    {
+        Default();
+        return;
+    }
+    if (m_fullColumnScrolling)
+    {
+        HandleFullColumnHScroll(code, pos);
+        return;
+    }
+    int offset = m_horizontalOffset;
+    int limit = GetScrollLimit(SB_HORZ);
+    int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
+    switch (code)
+    {
+    case SB_LINELEFT:
+        offset = std::max(offset - m_hScrollStep, 0);
+        break;
+    case SB_LINERIGHT:
+        offset = std::min(offset + m_hScrollStep, limit);
+        break;
+    case SB_PAGELEFT:
+        offset = std::max(offset - bodyWidth, 0);
+        break;
+    case SB_PAGERIGHT:
+        offset = offset + bodyWidth < limit ? offset + bodyWidth : limit;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        offset = static_cast<int>(pos);
+        break;
+    case SB_LEFT:
+        offset = 0;
+        break;
+    case SB_RIGHT:
+        offset = limit;
+        break;
+    default:
+        break;
+    }
+    SetHorizontalOffset(offset);
+}
+
+void CGRZReportControl::HandleFullColumnHScroll(UINT code, UINT pos)
+{
+    GRZ_COLUMN_SCROLL_INFO info = m_header->GetColumnScrollInfo();
+    int count = info.scrollableCount;
+    CGRZReportColumn* target = nullptr;
+    int position = info.position;
+    switch (code)
+    {
+    case SB_LINELEFT:
+    case SB_PAGELEFT:
+        target = info.previous;
+        position = std::max(info.position - 1, 0);
+        break;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT:
+        target = info.next;
+        position = info.position + 1;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        target = m_columns->GetVisibleAt(m_columns->GetVisibleCount() + static_cast<int>(pos) - count);
+        position = static_cast<int>(pos);
+        break;
+    case SB_LEFT:
+        SetHorizontalOffset(0);
+        SetScrollPos(SB_HORZ, 0);
+        return;
+    case SB_RIGHT:
+        target = m_columns->GetVisibleAt(m_columns->GetVisibleCount() - 1);
+        position = std::max(count - 1, 0);
+        break;
+    default:
+        return;
+    }
+    if (!target)
+        return;
+    SetHorizontalOffset(std::abs(m_header->GetColumnLeft(target)) - info.frozenWidth);
+    SetScrollPos(SB_HORZ, position);
+}
+
+// [SECTION] Bringing into view
+
+void CGRZReportControl::EnsureRowVisible(CGRZReportRow* row)
+{
+    if (!row || row->GetIndex() < 0 || row->GetIndex() >= m_rows->GetCount() || m_rows->GetAt(row->GetIndex()) != row)
+        return;
+    int index = row->GetIndex();
+    int bodyHeight = GetAreaRect(GRZ_AREA_BODY).Height();
+    if (bodyHeight < 1)
+    {
+        m_pendingRowIndex = index;
+        return;
+    }
+    if (index < m_topRowIndex)
+    {
+        ScrollRowToTop(index);
+        Redraw();
+        return;
+    }
+    CClientDC dc(this);
+    int width = m_header->GetTotalWidth();
+    int used = 0;
+    for (int n = m_topRowIndex; n <= index; ++n)
+    {
+        used += m_rows->GetAt(n)->GetHeight(&dc, width);
+        if (used > bodyHeight)
+            break;
+    }
+    if (used <= bodyHeight)
+        return;
+
+    // The row becomes the last fully visible one; a row taller than the body the top one.
+    int newTop = 0;
+    int remaining = bodyHeight;
+    for (int n = index; n >= 0; --n)
+    {
+        remaining -= m_rows->GetAt(n)->GetHeight(&dc, width);
+        if (remaining < 0)
+        {
+            newTop = n == index ? index : n + 1;
+            break;
+        }
+    }
+    ScrollRowToTop(newTop);
+    Redraw();
+}
+
+void CGRZReportControl::EnsureColumnVisible(CGRZReportColumn* column)
+{
+    if (!column || !column->IsVisible() || m_columns->IndexOf(column) < 0)
+        return;
+    if (GetAreaRect(GRZ_AREA_BODY).Height() < 1)
+    {
+        m_pendingColumnIndex = m_columns->IndexOf(column);
+        return;
+    }
+    ScrollColumnIntoView(column);
+}
+
+void CGRZReportControl::ScrollColumnIntoView(CGRZReportColumn* column)
+{
+    RECT rect = column->GetRect();
+    int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
+    int offset = m_horizontalOffset;
+    if (rect.right < bodyWidth)
+    {
+        int frozenCount = std::min(m_freezeColumnsCount, m_columns->GetVisibleCount());
+        int frozenRight = 0;
+        if (frozenCount > 0 && column->GetVisibleIndex() >= frozenCount)
+            frozenRight = m_columns->GetVisibleAt(frozenCount - 1)->GetRect().right;
+        if (rect.left <= frozenRight && offset != 0)
+            offset += rect.left - frozenRight;
+    }
+    else
+    {
+        offset += std::min<int>(rect.left, rect.right - bodyWidth);
+    }
+    SetHorizontalOffset(offset);
+}
+
+BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
+{
+    if (column == m_focusedColumn)
+        return TRUE;
+    BOOL announce = m_focusSubItems && column;
+    if (announce && !AskFocusChange(nullptr, column))
+        return FALSE;
+    m_focusedColumn = column;
+    if (announce)
+    {
+        ScrollColumnIntoView(column);
+        NotifyOwner(GRZN_SELECTIONCHANGED);
+    }
+    return TRUE;
+}
+
+// [SECTION] Redraw model
+
+void CGRZReportControl::Redraw()
+{
+    m_imageStale = TRUE;
+    if (m_lockCount == 0 && GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CGRZReportControl::LockUpdates()
+{
+    // Only the outermost lock starts a batch: an inner one must not drop a reindex that
+    // the batch already asked for.
+    if (m_lockCount++ == 0)
+        m_reindexPending = FALSE;
+}
+
+void CGRZReportControl::UnlockUpdates()
+{
+    if (m_lockCount > 0)
+        --m_lockCount;
+    m_imageStale = TRUE;
+    if (m_lockCount > 0)
+        return;
+    if (m_reindexPending)
+    {
+        m_reindexPending = FALSE;
+        ReindexRows(TRUE, FALSE);
+    }
+    Redraw();
+}
+
+// [SECTION] Rows
+
+int CGRZReportControl::InsertRowAt(int index, CGRZReportRow* row)
+{
+    if (!row)
+        return 0;
+    m_rows->InsertAt(index, row);
+    row->InternalAddRef();
+    row->SetVisible(TRUE);
+    int inserted = 1;
+    if (row->IsExpanded() && row->HasChildren())
+        inserted += InsertChildRows(index, row);
+    return inserted;
+}
+
+int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
+{
+    if (!row || !row->HasChildren())
+        return 0;
+    CGRZReportRows* children = row->GetChildren();
+    int inserted = 0;
+    for (int n = 0; n < children->GetCount(); ++n)
+    {
+        CGRZReportRow* child = children->GetAt(n);
+        child->SetTreeDepth(row->GetTreeDepth() + 1);
+        child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
+        inserted += InsertRowAt(index + 1 + inserted, child);
+    }
+    return inserted;
+}
+
+void CGRZReportControl::ExpandRow(CGRZReportRow* row)
+{
+    if (!row || row->GetIndex() < 0)
+        return;
+    int index = row->GetIndex();
+    int inserted = InsertChildRows(index, row);
+    if (inserted == 0)
+        return;
+    m_selectedRows->InsertShift(index, inserted);
+    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
+    if (focused > index)
+        focused += inserted;
+}
+
+void CGRZReportControl::CollapseRow(CGRZReportRow* row)
+{
+    if (!row || row->GetIndex() < 0)
+        return;
+    int index = row->GetIndex();
+    int removed = 0;
+    for (CGRZReportRow* next; (next = m_rows->GetAt(index + 1 + removed)) != nullptr && next->HasAncestor(row);
+         ++removed)
+    {
+        next->SetVisible(FALSE);
+        next->SetIndex(-1);
+    }
+    if (removed == 0)
+        return;
+    m_rows->RemoveRange(index + 1, removed);
+    m_selectedRows->RemoveShift(index, removed);
+    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
+    if (focused >= index + 1)
+        focused = std::max(focused - removed, index);
+}
+
+// The selection already holds positions of the visible list (expansion and collapse
+// shift it), so renumbering gives each row its position and leaves the selection alone.
+void CGRZReportControl::ReindexRows(BOOL updateScrollBars, BOOL reverse)
+{
+    int count = m_rows->GetCount();
+    for (int n = 0; n < count; ++n)
+    {
+        int position = reverse ? count - 1 - n : n;
+        if (CGRZReportRow* row = m_rows->GetAt(position))
+            row->SetIndex(position);
+    }
+    if (updateScrollBars)
+        UpdateScrollBars();
+}
+
+void CGRZReportControl::RequestReindex(BOOL updateScrollBars, BOOL reverse)
+{
+    if (m_lockCount == 0)
+        ReindexRows(updateScrollBars, reverse);
+    else
+        m_reindexPending = TRUE;
+}
+
+void CGRZReportControl::ExpandAll()
+{
+    LockUpdates();
+    // From the last row up: rows that open below the walk are not visited.
+    for (int index = m_rows->GetCount() - 1; index >= 0; --index)
+        if (CGRZReportRow* row = m_rows->GetAt(index))
+            row->SetExpanded(TRUE);
+    UnlockUpdates();
+    EnsureRowVisible(GetFocusedRow());
+}
+
+void CGRZReportControl::CollapseAll()
+{
+    LockUpdates();
+    for (int index = m_rows->GetCount() - 1; index >= 0; --index)
+        if (CGRZReportRow* row = m_rows->GetAt(index))
+            row->SetExpanded(FALSE);
+    UnlockUpdates();
+    EnsureRowVisible(GetFocusedRow());
+}
+
+CGRZReportRow* CGRZReportControl::CreateRow()
+{
+    return new CGRZReportRow_Batch;
+}
+
+CGRZReportRow* CGRZReportControl::CreateGroupRow()
+{
+    return new CGRZReportGroupRow_Batch;
+}
+
+CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
+{
+    return new CGRZReportRow;
+}
+
+// A row for every record, children under their parent rows. Filtering, sorting and
+// grouping of the rows belong to the population and are not applied here.
+void CGRZReportControl::BuildRowTree(CGRZReportRows* tree, CGRZReportRow* parent, CGRZReportRecords* records)
+{
+    for (int index = 0; index < records->GetCount(); ++index)
+    {
+        CGRZReportRecord* record = records->GetAt(index);
+        CGRZReportRow* row = CreateRow();
+        row->InitRow(this, record);
+        if (parent)
+        {
+            parent->AddChild(row);
+            row->SetTreeDepth(parent->GetTreeDepth() + 1);
+            row->SetGroupLevel(parent->GetGroupLevel());
+        }
+        else
+        {
+            tree->Add(row);
+        }
+        if (record->HasChildren())
+            BuildRowTree(tree, row, record->GetChildren());
+    }
+}
+
+void CGRZReportControl::RebuildRows()
+{
+    LockUpdates();
+    CGRZReportRow* focusedRow = GetFocusedRow();
+    // Compared by identity only: the record may go with its row.
+    const CGRZReportRecord* focusedRecord = focusedRow ? focusedRow->GetRecord() : nullptr;
+
+    m_selectedRows->Clear();
+    SetFocusedRowIndex(-1, -1);
+    m_rows->RemoveAll(TRUE);
+    m_plainRows->RemoveAll();
+    m_screenRows->RemoveAll();
+    m_headerRows->RemoveAll();
+    m_footerRows->RemoveAll();
+
+    BuildRowTree(m_plainRows, nullptr, m_records);
+    m_rows->Reserve(m_records->GetCount() + 10);
+    for (int index = 0; index < m_plainRows->GetCount(); ++index)
+        InsertRowAt(m_rows->GetCount(), m_plainRows->GetAt(index));
+
+    for (int position = 0; position < m_rows->GetCount(); ++position)
+    {
+        CGRZReportRow* row = m_rows->GetAt(position);
+        row->SetIndex(position);
+        row->SetVisible(TRUE);
+        if (focusedRecord && row->GetRecord() == focusedRecord)
+        {
+            SetFocusedRowIndex(CGRZReportRow::kindBody, position);
+            if (m_allowSelection)
+                m_selectedRows->Select(row);
+        }
+    }
+
+    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
+    m_header->RefreshGroupedColumnCount();
+    UpdateLayout();
+    UpdateScrollBars();
+
+    if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
+    {
+        ScrollRowToTop(0);
+        if (CGRZReportRow* first = m_rows->GetAt(0))
+        {
+            SetFocusedRowIndex(CGRZReportRow::kindBody, 0);
+            if (m_allowSelection)
+                m_selectedRows->Select(first);
+        }
+    }
+    else
+    {
+        EnsureRowVisible(GetFocusedRow());
+    }
+    if (!m_focusedColumn && m_focusSubItems)
+        m_focusedColumn = m_columns->GetFirstVisibleColumn();
+    UnlockUpdates();
+}
+
+void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind)
+{
+    rows->RemoveAll();
+    for (int index = 0; index < records->GetCount(); ++index)
+    {
+        CGRZReportRow* row = CreateHeaderFooterRow();
+        row->InitRow(this, records->GetAt(index));
+        row->SetIndex(index);
+        row->SetRowKind(kind);
+        row->SetGroupLevel(0);
+        rows->Add(row);
+    }
+}
+
+void CGRZReportControl::RebuildHeaderRecordRows()
+{
+    LockUpdates();
+    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    FinishRecordRowsRebuild();
+}
+
+void CGRZReportControl::RebuildFooterRecordRows()
+{
+    LockUpdates();
+    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
+    FinishRecordRowsRebuild();
+}
+
+void CGRZReportControl::FinishRecordRowsRebuild()
+{
+    m_header->RefreshGroupedColumnCount();
+    UpdateLayout();
+    UpdateScrollBars();
+    UnlockUpdates();
+}
+
+void CGRZReportControl::ClearContent(BOOL update)
+{
+    m_screenRows->RemoveAll();
+    m_rows->RemoveAll(TRUE);
+    m_plainRows->RemoveAll();
+    m_selectedRows->Clear();
+    m_records->RemoveAll();
+    // The focused positions named rows that are gone.
+    SetFocusedRowIndex(-1, -1);
+    if (!update)
+        return;
+    m_header->RefreshGroupedColumnCount();
+    UpdateScrollBars();
+    Redraw();
+}
+
+void CGRZReportControl::AttachImageList(HIMAGELIST imageList)
+{
+    int count = imageList ? ImageList_GetImageCount(imageList) : 0;
+    for (int index = 0; index < count; ++index)
+    {
+        HICON icon = ImageList_GetIcon(imageList, index, ILD_NORMAL);
+        if (!icon)
+            continue;
+        m_imageManager->StoreImage(icon, static_cast<UINT>(index));
+        ::DestroyIcon(icon);
+    }
+}
+
+// [SECTION] Painting
+
+void CGRZReportControl::OnPaint()
+{
+    // Work deferred while the body had no height; it may defer again.
+    int pendingRow = m_pendingRowIndex;
+    int pendingColumn = m_pendingColumnIndex;
+    m_pendingRowIndex = m_pendingColumnIndex = -1;
+    if (pendingRow != -1)
+        EnsureRowVisible(m_rows->GetAt(pendingRow));
+    if (pendingColumn != -1)
+        EnsureColumnVisible(m_columns->GetAt(pendingColumn));
+
+    CPaintDC paintDC(this);
+    CRect client;
+    GetClientRect(&client);
+    BOOL reuse = m_lockCount > 0 || (!m_imageStale && m_cacheBitmap.GetSafeHandle());
+    if (!reuse)
+    {
+        if (client.IsRectEmpty())
+            return;
+        DWORD* pixels = nullptr;
+        if (!m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
+            return;
+        CMemoryDC memory(&paintDC, m_cacheBitmap);
+        Draw(&memory);
+        m_imageStale = FALSE;
+        if (!IsWindowEnabled())
+            CGRZImageManager::DisableBitmap(memory, client, 0xFAFAFA, 0x808080);
+        if (m_watermark.GetSafeHandle())
+            PaintWatermark(&memory, client);
+    }
+    if (!m_cacheBitmap.GetSafeHandle())
+        return;
+    CMemoryDC memory(&paintDC, m_cacheBitmap);
+    CSize size = m_cacheBitmap.GetSize();
+    paintDC.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+}
+
+LRESULT CGRZReportControl::OnPrintClient(CDC* dc, UINT)
+{
+    if (m_cacheBitmap.GetSafeHandle())
+    {
+        CMemoryDC memory(dc, m_cacheBitmap);
+        CSize size = m_cacheBitmap.GetSize();
+        dc->BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    }
+    else
+    {
+        Draw(dc);
+    }
+    return 1;
+}
+
+BOOL CGRZReportControl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CGRZReportControl::Draw(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (GetExStyle() & WS_EX_RTLREADING)
+        dc->SetTextAlign(dc->GetTextAlign() | TA_RTLREADING);
+    dc->FillSolidRect(&client, m_paintManager->GetControlBackColor());
+
+    const CRect& headerRow = m_areaRects[GRZ_AREA_HEADERROW];
+    m_header->PaintHeaderRow(
+        dc, CRect(headerRow.left, headerRow.top, headerRow.left + m_header->GetTotalWidth(), headerRow.bottom),
+        m_horizontalOffset);
+    m_header->PaintGroupBox(dc, m_areaRects[GRZ_AREA_GROUPBY]);
+    PaintBodyRows(dc, m_areaRects[GRZ_AREA_BODY]);
+    if (m_showHeaderRecords && m_headerRows->GetCount() > 0)
+    {
+        PaintRecordRows(dc, m_areaRects[GRZ_AREA_HEADERRECORDS], m_headerRows);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], TRUE);
+    }
+    if (m_showFooterRecords && m_footerRows->GetCount() > 0)
+    {
+        PaintRecordRows(dc, m_areaRects[GRZ_AREA_FOOTERRECORDS], m_footerRows);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], FALSE);
+    }
+    if (m_areaRects[GRZ_AREA_FOOTERROW].Height() > 0)
+        m_header->PaintFooterRow(dc, m_areaRects[GRZ_AREA_FOOTERROW]);
+    if (m_dropMarkerY != -1)
+        PaintDropLine(dc);
+    m_imageStale = FALSE;
+}
+
+void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
+{
+    m_screenRows->RemoveAll();
+    dc->SetBkMode(TRANSPARENT);
+    if (m_rows->GetCount() == 0 || m_columns->GetVisibleCount() == 0)
+        return;
+    int saved = dc->SaveDC();
+    dc->IntersectClipRect(&rect);
+    int width = m_header->GetTotalWidth();
+    int y = rect.top;
+    for (int index = m_topRowIndex; index < m_rows->GetCount() && y < rect.bottom; ++index)
+    {
+        CGRZReportRow* row = m_rows->GetAt(index);
+        if (!row)
+            continue;
+        int height = row->GetHeight(dc, width);
+        row->Draw(dc, CRect(rect.left, y, rect.left + width, y + height), m_horizontalOffset);
+        m_screenRows->InsertAt(m_screenRows->GetCount(), row);
+        row->InternalAddRef();
+        y += height;
+    }
+    dc->RestoreDC(saved);
+}
+
+void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRows* rows)
+{
+    dc->SetBkMode(TRANSPARENT);
+    if (!rows || rows->GetCount() == 0 || m_columns->GetVisibleCount() == 0)
+        return;
+    int saved = dc->SaveDC();
+    dc->IntersectClipRect(&area);
+    int width = m_header->GetTotalWidth();
+    int y = area.top;
+    for (int index = 0; index < rows->GetCount() && y <= area.bottom; ++index)
+    {
+        CGRZReportRow* row = rows->GetAt(index);
+        int height = row->GetHeight(dc, width);
+        row->Draw(dc, CRect(area.left, y, area.left + width, y + height), m_horizontalOffset);
+        y += height;
+    }
+    dc->RestoreDC(saved);
+}
+
+void CGRZReportControl::PaintDropLine(CDC* dc)
+{
+    const CRect& body = m_areaRects[GRZ_AREA_BODY];
+    int y = m_dropMarkerY;
+    int left = body.left;
+    int right = body.right - 1;
+    COLORREF color = m_paintManager->GetDropMarkerColor();
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, color);
+    CBrush brush;
+    brush.CreateSolidBrush(color);
+    HPEN previousPen = dc->SelectObject(&pen);
+    HBRUSH previousBrush = dc->SelectObject(&brush);
+    dc->FillSolidRect(left, y, body.Width(), 1, color);
+    POINT leftArrow[] = {{left, y - 2},      {left + 2, y - 2}, {left + 2, y - 5}, {left + 7, y},
+                         {left + 2, y + 5},  {left + 2, y + 2}, {left, y + 2}};
+    POINT rightArrow[] = {{right, y - 2},     {right - 2, y - 2}, {right - 2, y - 5}, {right - 7, y},
+                          {right - 2, y + 5}, {right - 2, y + 2}, {right, y + 2}};
+    dc->Polygon(leftArrow, 7);
+    dc->Polygon(rightArrow, 7);
+    dc->SelectObject(previousPen);
+    dc->SelectObject(previousBrush);
+}
+
+// [SECTION] Watermark
+
+void CGRZReportControl::DeleteWatermark()
+{
+    m_watermark.DeleteObject();
+    m_watermarkSize = CSize();
+    m_watermarkHasAlpha = FALSE;
+}
+
+BOOL CGRZReportControl::SetWatermarkPicture(HBITMAP bitmap, BYTE alpha)
+{
+    m_watermarkAlpha = alpha;
+    DeleteWatermark();
+    if (!bitmap)
+        return TRUE;
+    BITMAP info = {};
+    if (!::GetObjectA(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight == 0)
+        return FALSE;
+    int width = info.bmWidth;
+    int height = std::abs(info.bmHeight);
+    DWORD* pixels = nullptr;
+    CBitmap copy;
+    if (!copy.CreateTopDownDIB(width, height, &pixels))
+        return FALSE;
+    // 32-bit pixels come over unchanged; other depths are converted.
+    BITMAPINFO request = TopDownDibInfo(width, height);
+    CClientDC screen(nullptr);
+    if (::GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels, &request, DIB_RGB_COLORS) != height)
+        return FALSE;
+    // A picture with an alpha channel of its own keeps it, premultiplied for blending.
+    BOOL hasAlpha = FALSE;
+    if (info.bmBitsPixel == 32)
+        for (int n = 0; n < width * height && !hasAlpha; ++n)
+            hasAlpha = (pixels[n] >> 24) != 0;
+    if (hasAlpha)
+    {
+        for (int n = 0; n < width * height; ++n)
+        {
+            DWORD a = pixels[n] >> 24;
+            DWORD r = ((pixels[n] >> 16) & 0xFF) * a / 255;
+            DWORD g = ((pixels[n] >> 8) & 0xFF) * a / 255;
+            DWORD b = (pixels[n] & 0xFF) * a / 255;
+            pixels[n] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    m_watermark.Attach(copy.Detach());
+    m_watermarkSize = CSize(width, height);
+    m_watermarkHasAlpha = hasAlpha;
+    return TRUE;
+}
+
+BOOL CGRZReportControl::SetWatermarkPicture(const char* name, BYTE alpha)
+{
+    if (!name || !*name)
+        return SetWatermarkPicture(static_cast<HBITMAP>(nullptr), alpha);
+    HANDLE loaded = ::LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (!loaded)
+        loaded = ::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!loaded)
+    {
+        m_watermarkAlpha = alpha;
+        DeleteWatermark();
+        return FALSE;
+    }
+    BOOL result = SetWatermarkPicture(static_cast<HBITMAP>(loaded), alpha);
+    ::DeleteObject(loaded);
+    return result;
+}
+
+void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
+{
+    CRect initial = m_areaRects[GRZ_AREA_BODY];
+    if (m_showHeaderRecords)
+        initial.top = m_areaRects[GRZ_AREA_HEADERROW].top;
+    if (m_showFooterRecords)
+        initial.bottom = m_areaRects[GRZ_AREA_FOOTERROW].bottom;
+    CRect target = initial;
+    CRect source(0, 0, m_watermarkSize.cx, m_watermarkSize.cy);
+    int flags = m_watermarkAlignment;
+    BOOL stretch = (flags & 0x100) != 0;
+    int fit = (flags >> 8) & 0xFF;
+    auto cropSource = [&]() {
+        source.right = std::min<LONG>(source.right, target.Width());
+        source.bottom = std::min<LONG>(source.bottom, target.Height());
+    };
+    auto shrinkTarget = [&]() {
+        target.right = target.left + std::min<LONG>(target.Width(), m_watermarkSize.cx);
+        target.bottom = target.top + std::min<LONG>(target.Height(), m_watermarkSize.cy);
+    };
+    if (!stretch)
+    {
+        cropSource();
+        shrinkTarget();
+    }
+    else
+    {
+        if (fit & 0x02)
+            cropSource();
+        if (fit & 0x04)
+            shrinkTarget();
+        if ((fit & 0x08) && m_watermarkSize.cx > 0 && m_watermarkSize.cy > 0)
+        {
+            int width = std::min<int>(target.Width(), target.Height() * m_watermarkSize.cx / m_watermarkSize.cy);
+            int height = std::min<int>(target.Height(), width * m_watermarkSize.cy / m_watermarkSize.cx);
+            target.right = target.left + width;
+            target.bottom = target.top + height;
+        }
+    }
+    int freeX = initial.Width() - target.Width();
+    int freeY = initial.Height() - target.Height();
+    int horizontal = flags & 0x0F;
+    int vertical = flags & 0xF0;
+    target.MoveToX(initial.left + (horizontal == 2 ? freeX / 2 : horizontal == 4 ? freeX : 0));
+    target.MoveToY(initial.top + (vertical == 0x20 ? freeY / 2 : vertical == 0x40 ? freeY : 0));
+    if (target.IsRectEmpty() || source.IsRectEmpty())
+        return;
+
+    COLORREF background = m_paintManager->GetControlBackColor();
+    CBitmap scratch;
+    DWORD* pixels = nullptr;
+    CDC picture;
+    if (!scratch.CreateTopDownDIB(client.Width(), client.Height(), &pixels) || !picture.CreateCompatibleDC(dc))
+        return;
+    CMemoryDC scratchDC(dc, scratch);
+    scratchDC.FillSolidRect(&client, background);
+    HGDIOBJ previous = picture.SelectObject(m_watermark.GetSafeHandle());
+
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_watermarkAlpha, 0};
+    if (stretch)
+    {
+        // Stretched with halftone onto white first, then blended from there.
+        CBitmap stretched;
+        if (stretched.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
+        {
+            CMemoryDC stretchedDC(dc, stretched);
+            stretchedDC.FillSolidRect(&client, RGB(255, 255, 255));
+            stretchedDC.SetStretchBltMode(HALFTONE);
+            stretchedDC.StretchBlt(target.left, target.top, target.Width(), target.Height(), &picture, source.left,
+                                   source.top, source.Width(), source.Height(), SRCCOPY);
+            ::AlphaBlend(scratchDC, target.left, target.top, target.Width(), target.Height(), stretchedDC,
+                         target.left, target.top, target.Width(), target.Height(), blend);
+        }
+    }
+    else
+    {
+        if (m_watermarkHasAlpha)
+            blend.AlphaFormat = AC_SRC_ALPHA;
+        ::AlphaBlend(scratchDC, target.left, target.top, target.Width(), target.Height(), picture, source.left,
+                     source.top, source.Width(), source.Height(), blend);
+    }
+    picture.SelectObject(previous);
+    // Only the background pixels of the drawn image let the picture through.
+    ::TransparentBlt(scratchDC, 0, 0, client.Width(), client.Height(), *dc, 0, 0, client.Width(), client.Height(),
+                     background);
+    dc->BitBlt(0, 0, client.Width(), client.Height(), &scratchDC, 0, 0, SRCCOPY);
+}
+
+// [SECTION] Auto-scroll
+
+void CGRZReportControl::StartAutoScrollTimer()
+{
+    if (GetSafeHwnd() && m_autoScrollTimer == 0)
+        m_autoScrollTimer = SetTimer(autoScrollTimerId, m_autoScrollInterval);
+}
+
+void CGRZReportControl::StopAutoScrollTimer()
+{
+    if (m_autoScrollTimer != 0 && GetSafeHwnd())
+        KillTimer(m_autoScrollTimer);
+    m_autoScrollTimer = 0;
+}
+
+void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
+{
+    const int zone = 20;
+    const CRect& body = m_areaRects[GRZ_AREA_BODY];
+    BOOL inTop = point.y >= body.top && point.y < body.top + zone;
+    BOOL inBottom = !inTop && point.y < body.bottom && point.y >= body.bottom - zone;
+    // While dragging from this control, the pointer must have moved towards the zone.
+    BOOL movedTowards = !m_dragging || (inTop ? point.y <= pressPoint.y - 3 : point.y >= pressPoint.y + 3);
+    if (m_screenRows->GetCount() == 0 || !(inTop || inBottom) || !movedTowards)
+    {
+        StopAutoScrollTimer();
+        return;
+    }
+    if (inTop)
+    {
+        if (m_topRowIndex <= 0)
+            return;
+        ScrollRowToTop(m_topRowIndex - 1);
+    }
+    else
+    {
+        ScrollRowToTop(m_topRowIndex + 1);
+    }
+    StartAutoScrollTimer();
+}
+
+// [SECTION] Notifications
+
+LRESULT CGRZReportControl::NotifyOwner(int code, NMHDR* record)
+{
+    if (!GetSafeHwnd())
+        return 0;
+    NMHDR plain = {};
+    if (!record)
+        record = &plain;
+    record->hwndFrom = GetSafeHwnd();
+    record->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    record->code = static_cast<UINT>(code);
+    CWnd* owner = GetOwner();
+    if (!owner || !owner->GetSafeHwnd())
+        return 0;
+    return ::SendMessageA(owner->GetSafeHwnd(), WM_NOTIFY, record->idFrom, reinterpret_cast<LPARAM>(record));
+}
+
+LRESULT CGRZReportControl::NotifyOwnerItem(CGRZReportRow* row, CGRZReportRecordItem* item, CGRZReportColumn* column,
+                                           int code, const POINT* point, int hyperlink)
+{
+    GRZ_NOTIFY_ITEM record = {};
+    record.row = row;
+    record.item = item;
+    record.column = column;
+    record.hyperlink = hyperlink;
+    if (point)
+        record.point = *point;
+    return NotifyOwner(code, &record.hdr);
+}
+
+BOOL CGRZReportControl::AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column)
+{
+    if (!row)
+        row = GetFocusedRow();
+    if (!column)
+        column = m_focusedColumn;
+    GRZ_NOTIFY_ITEMREQUEST record = {};
+    record.row = row;
+    record.column = column;
+    record.item = row && row->GetRecord() && column ? row->GetRecord()->GetItem(column) : nullptr;
+    NotifyOwner(GRZN_FOCUSREQUEST, &record.hdr);
+    return !record.cancel;
+}
+
+// [SECTION] Model site
+
+int CGRZReportControl::GetGroupedColumnCount()
+{
+    return m_header->GetGroupedColumnCount();
+}
+
+void CGRZReportControl::ColumnsChanged(int reasons, CGRZReportColumn* column)
+{
+    m_header->ColumnsChanged(reasons, column);
+}
+
+int CGRZReportControl::GetHeaderCaptionWidth(CGRZReportColumn* column)
+{
+    if (!column)
+        return 0;
+    CClientDC dc(GetSafeHwnd() ? this : nullptr);
+    CFont* font = column->GetHeaderFont() ? column->GetHeaderFont() : m_paintManager->GetCaptionFont();
+    HFONT previous = dc.SelectObject(font);
+    int width = dc.GetTextExtent(column->GetCaption()).cx;
+    dc.SelectObject(previous);
+    return width;
+}
+
+int CGRZReportControl::GetHeaderIconWidth(CGRZReportColumn* column)
+{
+    if (!column || column->GetIconID() < 0)
+        return 0;
+    CGRZImageManagerIcon* icon = m_imageManager->LookupImage(static_cast<UINT>(column->GetIconID()), 0);
+    return icon ? icon->GetWidth() : 0;
+}
+
+int CGRZReportControl::GetTreeLevelIndent()
+{
+    return m_paintManager->GetTreeLevelIndent();
+}
+
+BOOL CGRZReportControl::IsMirrorColumnAlignment()
+{
+    return m_paintManager->GetMirrorColumnAlignment();
+}
+
+BOOL CGRZReportControl::IsHeaderUsesColumnAlignment()
+{
+    return m_paintManager->GetHeaderUsesColumnAlignment();
+}
+
+CFont* CGRZReportControl::GetBoldTextFont()
+{
+    return m_paintManager->GetTextBoldFont();
+}
+
+CFont* CGRZReportControl::GetPreviewTextFont()
+{
+    return m_paintManager->GetPreviewFont();
+}
+
+COLORREF CGRZReportControl::GetPreviewTextColor()
+{
+    return m_paintManager->GetTextColor();
+}
+
+// [SECTION] Message handlers
+
+void CGRZReportControl::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_inSize)
+        return;
+    m_inSize = TRUE;
+    UpdateLayout();
+    UpdateScrollBars();
+    m_inSize = FALSE;
+}
+
+void CGRZReportControl::OnTimer(UINT_PTR id)
+{
+    if (id != autoScrollTimerId || m_autoScrollTimer == 0)
+    {
+        Default();
+        return;
+    }
+    POINT point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    AutoScroll(m_mouseDownPoint, point);
+}
+
+void CGRZReportControl::OnSysColorChange()
+{
+    Default();
+    m_paintManager->ReloadMetrics();
+    Redraw();
+}
+
+void CGRZReportControl::OnSetFocus(CWnd*)
+{
+    Default();
+    Redraw();
+}
+
+void CGRZReportControl::OnKillFocus(CWnd*)
+{
+    Default();
+    StopAutoScrollTimer();
+    Redraw();
+}
+
+void CGRZReportControl::OnStyleChanged(int, LPSTYLESTRUCT)
+{
+    Default();
+    Redraw();
+}
+
+void CGRZReportControl::OnEnable(BOOL)
+{
+    UpdateScrollBars();
+}

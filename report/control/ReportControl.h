@@ -1,0 +1,382 @@
+// CGRZReportControl: the report control window, class "GRZReport". It owns the data
+// model (records, columns, rows, selection), the header, the paint manager and the
+// navigator; divides its client area into areas (group-by box, header row, header
+// records, body, footer records, footer row); scrolls the body by rows and the columns
+// by pixels or whole columns; turns changes into repaints of one cached image; and
+// tells its owner window everything through WM_NOTIFY (see ReportNotify.h).
+//
+// Redraw model: changes call Redraw, which marks the cached image stale and invalidates
+// the window; LockUpdates/UnlockUpdates bracket batches so that one repaint, one
+// renumbering of the rows and one scroll bar update follow.
+#pragma once
+
+#include "common/ImageManager.h"
+#include "framework/windows/Wnd.h"
+#include "report/control/ReportNotify.h"
+#include "report/model/ReportModelSite.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+class CGRZReportColumn;
+class CGRZReportColumns;
+class CGRZReportHeader;
+class CGRZReportNavigator;
+class CGRZReportPaintManager;
+class CGRZReportRecord;
+class CGRZReportRecordItem;
+class CGRZReportRecords;
+class CGRZReportRow;
+class CGRZReportRows;
+class CGRZReportSelectedRows;
+
+// Areas of the client area, numbers of GetAreaRect.
+enum GRZReportArea
+{
+    GRZ_AREA_BODY = 0,
+    GRZ_AREA_GROUPBY = 1,
+    GRZ_AREA_HEADERROW = 2,
+    GRZ_AREA_FOOTERROW = 3,
+    GRZ_AREA_HEADERRECORDS = 4,
+    GRZ_AREA_FOOTERRECORDS = 5,
+    GRZ_AREA_HEADERDIVIDER = 6,
+    GRZ_AREA_FOOTERDIVIDER = 7,
+    GRZ_AREA_COUNT = 8
+};
+
+class CGRZReportControl : public CWnd, public CGRZReportModelSite
+{
+    DECLARE_DYNCREATE(CGRZReportControl)
+
+public:
+    static const char* const windowClassName;  // "GRZReport"
+    static const UINT_PTR autoScrollTimerId = 7;
+
+    // Registers the window class, so that dialog templates may hold the control.
+    CGRZReportControl();
+    ~CGRZReportControl() override;
+
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Attributes: owned objects
+    CGRZReportRecords* GetRecords() const { return m_records; }
+    CGRZReportRecords* GetHeaderRecords() const { return m_headerRecords; }
+    CGRZReportRecords* GetFooterRecords() const { return m_footerRecords; }
+    // The visible list of body rows, in display order.
+    CGRZReportRows* GetRows() const { return m_rows; }
+    // The top level of the row tree.
+    CGRZReportRows* GetPlainRows() const { return m_plainRows; }
+    CGRZReportRows* GetHeaderRows() const { return m_headerRows; }
+    CGRZReportRows* GetFooterRows() const { return m_footerRows; }
+    // The body rows of the last paint, each with its rectangle.
+    CGRZReportRows* GetScreenRows() const { return m_screenRows; }
+    // The visible list, the header rows or the footer rows by row kind.
+    CGRZReportRows* GetRowsOfKind(int kind) const;
+    CGRZReportSelectedRows* GetSelectedRows() const { return m_selectedRows; }
+    CGRZReportHeader* GetReportHeader() const { return m_header; }
+    CGRZReportPaintManager* GetPaintManager() const { return m_paintManager; }
+    CGRZReportNavigator* GetNavigator() const { return m_navigator; }
+    CGRZImageManager* GetImageManager() const { return m_imageManager; }
+
+    // Attributes: options. Layout options take effect at the next UpdateLayout.
+    BOOL GetShowGroupBox() const { return m_showGroupBox; }
+    void SetShowGroupBox(BOOL show) { m_showGroupBox = show; }
+    BOOL GetShowHeaderRow() const { return m_showHeaderRow; }
+    void SetShowHeaderRow(BOOL show) { m_showHeaderRow = show; }
+    BOOL GetShowFooterRow() const { return m_showFooterRow; }
+    void SetShowFooterRow(BOOL show) { m_showFooterRow = show; }
+    BOOL GetShowHeaderRecords() const { return m_showHeaderRecords; }
+    void SetShowHeaderRecords(BOOL show) { m_showHeaderRecords = show; }
+    BOOL GetShowFooterRecords() const { return m_showFooterRecords; }
+    void SetShowFooterRecords(BOOL show) { m_showFooterRecords = show; }
+    BOOL GetPinFooterRecords() const { return m_pinFooterRecords; }
+    void SetPinFooterRecords(BOOL pin) { m_pinFooterRecords = pin; }
+    BOOL GetHeaderRecordsEditable() const { return m_headerRecordsEditable; }
+    void SetHeaderRecordsEditable(BOOL editable) { m_headerRecordsEditable = editable; }
+    BOOL GetFooterRecordsEditable() const { return m_footerRecordsEditable; }
+    void SetFooterRecordsEditable(BOOL editable) { m_footerRecordsEditable = editable; }
+    BOOL GetHeaderRowsFocusable() const { return m_headerRowsFocusable; }
+    void SetHeaderRowsFocusable(BOOL focusable) { m_headerRowsFocusable = focusable; }
+    BOOL GetFooterRowsFocusable() const { return m_footerRowsFocusable; }
+    void SetFooterRowsFocusable(BOOL focusable) { m_footerRowsFocusable = focusable; }
+    BOOL GetHeaderRowsSelectable() const { return m_headerRowsSelectable; }
+    void SetHeaderRowsSelectable(BOOL selectable) { m_headerRowsSelectable = selectable; }
+    BOOL GetFooterRowsSelectable() const { return m_footerRowsSelectable; }
+    void SetFooterRowsSelectable(BOOL selectable) { m_footerRowsSelectable = selectable; }
+    BOOL GetAllowSelection() const { return m_allowSelection; }
+    void SetAllowSelection(BOOL allow) { m_allowSelection = allow; }
+    BOOL GetMultipleSelection() const { return m_multipleSelection; }
+    void SetMultipleSelection(BOOL multiple) { m_multipleSelection = multiple; }
+    BOOL GetSelectWithoutCtrl() const { return m_selectWithoutCtrl; }
+    void SetSelectWithoutCtrl(BOOL on) { m_selectWithoutCtrl = on; }
+    BOOL GetFocusSubItems() const { return m_focusSubItems; }
+    void SetFocusSubItems(BOOL on) { m_focusSubItems = on; }
+    BOOL GetAllowEdit() const { return m_allowEdit; }
+    void SetAllowEdit(BOOL allow) { m_allowEdit = allow; }
+    BOOL GetEditOnClick() const { return m_editOnClick; }
+    void SetEditOnClick(BOOL on) { m_editOnClick = on; }
+    BOOL GetAutoToggleCheckBoxes() const { return m_autoToggleCheckBoxes; }
+    void SetAutoToggleCheckBoxes(BOOL on) { m_autoToggleCheckBoxes = on; }
+    BOOL GetSkipExpandedGroups() const { return m_skipExpandedGroups; }
+    void SetSkipExpandedGroups(BOOL skip) { m_skipExpandedGroups = skip; }
+    BOOL GetShowFocusRect() const { return m_showFocusRect; }
+    void SetShowFocusRect(BOOL show) { m_showFocusRect = show; }
+    BOOL GetTooltipsEnabled() const { return m_tooltipsEnabled; }
+    void SetTooltipsEnabled(BOOL enabled) { m_tooltipsEnabled = enabled; }
+    // Leading visible columns that do not scroll horizontally.
+    int GetFreezeColumnsCount() const { return m_freezeColumnsCount; }
+    void SetFreezeColumnsCount(int count) { m_freezeColumnsCount = count; }
+    BOOL GetFullColumnScrolling() const { return m_fullColumnScrolling; }
+    // Pixels per line step of the horizontal scroll bar.
+    int GetHScrollStep() const { return m_hScrollStep; }
+    void SetHScrollStep(int step) { m_hScrollStep = step; }
+    int GetAutoScrollInterval() const { return m_autoScrollInterval; }
+    CGRZReportColumn* GetFocusedColumn() const { return m_focusedColumn; }
+    BYTE GetWatermarkAlpha() const { return m_watermarkAlpha; }
+    // Bits 0-3 horizontal, 4-7 vertical alignment; bit 8 stretches, refined by bits 8-15.
+    int GetWatermarkAlignment() const { return m_watermarkAlignment; }
+    void SetWatermarkAlignment(int alignment) { m_watermarkAlignment = alignment; }
+    BOOL IsRightToLeft() const;
+
+    // Attributes: scroll, focus and update state
+    int GetTopRowIndex() const { return m_topRowIndex; }
+    int GetHorizontalOffset() const { return m_horizontalOffset; }
+    BOOL IsVScrollShown() const { return m_vScrollShown; }
+    BOOL IsHScrollShown() const { return m_hScrollShown; }
+    // Lines per wheel notch; -1 (WHEEL_PAGESCROLL) scrolls by pages.
+    int GetWheelLines() const { return m_wheelLines; }
+    // The focused index of a row kind; -1 when unset.
+    int GetFocusedRowIndex(int kind) const;
+    // Focuses the row at `index` of the kind's list; the other kinds lose the focus.
+    void SetFocusedRowIndex(int kind, int index);
+    // The row at the first focused index that is set (body, header, footer rows).
+    CGRZReportRow* GetFocusedRow() const;
+    BOOL IsUpdateLocked() const { return m_lockCount > 0; }
+    // Set by the header while it tracks the mouse (1 while it resizes a column).
+    int GetMouseMode() const { return m_mouseMode; }
+    void SetMouseMode(int mode) { m_mouseMode = mode; }
+    // Drop marker at y (client coordinates); -1 hides it.
+    void SetDropMarker(int y) { m_dropMarkerY = y; }
+
+    // Operations: geometry
+    CRect GetAreaRect(int area) const;
+    // The body row, header row or footer row under a client point, from the last paint.
+    CGRZReportRow* RowAtPoint(POINT point) const;
+    // Rows after `start` (before it when upward) that fit in the body below it, less one.
+    int GetPageRowCount(int start, BOOL downward);
+    void ScrollRowToTop(int index);
+    void SetHorizontalOffset(int offset);
+    void EnsureRowVisible(CGRZReportRow* row);
+    void EnsureColumnVisible(CGRZReportColumn* column) override;
+    // FALSE when the owner refused the focus change.
+    BOOL FocusColumn(CGRZReportColumn* column);
+    void SwitchFullColumnScrolling(BOOL on);
+    void SwitchRightToLeft(BOOL on);
+    void UpdateLayout();
+
+    // Operations: redraw model
+    void Redraw();
+    void LockUpdates();
+    void UnlockUpdates();
+
+    // Operations: rows and content
+    // Empties rows, selection and records; with `update` the control is refreshed.
+    void ClearContent(BOOL update = TRUE);
+    void ExpandAll();
+    void CollapseAll();
+    // Copies the images of an image list into the image manager, numbered from 0.
+    void AttachImageList(HIMAGELIST imageList);
+
+    // Operations: owner notifications
+    // Sends WM_NOTIFY to the owner (else the parent); 0 without a window or an owner.
+    LRESULT NotifyOwner(int code, NMHDR* record = nullptr);
+    LRESULT NotifyOwnerItem(CGRZReportRow* row, CGRZReportRecordItem* item, CGRZReportColumn* column, int code,
+                            const POINT* point = nullptr, int hyperlink = -1);
+    // GRZN_FOCUSREQUEST for the row (null: the focused row) and column (null: the
+    // focused column); TRUE when the owner did not cancel.
+    virtual BOOL AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column);
+
+    // Overridables (the slot order is part of the interface for derived controls)
+    // Builds the row tree and the visible list from the records and restores the focus.
+    virtual void RebuildRows();
+    virtual void RebuildHeaderRecordRows();
+    virtual void RebuildFooterRecordRows();
+    virtual void UpdateScrollBars();
+    virtual void SetAutoScrollInterval(UINT interval);
+    // Paints everything into `dc` (the cached image, or a WM_PRINTCLIENT context).
+    virtual void Draw(CDC* dc);
+    virtual void PaintBodyRows(CDC* dc, const CRect& rect);
+    virtual void CollapseRow(CGRZReportRow* row);
+    virtual void ExpandRow(CGRZReportRow* row);
+    // Inserts the row's children (and their expanded subtrees) after position `index`;
+    // returns how many rows were inserted.
+    virtual int InsertChildRows(int index, CGRZReportRow* row);
+    // Inserts the row (and its expanded subtree) at `index`; returns how many rows.
+    virtual int InsertRowAt(int index, CGRZReportRow* row);
+    virtual void ReindexRows(BOOL updateScrollBars, BOOL reverse);
+    virtual void RequestReindex(BOOL updateScrollBars, BOOL reverse);
+    virtual CGRZReportRow* CreateRow();
+    virtual CGRZReportRow* CreateGroupRow();
+    virtual CGRZReportRow* CreateHeaderFooterRow();
+    virtual void StartAutoScrollTimer();
+    virtual void StopAutoScrollTimer();
+    // Scrolls one row while the point is in the 20-pixel zone at the body's top or bottom.
+    virtual void AutoScroll(POINT pressPoint, POINT point);
+    virtual void PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRows* rows);
+    // Sum of the rows' heights; with limit >= 0 it stops after the row that passes it.
+    virtual int SumRowHeights(CGRZReportRows* rows, int width, int limit);
+    virtual int GetHeaderRecordsDividerHeight();
+    virtual int GetFooterRecordsDividerHeight();
+    // A bitmap file or resource; an empty name removes the picture.
+    virtual BOOL SetWatermarkPicture(const char* name, BYTE alpha);
+    // A copy of the bitmap; null removes the picture.
+    virtual BOOL SetWatermarkPicture(HBITMAP bitmap, BYTE alpha);
+    virtual void PaintDropLine(CDC* dc);
+
+    // CGRZReportModelSite
+    CGRZReportControl* GetControl() override { return this; }
+    CGRZReportColumns* GetColumns() override { return m_columns; }
+    BOOL HasHeader() override { return m_header != nullptr; }
+    int GetGroupedColumnCount() override;
+    void ColumnsChanged(int reasons, CGRZReportColumn* column) override;
+    int GetHeaderCaptionWidth(CGRZReportColumn* column) override;
+    int GetHeaderIconWidth(CGRZReportColumn* column) override;
+    void ClearFocusedColumn() override { m_focusedColumn = nullptr; }
+    int GetTreeLevelIndent() override;
+    BOOL IsMirrorColumnAlignment() override;
+    BOOL IsHeaderUsesColumnAlignment() override;
+    CFont* GetBoldTextFont() override;
+    CFont* GetPreviewTextFont() override;
+    COLORREF GetPreviewTextColor() override;
+
+protected:
+    // Message handlers
+    // void OnPaint()
+    void OnPaint();
+    // LRESULT OnPrintClient(CDC* dc, UINT flags)
+    LRESULT OnPrintClient(CDC* dc, UINT flags);
+    // BOOL OnEraseBkgnd(CDC* dc)
+    BOOL OnEraseBkgnd(CDC* dc);
+    // void OnSize(UINT type, int cx, int cy)
+    void OnSize(UINT type, int cx, int cy);
+    // void OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    // void OnHScroll(UINT code, UINT pos, CScrollBar* bar)
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    // BOOL OnMouseWheel(UINT flags, short delta, CPoint point)
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // void OnTimer(UINT_PTR id)
+    void OnTimer(UINT_PTR id);
+    // void OnSysColorChange()
+    void OnSysColorChange();
+    // void OnSetFocus(CWnd* oldWnd)
+    void OnSetFocus(CWnd* oldWnd);
+    // void OnKillFocus(CWnd* newWnd)
+    void OnKillFocus(CWnd* newWnd);
+    // void OnStyleChanged(int styleType, LPSTYLESTRUCT styles)
+    void OnStyleChanged(int styleType, LPSTYLESTRUCT styles);
+    // void OnEnable(BOOL enable)
+    void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
+
+    // Implementation
+    // The new top row of a WM_VSCROLL code, or the current one.
+    int GetVScrollTarget(UINT code);
+    void HandleFullColumnHScroll(UINT code, UINT pos);
+    // Moves the horizontal offset so that the column shows (EnsureColumnVisible without deferral).
+    void ScrollColumnIntoView(CGRZReportColumn* column);
+    // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
+    void ShowScrollBarState(int bar, BOOL scrolls);
+    // The row list of the tree level below `parent`, filled from the records.
+    void BuildRowTree(CGRZReportRows* tree, CGRZReportRow* parent, CGRZReportRecords* records);
+    // Header or footer rows (kind 1 or 2) from their records.
+    void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
+    void FinishRecordRowsRebuild();
+    void PaintWatermark(CDC* dc, const CRect& client);
+    void DeleteWatermark();
+
+    // Owned objects, created in the constructor, released in the destructor
+    CGRZReportRecords* m_records;
+    CGRZReportRecords* m_headerRecords;
+    CGRZReportRecords* m_footerRecords;
+    CGRZReportColumns* m_columns;
+    CGRZReportRows* m_rows;             // the visible list
+    CGRZReportRows* m_plainRows;        // the row tree's top level
+    CGRZReportRows* m_headerRows;
+    CGRZReportRows* m_footerRows;
+    CGRZReportRows* m_screenRows;       // rows of the last paint; stale after any row change until the next paint
+    CGRZReportSelectedRows* m_selectedRows;
+    CGRZReportHeader* m_header;
+    CGRZReportPaintManager* m_paintManager;
+    CGRZReportNavigator* m_navigator;
+    CGRZImageManager* m_imageManager;
+    CBitmap m_cacheBitmap;              // the last painted image; stale while m_imageStale
+
+    // Options
+    BOOL m_showGroupBox = FALSE;
+    BOOL m_showHeaderRow = TRUE;
+    BOOL m_showFooterRow = FALSE;
+    BOOL m_showHeaderRecords = FALSE;
+    BOOL m_showFooterRecords = FALSE;
+    BOOL m_pinFooterRecords = FALSE;
+    BOOL m_headerRecordsEditable = FALSE;
+    BOOL m_footerRecordsEditable = FALSE;
+    BOOL m_headerRowsFocusable = TRUE;
+    BOOL m_footerRowsFocusable = TRUE;
+    BOOL m_headerRowsSelectable = TRUE;
+    BOOL m_footerRowsSelectable = TRUE;
+    BOOL m_allowSelection = TRUE;
+    BOOL m_multipleSelection = TRUE;
+    BOOL m_selectWithoutCtrl = FALSE;
+    BOOL m_focusSubItems = FALSE;
+    BOOL m_allowEdit = FALSE;
+    BOOL m_editOnClick = TRUE;
+    BOOL m_autoToggleCheckBoxes = TRUE;
+    BOOL m_skipExpandedGroups = TRUE;
+    BOOL m_showFocusRect = TRUE;
+    BOOL m_tooltipsEnabled = TRUE;
+    int m_freezeColumnsCount = 0;
+    BOOL m_fullColumnScrolling = FALSE;
+    int m_hScrollStep = 7;
+    UINT m_autoScrollInterval = 200;
+    CGRZReportColumn* m_focusedColumn = nullptr; // not counted
+    BYTE m_watermarkAlpha = 100;
+    int m_watermarkAlignment = 0x100;
+
+    // Scroll state
+    int m_topRowIndex = 0;
+    int m_horizontalOffset = 0; // pixels the scrolled columns are shifted left
+    BOOL m_vScrollShown = FALSE;
+    BOOL m_hScrollShown = FALSE;
+    int m_wheelLines = 3;
+
+    // Focus state: one index per row kind, at most one of them set
+    int m_focusedRowIndex[3] = {-1, -1, -1};
+
+    // Update state
+    int m_lockCount = 0;
+    BOOL m_imageStale = TRUE;
+    BOOL m_reindexPending = FALSE;
+
+    // Mouse and drag state
+    int m_mouseMode = 0;
+    CPoint m_mouseDownPoint;
+    BOOL m_dragging = FALSE;     // this control is the source of a record drag
+    int m_dropMarkerY = -1;
+    UINT_PTR m_autoScrollTimer = 0;
+
+    // Work deferred until the body has a height
+    int m_pendingRowIndex = -1;
+    int m_pendingColumnIndex = -1;
+
+    CRect m_areaRects[GRZ_AREA_COUNT]; // client coordinates, from the last UpdateLayout
+
+    // Watermark: a 32-bit copy of the picture
+    CBitmap m_watermark;
+    CSize m_watermarkSize;
+    BOOL m_watermarkHasAlpha = FALSE; // the picture's own (premultiplied) alpha is used
+
+    // Reentrancy guards
+    BOOL m_inUpdateScrollBars = FALSE;
+    BOOL m_inSize = FALSE;
+};

@@ -1,0 +1,11 @@
+#include "report/control/ReportNavigator.h"
+
+#include "report/model/ReportRow.h"
+
+IMPLEMENT_DYNAMIC(CGRZReportNavigator, CCmdTarget)
+
+void CGRZReportNavigator::NoteFocusArea(int kind)
+{
+    m_focusInHeaderRows = kind == CGRZReportRow::kindHeaderRecord;
+    m_focusInFooterRows = kind == CGRZReportRow::kindFooterRecord;
+}

@@ -1,0 +1,254 @@
+#include "report/model/ReportColumn.h"
+
+#include "framework/windows/Gdi.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportModelSite.h"
+#include "report/model/ReportRecordItemEditOptions.h"
+
+#include <algorithm>
+#include <climits>
+
+IMPLEMENT_DYNAMIC(CGRZReportColumn, CCmdTarget)
+
+namespace
+{
+// Width of the sort triangle and its margins in the header.
+const int sortMarkWidth = 27;
+}
+
+CGRZReportColumn::CGRZReportColumn(int itemIndex, const char* caption, int width, BOOL autoSize, int iconId,
+                                   BOOL sortable, BOOL visible)
+    : m_caption(caption), m_itemIndex(itemIndex), m_sortable(sortable), m_iconId(iconId), m_visible(visible),
+      m_resizable(autoSize), m_autoWidth(width), m_staticWidth(width), m_autoSize(autoSize),
+      m_editOptions(new CGRZReportRecordItemEditOptions)
+{
+}
+
+CGRZReportColumn::~CGRZReportColumn()
+{
+    m_editOptions->InternalRelease();
+}
+
+// [SECTION] Attributes
+
+void CGRZReportColumn::SetCaption(const char* caption)
+{
+    if (m_caption == (caption ? caption : ""))
+        return;
+    m_caption = caption;
+    if (CGRZReportModelSite* site = GetSite())
+        site->ColumnsChanged(GRZ_COLUMNS_CAPTIONCHANGED, this);
+}
+
+void CGRZReportColumn::SetHeaderFont(CFont* font)
+{
+    LOGFONTA logFont;
+    if (!font || !font->GetSafeHandle() || !font->GetLogFont(&logFont))
+    {
+        m_headerFont.reset();
+        return;
+    }
+    auto copy = std::make_unique<CFont>();
+    if (copy->CreateFontIndirect(&logFont))
+        m_headerFont = std::move(copy);
+}
+
+void CGRZReportColumn::SetVisible(BOOL visible)
+{
+    if (!m_visible == !visible)
+        return;
+    m_visible = visible;
+    if (CGRZReportModelSite* site = GetSite())
+        site->ColumnsChanged(GRZ_COLUMNS_ORDERCHANGED | (visible ? GRZ_COLUMNS_SHOWN : GRZ_COLUMNS_HIDDEN), this);
+}
+
+int CGRZReportColumn::GetIndex() const
+{
+    return m_columns ? m_columns->IndexOf(this) : -1;
+}
+
+int CGRZReportColumn::GetVisibleIndex() const
+{
+    if (!m_columns)
+        return -1;
+    int visibleBefore = 0;
+    for (int index = 0; index < m_columns->GetCount(); ++index)
+    {
+        const CGRZReportColumn* column = m_columns->GetAt(index);
+        if (column == this)
+            return visibleBefore;
+        if (column->IsVisible())
+            ++visibleBefore;
+    }
+    return -1;
+}
+
+BOOL CGRZReportColumn::IsSorted() const
+{
+    return m_columns && m_columns->GetSortOrder()->IndexOf(this) >= 0;
+}
+
+BOOL CGRZReportColumn::IsGrouped() const
+{
+    return m_columns && m_columns->GetGroupsOrder()->IndexOf(this) >= 0;
+}
+
+BOOL CGRZReportColumn::ShowsSortMark() const
+{
+    return IsSorted() || (IsGrouped() && m_ordersGroups);
+}
+
+BOOL CGRZReportColumn::IsTreeColumn() const
+{
+    return m_columns && m_columns->GetTreeColumn() == this;
+}
+
+void CGRZReportColumn::SetTreeColumn(BOOL on)
+{
+    if (!m_columns)
+        return;
+    if (on)
+        m_columns->m_treeColumn = this;
+    else if (m_columns->m_treeColumn == this)
+        m_columns->m_treeColumn = nullptr;
+}
+
+CGRZReportControl* CGRZReportColumn::GetControl() const
+{
+    return m_columns ? m_columns->GetControl() : nullptr;
+}
+
+// [SECTION] Layout
+
+int CGRZReportColumn::GetGroupIndent() const
+{
+    CGRZReportModelSite* site = GetSite();
+    if (!site || !site->HasHeader() || m_columns->GetFirstVisibleColumn() != this)
+        return 0;
+    return std::max(site->GetTreeLevelIndent() * (site->GetGroupedColumnCount() - 1), 0);
+}
+
+int CGRZReportColumn::GetWidth() const
+{
+    return m_resizable ? m_staticWidth : m_staticWidth + GetGroupIndent();
+}
+
+int CGRZReportColumn::GetMinWidth() const
+{
+    return GetGroupIndent() + (m_resizable || m_autoSize ? m_minWidth : m_staticWidth);
+}
+
+int CGRZReportColumn::GetAutoWidth(int availableWidth) const
+{
+    if (!m_columns || !m_visible)
+        return 0;
+
+    // Widths come from stored layouts: add and multiply them in 64 bits.
+    long long available = availableWidth;
+    long long weightSum = 0;
+    const CGRZReportColumn* lastAutoSize = nullptr;
+    for (int index = 0; index < m_columns->GetCount(); ++index)
+    {
+        const CGRZReportColumn* column = m_columns->GetAt(index);
+        if (!column->IsVisible())
+            continue;
+        if (column->m_autoSize)
+        {
+            weightSum += column->GetWidth();
+            lastAutoSize = column;
+        }
+        else
+        {
+            available -= column->GetWidth();
+        }
+    }
+
+    for (int index = 0; index < m_columns->GetCount(); ++index)
+    {
+        const CGRZReportColumn* column = m_columns->GetAt(index);
+        if (!column->IsVisible())
+            continue;
+        long long width;
+        if (!column->m_autoSize)
+        {
+            width = column->GetWidth();
+        }
+        else if (column == lastAutoSize)
+        {
+            width = std::max<long long>(available, column->GetMinWidth());
+        }
+        else
+        {
+            width = std::max<long long>(column->GetWidth() * available / std::max<long long>(weightSum, 1),
+                                        column->GetMinWidth());
+            available -= width;
+            weightSum -= column->GetWidth();
+        }
+        if (column == this)
+            return static_cast<int>(std::clamp<long long>(width, INT_MIN, INT_MAX));
+    }
+    return 0;
+}
+
+int CGRZReportColumn::GetContentFitWidth() const
+{
+    CGRZReportModelSite* site = GetSite();
+    int width = (site ? site->GetHeaderCaptionWidth(const_cast<CGRZReportColumn*>(this)) : 0) + 6;
+    if (m_iconId != -1)
+        width += (site ? site->GetHeaderIconWidth(const_cast<CGRZReportColumn*>(this)) : 0) + 2;
+    if (ShowsSortMark())
+        width += sortMarkWidth;
+    return std::max(width, m_bestFitWidth);
+}
+
+int CGRZReportColumn::GetAlignment() const
+{
+    CGRZReportModelSite* site = GetSite();
+    return site && site->IsMirrorColumnAlignment() ? MirrorAlignment(m_alignment) : m_alignment;
+}
+
+int CGRZReportColumn::GetHeaderAlignment() const
+{
+    return ResolveHeaderAlignment(m_headerAlignment);
+}
+
+int CGRZReportColumn::GetFooterAlignment() const
+{
+    return ResolveHeaderAlignment(m_footerAlignment);
+}
+
+// [SECTION] Overridables
+
+void CGRZReportColumn::ExchangeState(CGRZPropExchange*)
+{
+}
+
+void CGRZReportColumn::EnsureVisible()
+{
+    if (CGRZReportModelSite* site = GetSite())
+        site->EnsureColumnVisible(this);
+}
+
+// [SECTION] Implementation
+
+CGRZReportModelSite* CGRZReportColumn::GetSite() const
+{
+    return m_columns ? m_columns->GetSite() : nullptr;
+}
+
+int CGRZReportColumn::MirrorAlignment(int alignment)
+{
+    return (alignment & DT_RIGHT) ? alignment - DT_RIGHT : alignment + DT_RIGHT;
+}
+
+int CGRZReportColumn::ResolveHeaderAlignment(int stored) const
+{
+    // A stored alignment is used as it is, not mirrored.
+    if (stored != -1)
+        return stored;
+    CGRZReportModelSite* site = GetSite();
+    if (site && site->IsHeaderUsesColumnAlignment())
+        return GetAlignment();
+    return site && site->IsMirrorColumnAlignment() ? MirrorAlignment(DT_LEFT) : DT_LEFT;
+}

@@ -1,0 +1,617 @@
+// Sections: attributes (back pointers, collections made on first use, the format
+// check); overridables grouped by purpose: drawing and mouse input, captions and
+// comparisons, attributes, editing; implementation (text comparison with the case rule
+// of the records that hold the item).
+#include "report/model/ReportRecordItem.h"
+
+#include "report/control/ReportControl.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportHyperlink.h"
+#include "report/model/ReportModelSite.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItemControl.h"
+#include "report/model/ReportRecordItemEditOptions.h"
+#include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
+#include "report/model/ReportSchema.h"
+
+#include <mbstring.h>
+
+#include <climits>
+#include <cstring>
+#include <typeinfo>
+
+IMPLEMENT_SERIAL(CGRZReportRecordItem, CCmdTarget, GRZ_REPORT_CLASS_SCHEMA)
+
+namespace
+{
+// Skips at most `limit` decimal digits; FALSE when more follow.
+BOOL SkipDigits(const char*& at, int limit)
+{
+    for (int count = 0; *at >= '0' && *at <= '9'; ++at, ++count)
+        if (count == limit)
+            return FALSE;
+    return TRUE;
+}
+
+// One printf conversion after its '%': flags, width and precision as literals (at most
+// three digits each, so no format asks for an absurd buffer), then the conversion.
+BOOL IsSafeConversion(const char*& at, CGRZReportRecordItem::FormatKind kind)
+{
+    const bool text = kind == CGRZReportRecordItem::textFormat;
+    while (*at && std::strchr(text ? "-" : "-+ #0", *at))
+        ++at;
+    if (!SkipDigits(at, 3))
+        return FALSE;
+    if (*at == '.')
+    {
+        ++at;
+        if (!SkipDigits(at, 3))
+            return FALSE;
+    }
+    if (!text && *at == 'l')
+        ++at;
+    if (!*at || !std::strchr(text ? "s" : "feEgG", *at))
+        return FALSE;
+    ++at;
+    return TRUE;
+}
+
+// One specifier of the date formatting after its '%'.
+BOOL IsKnownDateSpecifier(const char*& at)
+{
+    const bool alternate = *at == '#';
+    if (alternate)
+        ++at;
+    if (!*at || !std::strchr(alternate ? "dmyHIMScxjwUW" : "aAbBdmyYHIMSpcxXjwUWzZ", *at))
+        return FALSE;
+    ++at;
+    return TRUE;
+}
+
+// Whether a click or a space may flip the item's check box; the owner is asked last.
+BOOL MayToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args)
+{
+    return item->IsEditable() && item->GetHasCheckbox() && (!args->column || args->column->IsEditable()) &&
+           item->RequestEdit(args);
+}
+
+// Flips the check box when the control toggles them itself, and tells the owner.
+void ToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args, const POINT* point)
+{
+    CGRZReportControl* control = args->control;
+    if (!control)
+        return;
+    if (control->GetAutoToggleCheckBoxes())
+        item->SetChecked(!item->IsChecked());
+    control->Redraw();
+    control->NotifyOwnerItem(args->row, item, args->column, GRZN_CHECKTOGGLED, point);
+}
+
+// Keeps the objects of a click alive while the owner handles its notifications.
+class ClickReferences
+{
+public:
+    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : m_objects{args->item, args->column, args->row}
+    {
+        for (CCmdTarget* object : m_objects)
+            if (object)
+                object->InternalAddRef();
+    }
+    ~ClickReferences()
+    {
+        for (CCmdTarget* object : m_objects)
+            if (object)
+                object->InternalRelease();
+    }
+    ClickReferences(const ClickReferences&) = delete;
+    ClickReferences& operator=(const ClickReferences&) = delete;
+
+private:
+    CCmdTarget* m_objects[3];
+};
+} // namespace
+
+CGRZReportRecordItem::CGRZReportRecordItem() = default;
+
+CGRZReportRecordItem::~CGRZReportRecordItem()
+{
+    if (m_hyperlinks)
+        m_hyperlinks->InternalRelease();
+    if (m_itemControls)
+    {
+        // The list may outlive the item in someone else's hands.
+        m_itemControls->m_item = nullptr;
+        m_itemControls->InternalRelease();
+    }
+    if (m_editOptions)
+        m_editOptions->InternalRelease();
+}
+
+// [SECTION] Attributes
+
+int CGRZReportRecordItem::GetIndex() const
+{
+    return m_record ? m_record->IndexOfItem(this) : -1;
+}
+
+CGRZReportControl* CGRZReportRecordItem::GetControl() const
+{
+    return m_control ? m_control->GetControl() : nullptr;
+}
+
+CGRZReportHyperlinks* CGRZReportRecordItem::GetHyperlinks()
+{
+    if (!m_hyperlinks)
+        m_hyperlinks = new CGRZReportHyperlinks;
+    return m_hyperlinks;
+}
+
+CGRZReportRecordItemControls* CGRZReportRecordItem::GetItemControls()
+{
+    if (!m_itemControls)
+        m_itemControls = new CGRZReportRecordItemControls(this);
+    return m_itemControls;
+}
+
+CGRZReportRecordItemEditOptions* CGRZReportRecordItem::GetEditOptions(CGRZReportColumn* column)
+{
+    if (CGRZReportRecordItemEditOptions* options = FindEditOptions(column))
+        return options;
+    m_editOptions = new CGRZReportRecordItemEditOptions;
+    return m_editOptions;
+}
+
+BOOL CGRZReportRecordItem::IsSafeFormat(const char* format, FormatKind kind)
+{
+    if (!format)
+        return FALSE;
+    int conversions = 0;
+    for (const char* at = format; *at;)
+    {
+        if (*at++ != '%')
+            continue;
+        if (*at == '%')
+        {
+            ++at;
+            continue;
+        }
+        if (kind == dateTimeFormat ? !IsKnownDateSpecifier(at) : !IsSafeConversion(at, kind))
+            return FALSE;
+        ++conversions;
+    }
+    return kind == dateTimeFormat || conversions == 1;
+}
+
+// [SECTION] Overridables: drawing and mouse input
+
+int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS*)
+{
+    return 0;
+}
+
+void CGRZReportRecordItem::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*)
+{
+}
+
+void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
+{
+}
+
+BOOL CGRZReportRecordItem::OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS*)
+{
+    return FALSE;
+}
+
+BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS*)
+{
+    return FALSE;
+}
+
+void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    if (!clickArgs || OnControlMouseUp(clickArgs) || !clickArgs->control)
+        return;
+    ClickReferences references(clickArgs);
+    // The owner is asked for every click on a check box item, wherever it falls in the cell.
+    if (MayToggleCheckbox(this, clickArgs) && PtInRect(&m_checkboxRect, clickArgs->point))
+        ToggleCheckbox(this, clickArgs, &clickArgs->point);
+    CGRZReportControl* control = clickArgs->control;
+    control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_CLICK, &clickArgs->point);
+    int hyperlink = HitTestHyperlink(clickArgs->point);
+    if (hyperlink >= 0)
+        control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, GRZN_LINKCLICKED, &clickArgs->point,
+                                 hyperlink);
+}
+
+BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    if (!clickArgs)
+        return FALSE;
+    if (OnControlMouseDown(clickArgs))
+        return TRUE;
+    if (!clickArgs->control)
+        return FALSE;
+    return clickArgs->control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_DBLCLK,
+                                               &clickArgs->point) != 0;
+}
+
+void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
+{
+}
+
+void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
+{
+}
+
+void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
+{
+}
+
+// [SECTION] Overridables: captions and comparisons
+
+CString CGRZReportRecordItem::GetCaption(CGRZReportColumn*)
+{
+    return m_caption;
+}
+
+CString CGRZReportRecordItem::GetGroupCaption(CGRZReportColumn* column)
+{
+    if (!m_groupCaption.IsEmpty())
+        return m_groupCaption;
+
+    // String ids are 16-bit; a larger number would alias another entry.
+    int resource = GetGroupCaptionResource(column);
+    CString loaded;
+    if (resource > 0 && resource <= 0xFFFF && loaded.LoadString(static_cast<UINT>(resource)))
+        return loaded;
+
+    if (!column)
+        return GetCaption(column);
+    return column->GetCaption() + ": " + GetCaption(column);
+}
+
+int CGRZReportRecordItem::GetGroupCaptionResource(CGRZReportColumn*)
+{
+    return m_groupPriority;
+}
+
+int CGRZReportRecordItem::CompareForGrouping(CGRZReportColumn* column, CGRZReportRecordItem* item)
+{
+    if (!item)
+        return 0;
+    if (m_groupPriority != -1)
+        return PriorityDifference(m_groupPriority, item->m_groupPriority);
+    if (!m_groupCaption.IsEmpty())
+        return CompareStrings(m_groupCaption, item->m_groupCaption);
+    int resource = GetGroupCaptionResource(column);
+    if (resource > 0)
+        return PriorityDifference(resource, item->GetGroupCaptionResource(column));
+    return Compare(column, item);
+}
+
+int CGRZReportRecordItem::Compare(CGRZReportColumn* column, CGRZReportRecordItem* item)
+{
+    if (!item)
+        return 0;
+    if (m_sortPriority != -1 || item->m_sortPriority != -1)
+        return PriorityDifference(m_sortPriority, item->m_sortPriority);
+    // Sorting compares captions very often. Plain items (no derived class could have
+    // changed GetCaption) show their caption member: compare it without copying.
+    if (typeid(*this) == typeid(CGRZReportRecordItem) && typeid(*item) == typeid(CGRZReportRecordItem))
+        return CompareStrings(m_caption, item->m_caption);
+    return CompareStrings(GetCaption(column), item->GetCaption(column));
+}
+
+// [SECTION] Overridables: attributes
+
+void CGRZReportRecordItem::SetFont(CFont* font)
+{
+    m_font = font;
+}
+
+CFont* CGRZReportRecordItem::GetFont()
+{
+    return m_font;
+}
+
+CString CGRZReportRecordItem::GetTooltip()
+{
+    return m_tooltip;
+}
+
+void CGRZReportRecordItem::SetTooltip(const char* tooltip)
+{
+    m_tooltip = tooltip;
+}
+
+void CGRZReportRecordItem::SetTextColor(COLORREF color)
+{
+    m_textColor = color;
+}
+
+void CGRZReportRecordItem::SetBold(BOOL bold)
+{
+    m_bold = bold;
+}
+
+BOOL CGRZReportRecordItem::IsBold()
+{
+    return m_bold;
+}
+
+void CGRZReportRecordItem::SetBackgroundColor(COLORREF color)
+{
+    m_backgroundColor = color;
+}
+
+CString CGRZReportRecordItem::GetFormatString()
+{
+    return m_formatString;
+}
+
+void CGRZReportRecordItem::SetFormatString(const char* format)
+{
+    m_formatString = format;
+}
+
+BOOL CGRZReportRecordItem::IsEditable()
+{
+    return m_record && m_record->IsEditable() && m_editable && IsFocusable();
+}
+
+BOOL CGRZReportRecordItem::SetEditable(BOOL editable)
+{
+    BOOL previous = m_editable;
+    m_editable = editable;
+    return previous;
+}
+
+int CGRZReportRecordItem::AddHyperlink(CGRZReportHyperlink* hyperlink)
+{
+    return GetHyperlinks()->Add(hyperlink);
+}
+
+int CGRZReportRecordItem::GetHyperlinksCount()
+{
+    return m_hyperlinks ? m_hyperlinks->GetCount() : 0;
+}
+
+CGRZReportHyperlink* CGRZReportRecordItem::GetHyperlinkAt(int index)
+{
+    return m_hyperlinks ? m_hyperlinks->GetAt(index) : nullptr;
+}
+
+void CGRZReportRecordItem::RemoveHyperlinkAt(int index)
+{
+    if (m_hyperlinks)
+        m_hyperlinks->RemoveAt(index);
+}
+
+void CGRZReportRecordItem::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    if (m_textColor != (COLORREF)-1)
+        metrics->textColor = m_textColor;
+    if (m_backgroundColor != (COLORREF)-1)
+        metrics->backgroundColor = m_backgroundColor;
+    if (m_font)
+        metrics->font = m_font;
+    else if (m_bold && m_control)
+        metrics->font = m_control->GetBoldTextFont();
+}
+
+BOOL CGRZReportRecordItem::IsPreviewItem()
+{
+    return FALSE;
+}
+
+int CGRZReportRecordItem::GetIconIndex()
+{
+    return m_iconIndex;
+}
+
+int CGRZReportRecordItem::SetIconIndex(int index)
+{
+    int previous = m_iconIndex;
+    m_iconIndex = index;
+    return previous;
+}
+
+int CGRZReportRecordItem::GetSortPriority()
+{
+    return m_sortPriority;
+}
+
+void CGRZReportRecordItem::SetSortPriority(int priority)
+{
+    m_sortPriority = priority;
+}
+
+int CGRZReportRecordItem::GetGroupPriority()
+{
+    return m_groupPriority;
+}
+
+void CGRZReportRecordItem::SetGroupPriority(int priority)
+{
+    m_groupPriority = priority;
+}
+
+void CGRZReportRecordItem::SetGroupCaption(const char* caption)
+{
+    m_groupCaption = caption;
+}
+
+void CGRZReportRecordItem::SetCaption(const char* caption)
+{
+    if (m_caption != (caption ? caption : ""))
+        m_caption = caption;
+}
+
+void CGRZReportRecordItem::SetChecked(BOOL checked)
+{
+    m_checked = checked;
+}
+
+BOOL CGRZReportRecordItem::IsChecked()
+{
+    return m_checked;
+}
+
+void CGRZReportRecordItem::SetHasCheckbox(BOOL hasCheckbox)
+{
+    m_hasCheckbox = hasCheckbox;
+}
+
+BOOL CGRZReportRecordItem::GetHasCheckbox()
+{
+    return m_hasCheckbox;
+}
+
+DWORD_PTR CGRZReportRecordItem::GetItemData()
+{
+    return m_itemData;
+}
+
+void CGRZReportRecordItem::SetItemData(DWORD_PTR data)
+{
+    m_itemData = data;
+}
+
+BOOL CGRZReportRecordItem::IsFocusable()
+{
+    return m_focusable;
+}
+
+void CGRZReportRecordItem::SetFocusable(BOOL focusable)
+{
+    m_focusable = focusable;
+}
+
+void CGRZReportRecordItem::ExchangeState(CGRZPropExchange*)
+{
+}
+
+int CGRZReportRecordItem::HitTestHyperlink(POINT point)
+{
+    for (int index = 0; index < GetHyperlinksCount(); ++index)
+    {
+        CGRZReportHyperlink* hyperlink = m_hyperlinks->GetAt(index);
+        if (hyperlink && PtInRect(&hyperlink->GetHitRect(), point))
+            return index;
+    }
+    return -1;
+}
+
+// [SECTION] Overridables: editing
+
+void CGRZReportRecordItem::OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS*)
+{
+}
+
+BOOL CGRZReportRecordItem::OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch)
+{
+    if (!args || ch != ' ' || !MayToggleCheckbox(this, args))
+        return FALSE;
+    ToggleCheckbox(this, args, nullptr);
+    return TRUE;
+}
+
+void CGRZReportRecordItem::OnEndEdit(CGRZReportControl*, BOOL)
+{
+}
+
+void CGRZReportRecordItem::OnEditCommit(GRZ_REPORTRECORDITEM_ARGS*)
+{
+}
+
+void CGRZReportRecordItem::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char*)
+{
+}
+
+BOOL CGRZReportRecordItem::OnEditChanging(GRZ_REPORTRECORDITEM_ARGS*, CString&)
+{
+    return TRUE;
+}
+
+void CGRZReportRecordItem::OnEditCanceled(GRZ_REPORTRECORDITEM_ARGS*)
+{
+}
+
+void CGRZReportRecordItem::OnConstraintChanged(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemConstraint* constraint)
+{
+    if (constraint)
+        OnValueChanged(args, constraint->GetCaption());
+}
+
+DWORD_PTR CGRZReportRecordItem::GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARGS*)
+{
+    return static_cast<DWORD_PTR>(-1);
+}
+
+void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton*)
+{
+}
+
+BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
+{
+    CGRZReportControl* control = args && args->control ? args->control : GetControl();
+    if (!control)
+        return TRUE;
+    GRZ_NOTIFY_ITEMREQUEST request = {};
+    request.row = args ? args->row : nullptr;
+    request.item = this;
+    request.column = args ? args->column : nullptr;
+    control->NotifyOwner(GRZN_CELLCHANGEREQUEST, &request.hdr);
+    return !request.cancel;
+}
+
+CGRZReportColumn* CGRZReportRecordItem::GetColumn()
+{
+    CGRZReportColumns* columns = m_control ? m_control->GetColumns() : nullptr;
+    return columns ? columns->GetAt(GetIndex()) : nullptr;
+}
+
+BOOL CGRZReportRecordItem::IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS*)
+{
+    return FALSE;
+}
+
+void CGRZReportRecordItem::ClickEditor()
+{
+}
+
+// [SECTION] Implementation
+
+int CGRZReportRecordItem::PriorityDifference(int a, int b)
+{
+    long long difference = static_cast<long long>(a) - b;
+    return difference > INT_MAX ? INT_MAX : (difference < INT_MIN ? INT_MIN : static_cast<int>(difference));
+}
+
+CGRZReportRecordItemEditOptions* CGRZReportRecordItem::FindEditOptions(CGRZReportColumn* column) const
+{
+    if (m_editOptions)
+        return m_editOptions;
+    return column ? column->GetEditOptions() : nullptr;
+}
+
+const CGRZReportRecords* CGRZReportRecordItem::GetHoldingRecords() const
+{
+    return m_record ? m_record->GetRecords() : nullptr;
+}
+
+int CGRZReportRecordItem::CompareStrings(const char* a, const char* b) const
+{
+    const CGRZReportRecords* records = GetHoldingRecords();
+    if (records)
+        return records->CompareStrings(a, b);
+    return _mbscmp(reinterpret_cast<const unsigned char*>(a), reinterpret_cast<const unsigned char*>(b));
+}
+
+BOOL CGRZReportRecordItem::IsCaseSensitive() const
+{
+    const CGRZReportRecords* records = GetHoldingRecords();
+    return records ? records->IsCaseSensitive() : TRUE;
+}

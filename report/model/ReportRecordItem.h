@@ -1,0 +1,223 @@
+// CGRZReportRecordItem: one cell of a record. It carries the display attributes of the
+// cell (caption, format string, colours, bold, icon, check box, tooltip, hyperlinks,
+// item controls) and the two comparisons that sorting and grouping use. The typed kinds
+// (text, number, date-time, variant, preview) derive from it.
+//
+// Also here: the argument records that rows and the control hand to items while
+// drawing, clicking and editing, and the per-cell metrics record.
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/HeapObject.h"
+#include "framework/core/String.h"
+
+#include <windows.h>
+
+class CDC;
+class CFont;
+class CGRZPropExchange;
+class CGRZReportColumn;
+class CGRZReportControl;
+class CGRZReportHyperlink;
+class CGRZReportHyperlinks;
+class CGRZReportInplaceButton;
+class CGRZReportModelSite;
+class CGRZReportRecord;
+class CGRZReportRecordItem;
+class CGRZReportRecordItemConstraint;
+class CGRZReportRecordItemControl;
+class CGRZReportRecordItemControlHookWnd;
+class CGRZReportRecordItemControls;
+class CGRZReportRecordItemEditOptions;
+class CGRZReportRecords;
+class CGRZReportRow;
+
+// The cell an operation is about. Pointers are valid only during the call.
+struct GRZ_REPORTRECORDITEM_ARGS
+{
+    virtual ~GRZ_REPORTRECORDITEM_ARGS() = default;
+
+    CGRZReportControl* control = nullptr;
+    CGRZReportRow* row = nullptr;
+    CGRZReportColumn* column = nullptr; // null for the preview cell and group rows
+    CGRZReportRecordItem* item = nullptr;
+    RECT itemRect = {};                 // client coordinates
+};
+
+struct GRZ_REPORTRECORDITEM_DRAWARGS : GRZ_REPORTRECORDITEM_ARGS
+{
+    CDC* dc = nullptr;
+    UINT textFormat = 0; // the column's alignment word
+};
+
+struct GRZ_REPORTRECORDITEM_CLICKARGS : GRZ_REPORTRECORDITEM_ARGS
+{
+    POINT point = {}; // client coordinates
+};
+
+// What one cell is drawn with; the record, the item and the owner may change it.
+class GRZ_REPORTRECORDITEM_METRICS : public CCmdTarget
+{
+public:
+    CFont* font = nullptr;            // null: the paint manager's text font
+    COLORREF textColor = (COLORREF)-1;
+    COLORREF backgroundColor = (COLORREF)-1; // -1: no background of its own
+    CString caption;
+    int groupRowIcon = -1;
+    int groupRowIconAlignment = 0x208;
+    UINT textFormat = 0;
+    int itemIcon = -1;                // -1: the item's own icon index
+};
+
+class CGRZReportRecordItem : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
+{
+    DECLARE_SERIAL(CGRZReportRecordItem)
+
+public:
+    CGRZReportRecordItem();
+    ~CGRZReportRecordItem() override;
+
+    // Conversions a format string of each kind may hold.
+    enum FormatKind
+    {
+        textFormat,     // one %s
+        numberFormat,   // one floating conversion (f, e, E, g, G)
+        dateTimeFormat  // strftime specifiers of the date formatting's known set
+    };
+
+    // Attributes
+    CGRZReportRecord* GetRecord() const { return m_record; }
+    // Position in the record by identity; -1 without a record.
+    int GetIndex() const;
+
+    CGRZReportControl* GetControl() const;
+    // Set each time a control draws or measures the item.
+    void SetControl(CGRZReportModelSite* control) { m_control = control; }
+
+    const RECT& GetCheckboxRect() const { return m_checkboxRect; }
+    void SetCheckboxRect(const RECT& rect) { m_checkboxRect = rect; }
+
+    COLORREF GetTextColor() const { return m_textColor; }
+    COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+
+    // Created on first call and kept.
+    CGRZReportHyperlinks* GetHyperlinks();
+    CGRZReportRecordItemControls* GetItemControls();
+    // The item's own options; else the column's when a column is given; else new own options.
+    CGRZReportRecordItemEditOptions* GetEditOptions(CGRZReportColumn* column);
+
+    // TRUE when `format` holds exactly the conversions its kind allows: for text and
+    // number one conversion with literal flags, width and precision; for dates only
+    // known specifiers; "%%" anywhere. Formats come from stored documents, so every
+    // kind checks its format here before it reaches printf or strftime.
+    static BOOL IsSafeFormat(const char* format, FormatKind kind);
+
+    // Overridables (the order of the slots is part of the interface for derived items)
+    virtual int Draw(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs);
+    virtual void DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
+    virtual void DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect);
+    virtual BOOL OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual BOOL OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual void OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual BOOL OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual void OnMouseMove(UINT flags, POINT point, CGRZReportControl* control);
+    virtual CString GetCaption(CGRZReportColumn* column);
+    virtual void GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect);
+    virtual CString GetGroupCaption(CGRZReportColumn* column);
+    virtual int GetGroupCaptionResource(CGRZReportColumn* column);
+    virtual int CompareForGrouping(CGRZReportColumn* column, CGRZReportRecordItem* item);
+    virtual int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item);
+    virtual void SetFont(CFont* font);
+    virtual CFont* GetFont();
+    virtual CString GetTooltip();
+    virtual void SetTooltip(const char* tooltip);
+    virtual void SetTextColor(COLORREF color);
+    virtual void SetBold(BOOL bold = TRUE);
+    virtual BOOL IsBold();
+    virtual void SetBackgroundColor(COLORREF color);
+    virtual CString GetFormatString();
+    virtual void SetFormatString(const char* format);
+    virtual BOOL IsEditable();
+    virtual BOOL SetEditable(BOOL editable = TRUE);
+    virtual int AddHyperlink(CGRZReportHyperlink* hyperlink);
+    virtual int GetHyperlinksCount();
+    virtual CGRZReportHyperlink* GetHyperlinkAt(int index);
+    virtual void RemoveHyperlinkAt(int index);
+    virtual void AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
+    virtual BOOL IsPreviewItem();
+    virtual int GetIconIndex();
+    virtual int SetIconIndex(int index);
+    virtual int GetSortPriority();
+    virtual void SetSortPriority(int priority);
+    virtual int GetGroupPriority();
+    virtual void SetGroupPriority(int priority);
+    virtual void SetGroupCaption(const char* caption);
+    virtual void SetCaption(const char* caption);
+    virtual void SetChecked(BOOL checked);
+    virtual BOOL IsChecked();
+    virtual void SetHasCheckbox(BOOL hasCheckbox);
+    virtual BOOL GetHasCheckbox();
+    virtual DWORD_PTR GetItemData();
+    virtual void SetItemData(DWORD_PTR data);
+    virtual BOOL IsFocusable();
+    virtual void SetFocusable(BOOL focusable);
+    virtual void ExchangeState(CGRZPropExchange* px);
+    virtual void DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect);
+    virtual int HitTestHyperlink(POINT point);
+    virtual void OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual BOOL OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch);
+    virtual void OnEndEdit(CGRZReportControl* control, BOOL apply);
+    virtual void OnEditCommit(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text);
+    virtual BOOL OnEditChanging(GRZ_REPORTRECORDITEM_ARGS* args, CString& text);
+    virtual void OnEditCanceled(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual void OnConstraintChanged(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemConstraint* constraint);
+    virtual DWORD_PTR GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual void OnEditorButtonDown(CGRZReportInplaceButton* button);
+    virtual BOOL RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual CGRZReportColumn* GetColumn();
+    virtual BOOL IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS* args);
+    virtual void ClickEditor();
+
+protected:
+    // Implementation
+    // a - b, held in the int range: priorities come from stored documents.
+    static int PriorityDifference(int a, int b);
+    // The edit options in force for the column, without creating any: the item's own,
+    // else the column's; null when neither exists.
+    CGRZReportRecordItemEditOptions* FindEditOptions(CGRZReportColumn* column) const;
+    // Text comparison with the case rule of the collection that holds the record.
+    int CompareStrings(const char* a, const char* b) const;
+    // Whether that collection compares text case-sensitively (TRUE without one).
+    BOOL IsCaseSensitive() const;
+    const CGRZReportRecords* GetHoldingRecords() const;
+
+    CGRZReportRecord* m_record = nullptr;       // owner; not counted
+    CGRZReportModelSite* m_control = nullptr;   // the control that last drew or measured the item
+    RECT m_checkboxRect = {};                   // where the check box was last drawn
+    CFont* m_font = nullptr;                    // not owned
+    COLORREF m_textColor = (COLORREF)-1;
+    COLORREF m_backgroundColor = (COLORREF)-1;
+    BOOL m_bold = FALSE;
+    CString m_formatString = "%s";
+    BOOL m_editable = TRUE;
+    CGRZReportHyperlinks* m_hyperlinks = nullptr; // one reference, created on first use
+    int m_iconIndex = -1;
+    int m_sortPriority = -1;
+    int m_groupPriority = -1;                   // also a string id of the group caption
+    CString m_groupCaption;
+    CString m_caption;
+    BOOL m_focusable = TRUE;
+    BOOL m_checked = FALSE;
+    BOOL m_hasCheckbox = FALSE;
+    DWORD_PTR m_itemData = 0;
+    CString m_tooltip;
+    CGRZReportRecordItemEditOptions* m_editOptions = nullptr;  // one reference, own options only
+    CGRZReportRecordItemControls* m_itemControls = nullptr;    // one reference, created on first use
+    // Mouse state of the item controls while the mouse is over or presses one of them.
+    CGRZReportRecordItemControl* m_hotItemControl = nullptr;
+    BOOL m_itemControlPressed = FALSE;
+    CGRZReportRecordItemControlHookWnd* m_captureWnd = nullptr;
+
+    friend class CGRZReportRecord; // sets m_record when it takes the item
+};

@@ -1,0 +1,97 @@
+// CGRZReportRecordItemControl: a small button inside a cell, before its caption.
+// CGRZReportRecordItemControls: the item controls of one item, in layout order.
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/String.h"
+#include "report/model/ArrayT.h"
+
+#include <map>
+
+class CGRZReportRecordItem;
+
+class CGRZReportRecordItemControl : public CCmdTarget
+{
+    DECLARE_SERIAL(CGRZReportRecordItemControl)
+
+public:
+    explicit CGRZReportRecordItemControl(const char* caption = "");
+
+    // States, numbered as the visual style's push-button states.
+    enum
+    {
+        stateNormal = 1,
+        statePushed = 3,
+        stateDisabled = 4
+    };
+
+    // Attributes
+    int GetType() const { return m_type; }         // 1 is a push button
+    void SetType(int type) { m_type = type; }
+    int GetIndex() const { return m_index; }       // position in the owning collection
+    const CString& GetCaption() const { return m_caption; }
+    void SetCaption(const char* caption) { m_caption = caption; }
+    COLORREF GetCaptionColor() const { return m_captionColor; }
+    void SetCaptionColor(COLORREF color) { m_captionColor = color; }
+    SIZE GetSize() const { return m_size; }
+    void SetSize(SIZE size) { m_size = size; }
+    const RECT& GetRect() const { return m_rect; } // where it was last drawn
+    void SetRect(const RECT& rect) { m_rect = rect; }
+    int GetFlags() const { return m_flags; }
+    void SetFlags(int flags) { m_flags = flags; }
+    int GetAlignment() const { return m_alignment; } // DT_RIGHT: right end of the cell
+    void SetAlignment(int alignment) { m_alignment = alignment; }
+    BOOL GetEnable() const { return m_enable; }
+    void SetEnable(BOOL enable) { m_enable = enable; }
+    int GetState() const { return m_state; }
+    void SetState(int state) { m_state = state; }
+    BOOL GetThemed() const { return m_themed; }
+    void SetThemed(BOOL themed) { m_themed = themed; }
+
+    // The icon for a state; else the icon for state 0; else -1.
+    int GetStateIcon(int state) const;
+    void SetStateIcon(int state, int icon) { m_stateIcons[state] = icon; }
+
+private:
+    // Implementation
+    int m_type = 0;
+    int m_index = 0;
+    CString m_caption;
+    COLORREF m_captionColor;
+    SIZE m_size = {};
+    RECT m_rect = {};
+    int m_flags = 0;
+    int m_alignment = 0;
+    BOOL m_enable = TRUE;
+    int m_state = 0;
+    BOOL m_themed = FALSE;
+    std::map<int, int> m_stateIcons;
+
+    friend class CGRZReportRecordItemControls; // keeps m_index
+};
+
+class CGRZReportRecordItemControls : public CGRZArrayT<CGRZReportRecordItemControl>
+{
+public:
+    explicit CGRZReportRecordItemControls(CGRZReportRecordItem* item) : m_item(item) {}
+
+    // Attributes
+    CGRZReportRecordItem* GetItem() const { return m_item; }
+
+    // Operations
+    // Inserts at `position`, or appends for a position outside 0..count-1; takes over
+    // the caller's reference. Null gives null.
+    CGRZReportRecordItemControl* InsertControl(CGRZReportRecordItemControl* control, int position = -1);
+    // Releases and removes the control at `position`; nothing outside 0..count-1.
+    void DeleteControl(int position);
+    void DeleteAll() { RemoveAll(); }
+    void CopyControls(const CGRZReportRecordItemControls& other) { CopyFrom(other); }
+
+private:
+    // Implementation
+    void RenumberControls(int start);
+
+    CGRZReportRecordItem* m_item; // not counted
+
+    friend class CGRZReportRecordItem; // clears m_item when the item goes
+};

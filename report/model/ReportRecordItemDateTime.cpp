@@ -1,0 +1,158 @@
+#include "report/model/ReportRecordItemDateTime.h"
+
+#include "report/model/ReportSchema.h"
+
+#include <climits>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CGRZReportRecordItemDateTime, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
+
+namespace
+{
+// Specifiers that the locale writes from a date or time picture.
+struct LocalePicture
+{
+    char conversion;
+    bool alternate; // written with '#'
+    bool timePart;  // GetTimeFormat rather than GetDateFormat
+    const char* picture;
+};
+
+const LocalePicture localePictures[] = {
+    {'a', false, false, "ddd"}, {'A', false, false, "dddd"}, {'b', false, false, "MMM"}, {'B', false, false, "MMMM"},
+    {'d', false, false, "dd"},  {'d', true, false, "d"},     {'m', false, false, "MM"},  {'m', true, false, "M"},
+    {'y', false, false, "yy"},  {'y', true, false, "y"},     {'Y', false, false, "yyyy"},
+    {'H', false, true, "HH"},   {'H', true, true, "H"},      {'I', false, true, "hh"},   {'I', true, true, "h"},
+    {'M', false, true, "mm"},   {'M', true, true, "m"},      {'S', false, true, "ss"},   {'S', true, true, "s"},
+    {'p', false, true, "tt"},
+};
+
+// Appends the locale's text for a picture (or, without one, for the format flags);
+// false when the locale cannot write it.
+bool AppendLocaleText(CString& text, const SYSTEMTIME& time, bool timePart, const char* picture, DWORD flags)
+{
+    char buffer[256];
+    int length = timePart ? GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &time, picture, buffer, sizeof(buffer))
+                          : GetDateFormatA(LOCALE_USER_DEFAULT, flags, &time, picture, buffer, sizeof(buffer));
+    if (length <= 0)
+        return false;
+    text += buffer;
+    return true;
+}
+
+// Appends one specifier's text; false when it is not written (it then stays as written).
+bool AppendSpecifier(CString& text, const COleDateTime& value, const SYSTEMTIME& time, char conversion, bool alternate)
+{
+    for (const LocalePicture& entry : localePictures)
+        if (entry.conversion == conversion && entry.alternate == alternate)
+            return AppendLocaleText(text, time, entry.timePart, entry.picture, 0);
+
+    const DWORD dateFlags = alternate ? DATE_LONGDATE : DATE_SHORTDATE;
+    switch (conversion)
+    {
+    case 'c':
+        // "%c" is "%x %X", "%#c" is "%#x %X".
+        if (!AppendLocaleText(text, time, false, nullptr, dateFlags))
+            text += alternate ? "%#x" : "%x";
+        text += ' ';
+        if (!AppendLocaleText(text, time, true, nullptr, 0))
+            text += "%X";
+        return true;
+    case 'x':
+        return AppendLocaleText(text, time, false, nullptr, dateFlags);
+    case 'X':
+        return !alternate && AppendLocaleText(text, time, true, nullptr, 0);
+    case 'j':
+    case 'w':
+    case 'U':
+    case 'W':
+    case 'z':
+    case 'Z':
+    {
+        if (alternate && (conversion == 'z' || conversion == 'Z'))
+            return false;
+        const char single[] = {'%', alternate ? '#' : conversion, alternate ? conversion : '\0', '\0'};
+        text += value.Format(single);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
+CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
+{
+    m_formatString = defaultFormat;
+}
+
+CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, const char* format)
+{
+    SYSTEMTIME time;
+    if (!format || value.GetStatus() != COleDateTime::valid || !value.GetAsSystemTime(time))
+        return CString();
+
+    CString text;
+    for (const char* at = format; *at;)
+    {
+        if (*at != '%')
+        {
+            text += *at++;
+            continue;
+        }
+        if (at[1] == '%')
+        {
+            text += '%';
+            at += 2;
+            continue;
+        }
+        const bool alternate = at[1] == '#';
+        const char conversion = at[alternate ? 2 : 1];
+        if (!conversion)
+        {
+            text += at;
+            break;
+        }
+        const char* next = at + (alternate ? 3 : 2);
+        if (!AppendSpecifier(text, value, time, conversion, alternate))
+            text += CString(at, static_cast<int>(next - at));
+        at = next;
+    }
+    return text;
+}
+
+CString CGRZReportRecordItemDateTime::GetCaption(CGRZReportColumn*)
+{
+    if (!m_caption.IsEmpty())
+        return m_caption;
+    return FormatDateTime(m_value, IsSafeFormat(m_formatString, dateTimeFormat) ? m_formatString.GetString()
+                                                                                 : defaultFormat);
+}
+
+int CGRZReportRecordItemDateTime::Compare(CGRZReportColumn*, CGRZReportRecordItem* item)
+{
+    auto* other = DynamicDowncast<CGRZReportRecordItemDateTime>(item);
+    if (!other)
+        return 0;
+    const COleDateTime::DateTimeStatus status = m_value.GetStatus();
+    const COleDateTime::DateTimeStatus otherStatus = other->m_value.GetStatus();
+    if (status == otherStatus && (status == COleDateTime::null || (status == COleDateTime::valid && m_value == other->m_value)))
+        return 0;
+    if (status == COleDateTime::valid && otherStatus == COleDateTime::valid)
+        return m_value > other->m_value ? 1 : -1;
+    // Either one is not valid: the raw day numbers, which come from stored documents
+    // and so may be anything, truncated into the int range.
+    const double difference = m_value.m_dt - other->m_value.m_dt;
+    if (std::isnan(difference))
+        return 0;
+    if (difference >= INT_MAX)
+        return INT_MAX;
+    if (difference <= INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(difference);
+}
+
+void CGRZReportRecordItemDateTime::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
+{
+    m_value.ParseDateTime(text ? text : "", 0, LANG_USER_DEFAULT);
+}

@@ -1,0 +1,40 @@
+// CGRZReportRecordItemDateTime: a cell holding a date and time, shown through a
+// strftime-style format whose parts are written by the user's locale.
+#pragma once
+
+#include "framework/ole/OleDateTime.h"
+#include "report/model/ReportRecordItem.h"
+
+class CGRZReportRecordItemDateTime : public CGRZReportRecordItem
+{
+    DECLARE_SERIAL(CGRZReportRecordItemDateTime)
+
+public:
+    // Abbreviated weekday, month abbreviation/day/year, 12-hour time and AM/PM.
+    static constexpr const char* defaultFormat = "%a %b/%d/%Y %I:%M %p";
+
+    explicit CGRZReportRecordItemDateTime(const COleDateTime& value = COleDateTime());
+
+    // Attributes
+    const COleDateTime& GetValue() const { return m_value; }
+    void SetValue(const COleDateTime& value) { m_value = value; }
+
+    // Operations
+    // Writes a date with a strftime-style format: the date and time specifiers through
+    // GetDateFormat/GetTimeFormat in the user's default locale, %c/%x/%X as the locale's
+    // short or long date and time, %j %w %U %W %z %Z through strftime, "%%" as "%".
+    // A specifier that fails to format, or that is not one of these, stays as written.
+    // "" for an invalid or null date.
+    static CString FormatDateTime(const COleDateTime& value, const char* format);
+
+    // Overridables
+    CString GetCaption(CGRZReportColumn* column) override;
+    // Later is greater; two null dates are equal; 0 against an item of another kind.
+    int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
+    // Parses the text in the user's locale; a text that does not parse leaves the value invalid.
+    void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+
+protected:
+    // Implementation
+    COleDateTime m_value;
+};

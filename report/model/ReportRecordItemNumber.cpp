@@ -1,0 +1,36 @@
+#include "report/model/ReportRecordItemNumber.h"
+
+#include "report/model/ReportSchema.h"
+
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CGRZReportRecordItemNumber, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
+
+CGRZReportRecordItemNumber::CGRZReportRecordItemNumber(double value, const char* format) : m_value(value)
+{
+    m_formatString = format;
+}
+
+CString CGRZReportRecordItemNumber::GetCaption(CGRZReportColumn*)
+{
+    if (!m_caption.IsEmpty())
+        return m_caption;
+    CString caption;
+    caption.Format(IsSafeFormat(m_formatString, numberFormat) ? m_formatString.GetString() : defaultFormat, m_value);
+    return caption;
+}
+
+int CGRZReportRecordItemNumber::Compare(CGRZReportColumn*, CGRZReportRecordItem* item)
+{
+    auto* other = DynamicDowncast<CGRZReportRecordItemNumber>(item);
+    if (!other)
+        return 0;
+    if (m_value > other->m_value)
+        return 1;
+    return m_value < other->m_value ? -1 : 0;
+}
+
+void CGRZReportRecordItemNumber::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
+{
+    m_value = std::atof(text ? text : "");
+}

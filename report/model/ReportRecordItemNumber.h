@@ -1,0 +1,31 @@
+// CGRZReportRecordItemNumber: a cell holding a number, shown through a printf format
+// with one floating conversion and sorted by value.
+#pragma once
+
+#include "report/model/ReportRecordItem.h"
+
+class CGRZReportRecordItemNumber : public CGRZReportRecordItem
+{
+    DECLARE_SERIAL(CGRZReportRecordItemNumber)
+
+public:
+    // The default format shows the value rounded to an integer.
+    static constexpr const char* defaultFormat = "%0.f";
+
+    explicit CGRZReportRecordItemNumber(double value = 0, const char* format = defaultFormat);
+
+    // Attributes
+    double GetValue() const { return m_value; }
+    void SetValue(double value) { m_value = value; }
+
+    // Overridables
+    CString GetCaption(CGRZReportColumn* column) override;
+    // By value: -1, 0 or 1; 0 against an item of another kind.
+    int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
+    // The value becomes atof(text): 0 for a text that is not a number.
+    void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+
+protected:
+    // Implementation
+    double m_value;
+};

@@ -1,0 +1,38 @@
+#include "report/model/ReportRecordItemPreview.h"
+
+#include "report/model/ReportModelSite.h"
+#include "report/model/ReportSchema.h"
+
+IMPLEMENT_SERIAL(CGRZReportRecordItemPreview, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
+
+CGRZReportRecordItemPreview::CGRZReportRecordItemPreview(const char* previewText) : m_previewText(previewText)
+{
+}
+
+CString CGRZReportRecordItemPreview::GetCaption(CGRZReportColumn*)
+{
+    return m_previewText;
+}
+
+void CGRZReportRecordItemPreview::SetCaption(const char* caption)
+{
+    m_previewText = caption;
+}
+
+void CGRZReportRecordItemPreview::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    if (!m_control)
+        return;
+    metrics->textColor = m_control->GetPreviewTextColor();
+    metrics->font = m_control->GetPreviewTextFont();
+}
+
+BOOL CGRZReportRecordItemPreview::IsPreviewItem()
+{
+    return TRUE;
+}
+
+CString CGRZReportRecordItemPreview::GetPreviewText()
+{
+    return m_previewText;
+}

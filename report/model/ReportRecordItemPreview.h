@@ -1,0 +1,26 @@
+// CGRZReportRecordItemPreview: the text line drawn under a row. Its caption is always
+// the preview text.
+#pragma once
+
+#include "report/model/ReportRecordItem.h"
+
+class CGRZReportRecordItemPreview : public CGRZReportRecordItem
+{
+    DECLARE_SERIAL(CGRZReportRecordItemPreview)
+
+public:
+    explicit CGRZReportRecordItemPreview(const char* previewText = "");
+
+    // Overridables
+    CString GetCaption(CGRZReportColumn* column) override;
+    // Sets the preview text.
+    void SetCaption(const char* caption) override;
+    // The paint manager's preview colour and font.
+    void AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) override;
+    BOOL IsPreviewItem() override;
+    virtual CString GetPreviewText();
+
+protected:
+    // Implementation
+    CString m_previewText;
+};

@@ -1,0 +1,139 @@
+// CGRZReportRow: one row the control shows, for one record: a body row, or a row of a
+// header or footer record pinned above or below the body. Rows form a tree (a row's
+// children are the rows of its child records, or, under a group row, the next group
+// level) and the control keeps the visible list beside it: a row is in that list while
+// all its ancestors are expanded, and its index is its position there.
+//
+// A row holds one reference to its record and owns its child collection; its parent
+// pointers are not counted. CGRZReportRow_Batch is the class the control's row factory
+// makes; it behaves as its base.
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/HeapObject.h"
+
+#include <windows.h>
+
+class CDC;
+class CGRZReportColumn;
+class CGRZReportControl;
+class CGRZReportRecord;
+class CGRZReportRecordItem;
+class CGRZReportRows;
+struct GRZ_REPORTRECORDITEM_CLICKARGS;
+
+class CGRZReportRow : public CGRZHeapObjectT<CCmdTarget, CGRZReportRowAllocator>
+{
+    DECLARE_DYNAMIC(CGRZReportRow)
+
+public:
+    // Row kinds: which of the control's row lists the row belongs to.
+    enum
+    {
+        kindBody = 0,
+        kindHeaderRecord = 1,
+        kindFooterRecord = 2,
+    };
+
+    CGRZReportRow() = default;
+    ~CGRZReportRow() override;
+
+    // Attributes
+    CGRZReportControl* GetControl() const { return m_control; }
+    int GetRowKind() const { return m_rowKind; }
+    void SetRowKind(int kind) { m_rowKind = kind; }
+    // TRUE while the row is in the visible list.
+    BOOL IsVisible() const { return m_visible; }
+    void SetVisible(BOOL visible) { m_visible = visible; }
+    void SetTreeDepth(int depth) { m_treeDepth = depth; }
+    void SetGroupLevel(int level) { m_groupLevel = level; }
+    void SetParentRow(CGRZReportRow* parent) { m_parentRow = parent; }
+    // Position in the parent rows collection; -1 outside one.
+    int GetChildIndex() const { return m_childIndex; }
+    const RECT& GetExpandButtonRect() const { return m_expandButtonRect; }
+    // Height of the preview band at the bottom of the row as last measured.
+    int GetPreviewHeight() const { return m_previewHeight; }
+
+    // Overridables (the slot order is part of the interface for derived rows)
+    // Takes a reference to the record and its expanded flag.
+    virtual void InitRow(CGRZReportControl* control, CGRZReportRecord* record);
+    // Copies control, record (with a new reference), rectangle, index, depth and group
+    // level, for printing.
+    virtual void InitFrom(const CGRZReportRow* source);
+    virtual CGRZReportRecord* GetRecord() const;
+    // Draws the row into `rect`, its columns shifted left by `offset`.
+    virtual void Draw(CDC* dc, const RECT& rect, int offset);
+    virtual int GetHeight(CDC* dc, int width);
+    virtual int GetIndex() const;
+    virtual BOOL IsFocused() const;
+    virtual BOOL IsSelected() const;
+    virtual BOOL IsExpanded() const;
+    virtual void SetExpanded(BOOL expanded);
+    virtual void SetSelected(BOOL selected);
+    // Adds every visible descendant to the selection in one range.
+    virtual void SelectChildren();
+    virtual BOOL IsGroupRow() const;
+    // The item under the point (client coordinates) or null; `itemRect` and `column`
+    // receive the cell and its column when given.
+    virtual CGRZReportRecordItem* HitTest(POINT point, RECT* itemRect, CGRZReportColumn** column);
+    virtual void OnClick(POINT point);
+    // TRUE when an item control took the press.
+    virtual BOOL HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual BOOL HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    // The item's or the owner's answer.
+    virtual BOOL OnDblClick(POINT point);
+    virtual void OnMouseMove(UINT flags, POINT point);
+    virtual void NotifyRightClick(POINT point);
+    virtual CGRZReportRow* GetParentRow() const;
+    virtual CGRZReportRows* GetParentRows() const;
+    virtual int GetTreeDepth() const;
+    virtual BOOL HasAncestor(const CGRZReportRow* row) const;
+    // Created on first call.
+    virtual CGRZReportRows* GetChildren();
+    // Takes over the caller's reference.
+    virtual void AddChild(CGRZReportRow* row);
+    virtual BOOL HasChildren() const;
+    // The next row of the parent collection, or null.
+    virtual CGRZReportRow* HasNextSibling() const;
+    virtual void SetExpandButtonRect(const RECT& rect);
+    virtual BOOL HasPreview() const;
+    virtual BOOL ShowsItems() const;
+    // Where the row was last drawn.
+    virtual RECT GetRect() const;
+    virtual int GetGroupLevel() const;
+    virtual BOOL IsLastChild() const;
+    // Asks the control to scroll the row into view.
+    virtual void EnsureVisible();
+    // Space the tree column keeps left of the cell's content; the cell rectangle loses it.
+    virtual int GetTreeIndent(RECT& rect, CGRZReportColumn* column) const;
+    virtual void SetIndex(int index);
+
+protected:
+    // Implementation
+    // Click arguments for a client point: the control, the row and the cell under it.
+    void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);
+
+    CGRZReportRecord* m_record = nullptr;    // one reference; null for group rows
+    CGRZReportControl* m_control = nullptr;
+    int m_index = -1;                        // position in the visible list
+    RECT m_rect = {};                        // where the row was last drawn
+    RECT m_expandButtonRect = {};            // where the expand button was last drawn
+    int m_previewHeight = 0;                 // set by GetHeight
+    CGRZReportRow* m_parentRow = nullptr;    // not counted
+    CGRZReportRows* m_parentRows = nullptr;  // the collection holding the row; not counted
+    int m_treeDepth = 0;                     // child-record levels above the row
+    int m_groupLevel = 0;                    // group rows above the row
+    BOOL m_visible = FALSE;
+    CGRZReportRows* m_children = nullptr;    // owned, created on first use
+    BOOL m_expanded = TRUE;
+    int m_childIndex = -1;
+    int m_rowKind = kindBody;
+
+    friend class CGRZReportRows; // keeps m_parentRows and m_childIndex
+};
+
+// What the control's body-row factory makes.
+class CGRZReportRow_Batch : public CGRZReportRow
+{
+    DECLARE_DYNAMIC(CGRZReportRow_Batch)
+};

@@ -1,0 +1,181 @@
+#include "report/model/ReportRows.h"
+
+#include "report/model/ReportRow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CGRZReportRows, CCmdTarget)
+
+CGRZReportRows::~CGRZReportRows()
+{
+    RemoveAll();
+}
+
+void CGRZReportRows::RemoveRange(int index, int count)
+{
+    if (index < 0 || count <= 0 || index >= GetCount())
+        return;
+    count = std::min(count, GetCount() - index);
+    // Take the rows out first, so that no release sees them still listed.
+    std::vector<CGRZReportRow*> removed(m_rows.begin() + index, m_rows.begin() + index + count);
+    m_rows.erase(m_rows.begin() + index, m_rows.begin() + index + count);
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        if (*it)
+            (*it)->InternalRelease();
+}
+
+void CGRZReportRows::RemoveAll(BOOL resetRows)
+{
+    std::vector<CGRZReportRow*> removed;
+    removed.swap(m_rows);
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+    {
+        if (!*it)
+            continue;
+        if (resetRows)
+        {
+            (*it)->SetVisible(FALSE);
+            (*it)->SetIndex(-1);
+        }
+        (*it)->InternalRelease();
+    }
+}
+
+CGRZReportRow* CGRZReportRows::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_rows[index] : nullptr;
+}
+
+int CGRZReportRows::Add(CGRZReportRow* row)
+{
+    int position = GetCount();
+    m_rows.push_back(row);
+    if (row)
+    {
+        row->m_parentRows = this;
+        row->m_childIndex = position;
+    }
+    return position;
+}
+
+void CGRZReportRows::RemoveAt(int index)
+{
+    RemoveRange(index, 1);
+}
+
+int CGRZReportRows::Remove(CGRZReportRow* row)
+{
+    for (int index = 0; index < GetCount(); ++index)
+    {
+        if (m_rows[index] == row)
+        {
+            RemoveAt(index);
+            return index;
+        }
+    }
+    return -1;
+}
+
+void CGRZReportRows::InsertAt(int index, CGRZReportRow* row)
+{
+    index = std::max(0, std::min(index, GetCount()));
+    m_rows.insert(m_rows.begin() + index, row);
+}
+
+CGRZReportRow* CGRZReportRows::GetNext(CGRZReportRow* row, BOOL skipExpandedGroups)
+{
+    if (!row)
+        return GetAt(0);
+    CGRZReportRow* candidate = row;
+    for (int index = row->GetIndex() + 1; index < GetCount(); ++index)
+    {
+        candidate = m_rows[index];
+        if (!skipExpandedGroups || !candidate || !candidate->IsGroupRow() || !candidate->IsExpanded())
+            break;
+    }
+    return candidate;
+}
+
+CGRZReportRow* CGRZReportRows::GetPrev(CGRZReportRow* row, BOOL skipExpandedGroups)
+{
+    if (!row)
+        return GetAt(0);
+    for (int index = std::min(row->GetIndex(), GetCount()) - 1; index >= 0; --index)
+    {
+        CGRZReportRow* candidate = m_rows[index];
+        if (!skipExpandedGroups || !candidate || !candidate->IsGroupRow() || !candidate->IsExpanded())
+            return candidate;
+    }
+    return row;
+}
+
+CGRZReportRow* CGRZReportRows::FindRow(CGRZReportRecord* record) const
+{
+    for (CGRZReportRow* row : m_rows)
+        if (row && row->GetRecord() == record)
+            return row;
+    return nullptr;
+}
+
+CGRZReportRow* CGRZReportRows::SearchRowTree(CGRZReportRecord* record) const
+{
+    for (CGRZReportRow* row : m_rows)
+    {
+        if (!row)
+            continue;
+        if (row->GetRecord() == record)
+            return row;
+        if (row->HasChildren())
+            if (CGRZReportRow* found = row->GetChildren()->SearchRowTree(record))
+                return found;
+    }
+    return nullptr;
+}
+
+int CGRZReportRows::RenumberChildren(BOOL recursive)
+{
+    for (int index = 0; index < GetCount(); ++index)
+    {
+        CGRZReportRow* row = m_rows[index];
+        if (!row)
+            continue;
+        row->m_childIndex = index;
+        if (recursive && row->HasChildren())
+            row->GetChildren()->RenumberChildren(TRUE);
+    }
+    return GetCount();
+}
+
+void CGRZReportRows::SortWith(CompareFunc compare)
+{
+    if (compare && GetCount() > 1)
+        std::qsort(m_rows.data(), m_rows.size(), sizeof(CGRZReportRow*), compare);
+}
+
+void CGRZReportRows::Reserve(int capacity)
+{
+    if (m_rows.empty() && capacity > 0)
+        m_rows.reserve(static_cast<size_t>(capacity));
+}
+
+void CGRZReportRows::SetSize(int size)
+{
+    size = std::max(size, 0);
+    if (size < GetCount())
+        RemoveRange(size, GetCount() - size);
+    else
+        m_rows.resize(static_cast<size_t>(size), nullptr);
+}
+
+void CGRZReportRows::SetAt(int index, CGRZReportRow* row)
+{
+    if (!row || index < 0 || index >= GetCount())
+        return;
+    CGRZReportRow* previous = m_rows[index];
+    row->m_childIndex = index;
+    row->m_parentRows = this;
+    m_rows[index] = row;
+    if (previous)
+        previous->InternalRelease();
+}

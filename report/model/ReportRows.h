@@ -1,0 +1,71 @@
+// CGRZReportRows: an ordered collection of rows, one reference per entry. The control
+// keeps several: the row tree's top level, each row's children, the visible list (the
+// rows that can be scrolled to, in display order) and the header and footer rows.
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/HeapObject.h"
+
+#include <vector>
+
+class CGRZReportRecord;
+class CGRZReportRow;
+
+class CGRZReportRows : public CGRZHeapObjectT<CCmdTarget, CGRZReportRowAllocator>
+{
+    DECLARE_DYNAMIC(CGRZReportRows)
+
+public:
+    // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
+    using CompareFunc = int (*)(const void* a, const void* b);
+
+    CGRZReportRows() = default;
+    ~CGRZReportRows() override;
+
+    // Attributes
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+
+    // Operations
+    // Removes the `count` rows from `index` on, releasing them; nothing outside the rows.
+    void RemoveRange(int index, int count);
+
+    // Overridables
+    // Releases every row, last first; with resetRows each row is first marked as out of
+    // the visible list.
+    virtual void RemoveAll(BOOL resetRows = FALSE);
+    // Null outside 0..count-1.
+    virtual CGRZReportRow* GetAt(int index) const;
+    // Appends, taking over the caller's reference, and makes this the row's parent
+    // collection. Returns the position.
+    virtual int Add(CGRZReportRow* row);
+    virtual void RemoveAt(int index);
+    // Removes the row (by identity) and returns its former position; -1 when absent.
+    virtual int Remove(CGRZReportRow* row);
+    // Inserts before `index` (clamped to 0..count) without touching the row's members,
+    // as the visible list does; the caller hands over a reference.
+    virtual void InsertAt(int index, CGRZReportRow* row);
+    // On the visible list, where a row's index is its position: the row after `row` (the
+    // first row for null), passing over expanded group rows when asked. Returns the last
+    // row examined, or `row` itself when it is the last.
+    virtual CGRZReportRow* GetNext(CGRZReportRow* row, BOOL skipExpandedGroups);
+    // The same towards the front; `row` itself when nothing before it qualifies.
+    virtual CGRZReportRow* GetPrev(CGRZReportRow* row, BOOL skipExpandedGroups);
+    // The first row of this collection (not of the children) showing the record.
+    virtual CGRZReportRow* FindRow(CGRZReportRecord* record) const;
+    // Depth first through the children of every row; the first row showing the record.
+    virtual CGRZReportRow* SearchRowTree(CGRZReportRecord* record) const;
+    // Sets each row's child index to its position, inside the children too when
+    // recursive. Returns the count.
+    virtual int RenumberChildren(BOOL recursive);
+    virtual void SortWith(CompareFunc compare);
+    // Only on an empty collection: room for `capacity` rows at once.
+    virtual void Reserve(int capacity);
+    // Releases the rows from `size` on and sets the size; new positions hold null.
+    virtual void SetSize(int size);
+    // Replaces the row at `index`; ignored for null or an index outside the rows.
+    virtual void SetAt(int index, CGRZReportRow* row);
+
+private:
+    // Implementation
+    std::vector<CGRZReportRow*> m_rows; // one reference each
+};

@@ -1,0 +1,103 @@
+// What the model tests share: a fixture that checks that every report data object of
+// a test is gone at its end, and a control stand-in that records what the model asks.
+#pragma once
+
+#include "framework/core/HeapObject.h"
+#include "framework/windows/Gdi.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportModelSite.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItemText.h"
+#include "report/model/ReportRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class ModelTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(CGRZReportDataAllocator::GetLiveCount(), 0); }
+};
+
+// The control as the model sees it, with values a test sets and a log of the calls.
+class FakeModelSite : public CGRZReportModelSite
+{
+public:
+    struct Change
+    {
+        int reasons;
+        CGRZReportColumn* column;
+    };
+
+    // Attributes
+    CGRZReportColumns* columns = nullptr;
+    BOOL header = TRUE;
+    int groupedColumns = 0;
+    int treeLevelIndent = 20;
+    BOOL mirrorColumnAlignment = FALSE;
+    BOOL headerUsesColumnAlignment = FALSE;
+    int captionWidth = 50;
+    int iconWidth = 16;
+    CFont boldFont;
+    CFont previewFont;
+    COLORREF previewColor = RGB(0, 0, 255);
+
+    std::vector<Change> changes;
+    std::vector<CGRZReportColumn*> ensuredVisible;
+    int focusedColumnClears = 0;
+
+    // CGRZReportModelSite
+    CGRZReportControl* GetControl() override { return nullptr; }
+    CGRZReportColumns* GetColumns() override { return columns; }
+    BOOL HasHeader() override { return header; }
+    int GetGroupedColumnCount() override { return groupedColumns; }
+    void ColumnsChanged(int reasons, CGRZReportColumn* column) override { changes.push_back({reasons, column}); }
+    int GetHeaderCaptionWidth(CGRZReportColumn*) override { return captionWidth; }
+    int GetHeaderIconWidth(CGRZReportColumn*) override { return iconWidth; }
+    void EnsureColumnVisible(CGRZReportColumn* column) override { ensuredVisible.push_back(column); }
+    void ClearFocusedColumn() override { ++focusedColumnClears; }
+    int GetTreeLevelIndent() override { return treeLevelIndent; }
+    BOOL IsMirrorColumnAlignment() override { return mirrorColumnAlignment; }
+    BOOL IsHeaderUsesColumnAlignment() override { return headerUsesColumnAlignment; }
+    CFont* GetBoldTextFont() override { return &boldFont; }
+    CFont* GetPreviewTextFont() override { return &previewFont; }
+    COLORREF GetPreviewTextColor() override { return previewColor; }
+};
+
+// A record with one text item per text, in order.
+inline CGRZReportRecord* MakeTextRecord(std::initializer_list<const char*> texts)
+{
+    auto* record = new CGRZReportRecord;
+    for (const char* text : texts)
+        record->AddItem(new CGRZReportRecordItemText(text));
+    return record;
+}
+
+// `count` records whose first item holds "R0", "R1", ...
+inline void FillRecords(CGRZReportRecords& records, int count)
+{
+    for (int index = 0; index < count; ++index)
+    {
+        std::string name = "R" + std::to_string(index);
+        records.Add(MakeTextRecord({name.c_str()}));
+    }
+}
+
+// The records' first texts in collection order, "R3 R4 R0", each followed by its index
+// when that differs from its position: "R3 R4@7".
+inline std::string Names(const CGRZReportRecords& records)
+{
+    std::string names;
+    for (int position = 0; position < records.GetCount(); ++position)
+    {
+        CGRZReportRecord* record = records.GetAt(position);
+        names += position ? " " : "";
+        names += record->GetItem(0)->GetCaption(nullptr).Str();
+        if (record->GetIndex() != position)
+            names += "@" + std::to_string(record->GetIndex());
+    }
+    return names;
+}

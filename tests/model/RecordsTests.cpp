@@ -1,0 +1,233 @@
+#include "ModelTestSupport.h"
+
+#include "framework/ole/OleVariant.h"
+#include "report/model/ReportRecordItem.h"
+
+using RecordsTest = ModelTest;
+
+TEST_F(RecordsTest, AddNumbersAndAdoptsRecords)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    EXPECT_EQ(Names(records), "R0 R1 R2");
+    EXPECT_EQ(records.GetAt(2)->GetRecords(), &records);
+    EXPECT_EQ(records.GetAt(-1), nullptr);
+    EXPECT_EQ(records.GetAt(3), nullptr);
+    EXPECT_EQ(records.Add(nullptr), nullptr);
+    EXPECT_EQ(records.GetCount(), 3);
+}
+
+TEST_F(RecordsTest, InsertAtFrontRenumbersTheFormerRecords)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    records.InsertAt(0, MakeTextRecord({"New"}));
+    EXPECT_EQ(Names(records), "New R0 R1 R2");
+    EXPECT_EQ(records.GetAt(1)->GetIndex(), 1);
+    EXPECT_EQ(records.GetAt(3)->GetIndex(), 3);
+    EXPECT_EQ(records.GetAt(0)->GetRecords(), &records);
+}
+
+TEST_F(RecordsTest, RemovingARecordThatIsNotHeldChangesNothing)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    CGRZReportRecord* stranger = MakeTextRecord({"Stranger"});
+    EXPECT_EQ(records.Remove(stranger), -1);
+    EXPECT_EQ(Names(records), "R0 R1 R2");
+    EXPECT_EQ(stranger->GetRefCount(), 1u);
+    stranger->InternalRelease();
+}
+
+TEST_F(RecordsTest, RemoveReleasesRenumbersAndForgetsTheCollection)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 4);
+    CGRZReportRecord* removed = records.GetAt(1);
+    removed->InternalAddRef(); // keep it to look at it afterwards
+    EXPECT_EQ(records.Remove(removed), 1);
+    EXPECT_EQ(Names(records), "R0 R2 R3");
+    EXPECT_EQ(removed->GetRefCount(), 1u);
+    EXPECT_EQ(removed->GetRecords(), nullptr);
+    EXPECT_EQ(removed->GetIndex(), -1);
+    removed->InternalRelease();
+}
+
+TEST_F(RecordsTest, SetSizeReleasesTheRecordsCutOff)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 4);
+    CGRZReportRecord* kept = records.GetAt(3);
+    kept->InternalAddRef();
+    records.SetSize(2);
+    EXPECT_EQ(Names(records), "R0 R1");
+    EXPECT_EQ(kept->GetRefCount(), 1u);
+    kept->InternalRelease();
+
+    records.SetSize(3); // the new position holds no record yet
+    EXPECT_EQ(records.GetCount(), 3);
+    EXPECT_EQ(records.GetAt(2), nullptr);
+    records.SetSize(-1);
+    EXPECT_EQ(records.GetCount(), 3);
+}
+
+TEST_F(RecordsTest, SetAtReplacesAndReleasesThePreviousRecord)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    CGRZReportRecord* replacement = MakeTextRecord({"New"});
+    records.SetAt(1, replacement);
+    EXPECT_EQ(Names(records), "R0 New R2");
+    EXPECT_EQ(replacement->GetRecords(), &records);
+
+    // The same record again must not release it.
+    records.SetAt(1, replacement);
+    EXPECT_EQ(replacement->GetRefCount(), 1u);
+
+    CGRZReportRecord* ignored = MakeTextRecord({"Ignored"});
+    records.SetAt(3, ignored);
+    records.SetAt(-1, ignored);
+    records.SetAt(0, nullptr);
+    EXPECT_EQ(Names(records), "R0 New R2");
+    ignored->InternalRelease();
+}
+
+struct MoveRecordsCase
+{
+    int index;
+    std::vector<int> listed; // positions of the listed records, in list order
+    const char* expected;
+};
+
+class MoveRecordsTest : public RecordsTest, public ::testing::WithParamInterface<MoveRecordsCase>
+{
+};
+
+TEST_P(MoveRecordsTest, MovesTheListedRecordsInListOrder)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 5);
+    CGRZReportRecords list(FALSE);
+    for (int position : GetParam().listed)
+        list.Add(records.GetAt(position));
+    records.MoveRecords(GetParam().index, &list);
+    EXPECT_EQ(Names(records), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MoveRecordsTest,
+    ::testing::Values(MoveRecordsCase{0, {3, 4}, "R3 R4 R0 R1 R2"}, MoveRecordsCase{0, {4, 3}, "R4 R3 R0 R1 R2"},
+                      MoveRecordsCase{5, {0, 1}, "R2 R3 R4 R0 R1"}, MoveRecordsCase{99, {0}, "R1 R2 R3 R4 R0"},
+                      MoveRecordsCase{2, {0, 4}, "R1 R0 R4 R2 R3"}, MoveRecordsCase{2, {2}, "R0 R1 R2 R3 R4"},
+                      MoveRecordsCase{-3, {4}, "R4 R0 R1 R2 R3"}, MoveRecordsCase{1, {3, 3}, "R0 R3 R1 R2 R4"}));
+
+TEST_F(RecordsTest, MoveRecordsLeavesRecordsOfOtherCollectionsAlone)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    CGRZReportRecords others;
+    FillRecords(others, 2);
+    CGRZReportRecords list(FALSE);
+    list.Add(others.GetAt(1));
+    list.Add(records.GetAt(2));
+    records.MoveRecords(0, &list);
+    EXPECT_EQ(Names(records), "R2 R0 R1");
+    EXPECT_EQ(Names(others), "R0 R1");
+}
+
+TEST_F(RecordsTest, PlainListLeavesRecordsToTheirCollection)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    {
+        CGRZReportRecords list(FALSE);
+        list.Add(records.GetAt(2));
+        list.InsertAt(0, records.GetAt(1));
+        list.SetAt(1, records.GetAt(0));
+        EXPECT_EQ(list.Remove(records.GetAt(1)), 0);
+        list.RemoveAll();
+        list.Add(records.GetAt(1));
+    } // the list goes; the records must not point at it
+    EXPECT_EQ(Names(records), "R0 R1 R2");
+    for (int index = 0; index < records.GetCount(); ++index)
+    {
+        EXPECT_EQ(records.GetAt(index)->GetRecords(), &records);
+        EXPECT_EQ(records.GetAt(index)->GetRefCount(), 1u);
+    }
+}
+
+TEST_F(RecordsTest, CompareStringsFollowsTheCaseRule)
+{
+    CGRZReportRecords records;
+    EXPECT_TRUE(records.IsCaseSensitive());
+    EXPECT_LT(records.CompareStrings("Apple", "apple"), 0);
+    EXPECT_LT(records.CompareStrings("a", "b"), 0);
+    records.SetCaseSensitive(FALSE);
+    EXPECT_EQ(records.CompareStrings("Apple", "apple"), 0);
+    EXPECT_GT(records.CompareStrings("b", "A"), 0);
+}
+
+TEST_F(RecordsTest, FindRecordByKeyComparesNumericValues)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    records.GetAt(0)->SetKey(COleVariant(7.5));
+    records.GetAt(1)->SetKey(COleVariant(3L));
+    CGRZReportRecord* child = MakeTextRecord({"Child"});
+    child->SetKey(COleVariant(9.0));
+    records.GetAt(1)->GetChildren()->Add(child);
+    records.GetAt(2)->SetKey(COleVariant(9L));
+
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(7.5)), records.GetAt(0));
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(3.0)), records.GetAt(1));
+    // A child is searched before the next record, unless children are not searched.
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(9L), TRUE), child);
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(9L), FALSE), records.GetAt(2));
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(4.0)), nullptr);
+    EXPECT_EQ(records.FindRecordByKey(COleVariant("not a number")), nullptr);
+}
+
+TEST_F(RecordsTest, FindRecordByKeyMatchesTheEmptyDefaultKeyAsZero)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 2);
+    records.GetAt(0)->SetKey(COleVariant(1L));
+    EXPECT_EQ(records.FindRecordByKey(COleVariant(0L)), records.GetAt(1));
+}
+
+TEST_F(RecordsTest, FindTextInRecordsSearchesTheRectangle)
+{
+    CGRZReportRecords records;
+    records.Add(MakeTextRecord({"alpha", "Beta"}));
+    records.Add(MakeTextRecord({"gamma", "beta max"}));
+    records.Add(MakeTextRecord({"delta", "BETA"}));
+
+    auto found = [&](int first, int last, int start, const char* text, DWORD flags) {
+        CGRZReportRecordItem* item = records.FindTextInRecords(first, last, 0, 1, start, text, flags);
+        return item ? item->GetRecord()->GetIndex() * 10 + item->GetIndex() : -1;
+    };
+    EXPECT_EQ(found(0, 2, 0, "beta", 0), 1);
+    EXPECT_EQ(found(0, 2, 0, "beta", GRZ_FIND_MATCHCASE), 11);
+    EXPECT_EQ(found(0, 2, 0, "beta", GRZ_FIND_WHOLECAPTION), 1);
+    EXPECT_EQ(found(0, 2, 1, "beta", GRZ_FIND_WHOLECAPTION), 21);
+    EXPECT_EQ(found(0, 2, 2, "beta", GRZ_FIND_BACKWARD), 21);
+    EXPECT_EQ(found(0, 1, 1, "beta", GRZ_FIND_BACKWARD | GRZ_FIND_WHOLECAPTION | GRZ_FIND_MATCHCASE), -1);
+    EXPECT_EQ(found(1, 2, 0, "alpha", 0), -1);
+    EXPECT_EQ(found(0, 2, 0, "", 0), -1);
+}
+
+TEST_F(RecordsTest, ChildCollectionKnowsItsOwner)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 1);
+    CGRZReportRecord* parent = records.GetAt(0);
+    EXPECT_FALSE(parent->HasChildren());
+    CGRZReportRecords* children = parent->GetChildren();
+    EXPECT_EQ(parent->GetChildren(), children);
+    EXPECT_FALSE(parent->HasChildren());
+    EXPECT_EQ(children->GetOwnerRecord(), parent);
+    EXPECT_TRUE(children->IsOwning());
+    children->Add(MakeTextRecord({"Child"}));
+    EXPECT_TRUE(parent->HasChildren());
+    EXPECT_EQ(children->GetAt(0)->GetRecords(), children);
+}
