@@ -11,6 +11,8 @@
 // [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
 // [SECTION] Watermark
 // [SECTION] Auto-scroll
+// [SECTION] Property exchange     the saved layout
+// [SECTION] Record transfer       the record stream and the text form of the selected records
 // [SECTION] Notifications
 // [SECTION] Model site
 // [SECTION] Message handlers
@@ -18,11 +20,14 @@
 
 #include "report/control/ReportNavigator.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemVariant.h"
+#include "report/model/ReportRecordStream.h"
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportRow.h"
 #include "report/model/ReportRows.h"
@@ -31,6 +36,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CGRZReportControl, CWnd)
 
@@ -1354,6 +1361,173 @@ void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
     StartAutoScrollTimer();
 }
 
+// [SECTION] Property exchange
+
+namespace
+{
+// The largest horizontal scroll step a stored layout may give.
+const int maxLoadedScrollStep = 0x7FFF;
+} // namespace
+
+void CGRZReportControl::ArchiveState(CArchive& archive)
+{
+    CGRZPropExchangeArchive px(archive);
+    ExchangeState(&px);
+}
+
+void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
+{
+    try
+    {
+        px->ExchangeSchema();
+        {
+            CGRZPropExchangeSection section(px->OpenSection("Columns"));
+            m_columns->ExchangeState(section.get());
+        }
+        ExchangeBool(px, "ShowGroupBox", m_showGroupBox);
+        int freezeColumnsCount = m_freezeColumnsCount;
+        ExchangeLong(px, "FreezeColumnsCount", freezeColumnsCount);
+        m_freezeColumnsCount = std::max(freezeColumnsCount, 0);
+        if (px->GetSchema() > 22)
+        {
+            ExchangeBool(px, "FullColumnScrolling", m_fullColumnScrolling);
+            // The step is added to and taken from the scroll offset.
+            int hScrollStep = m_hScrollStep;
+            ExchangeLong(px, "HScrollStep", hScrollStep, 7);
+            m_hScrollStep = std::clamp(hScrollStep, 1, maxLoadedScrollStep);
+        }
+        CGRZPropExchangeSection section(px->OpenSection("Header"));
+        m_header->ExchangeState(section.get());
+    }
+    catch (const CArchiveException&)
+    {
+        // Damaged or short data ends the exchange; what was read stays.
+    }
+    if (px->IsLoading())
+    {
+        m_header->ColumnsChanged(GRZ_COLUMNS_ORDERCHANGED | GRZ_COLUMNS_LOADED, nullptr);
+        RebuildRows();
+    }
+}
+
+// [SECTION] Record transfer
+
+BOOL CGRZReportControl::CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows)
+{
+    if (!m_selectedRows || m_selectedRows->IsEmpty() || (!records && !rows))
+        return FALSE;
+    for (int n = 0; n < m_selectedRows->GetCount(); ++n)
+    {
+        CGRZReportRow* row = m_selectedRows->GetAt(n);
+        if (!row)
+            continue;
+        if (records && row->GetRecord())
+            records->Add(row->GetRecord());
+        if (rows)
+        {
+            // Kept as the visible list keeps rows: the row's own members stay as they are.
+            row->InternalAddRef();
+            rows->InsertAt(rows->GetCount(), row);
+        }
+    }
+    return TRUE;
+}
+
+void CGRZReportControl::CopyRecordsAsText(CString& text)
+{
+    text.Empty();
+    CGRZReportRecords selected(FALSE);
+    if (!CollectSelection(&selected, nullptr))
+        return;
+    for (int index = 0; index < selected.GetCount(); ++index)
+    {
+        CGRZReportRecord* record = selected.GetAt(index);
+        CStringArray texts;
+        for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+        {
+            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
+            CGRZReportRecordItem* item = record->GetItem(column);
+            texts.Add(item ? item->GetCaption(column) : CString());
+        }
+        if (NotifyCopyingRecord(record, texts))
+            continue;
+        for (INT_PTR n = 0; n < texts.GetSize(); ++n)
+        {
+            if (n > 0)
+                text += '\t';
+            text += texts[n];
+        }
+        text += "\r\n";
+    }
+}
+
+BOOL CGRZReportControl::RecordsFromText(const char* text, CGRZReportRecords* records)
+{
+    if (!text || !records)
+        return FALSE;
+    for (const char* line = text; *line;)
+    {
+        const char* end = std::strstr(line, "\r\n");
+        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        if (length > 0)
+            if (CGRZReportRecord* record = RecordFromTextLine(CString(std::string(line, length))))
+                records->Add(record);
+        line += end ? length + 2 : length;
+    }
+    return TRUE;
+}
+
+CGRZReportRecord* CGRZReportControl::RecordFromTextLine(const CString& line)
+{
+    CStringArray fields;
+    for (int start = 0;;)
+    {
+        int tab = line.Find('\t', start);
+        fields.Add(line.Mid(start, tab < 0 ? line.GetLength() - start : tab - start));
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+
+    CGRZReportRecord* record = nullptr;
+    LRESULT answer = NotifyPastingTextLine(fields, record);
+    if (record || answer)
+        return record;
+
+    record = new CGRZReportRecord;
+    for (int index = 0; index < m_columns->GetCount(); ++index)
+        record->AddItem(new CGRZReportRecordItemVariant(COleVariant("")));
+    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+    {
+        auto* item = DynamicDowncast<CGRZReportRecordItemVariant>(record->GetItem(m_columns->GetVisibleAt(n)));
+        if (item && n < fields.GetSize())
+            item->SetValue(COleVariant(fields[n]));
+    }
+    return record;
+}
+
+BOOL CGRZReportControl::WriteSelectedRecords(CGRZPropExchange* px)
+{
+    CGRZReportRecords selected(FALSE);
+    if (!CollectSelection(&selected, nullptr))
+        return FALSE;
+    WriteRecordStream(px, &selected);
+    return TRUE;
+}
+
+BOOL CGRZReportControl::ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records)
+{
+    return ReadRecordStream(px, records, [this](CGRZReportRecord* record) -> CGRZReportRecord* {
+        CGRZReportRecord* kept = record;
+        if (!NotifyPastingRecord(kept))
+            return kept;
+        // Skipped: a record the owner stored anyway is not used either.
+        if (kept && kept != record)
+            kept->InternalRelease();
+        return nullptr;
+    });
+}
+
 // [SECTION] Notifications
 
 LRESULT CGRZReportControl::NotifyOwner(int code, NMHDR* record)
@@ -1397,6 +1571,29 @@ BOOL CGRZReportControl::AskFocusChange(CGRZReportRow* row, CGRZReportColumn* col
     record.item = row && row->GetRecord() && column ? row->GetRecord()->GetItem(column) : nullptr;
     NotifyOwner(GRZN_FOCUSREQUEST, &record.hdr);
     return !record.cancel;
+}
+
+LRESULT CGRZReportControl::NotifyCopyingRecord(CGRZReportRecord* record, CStringArray& texts)
+{
+    GRZ_NOTIFY_RECORDTEXT notification = {};
+    notification.record = &record;
+    notification.texts = &texts;
+    return NotifyOwner(GRZN_COPYINGRECORD, &notification.hdr);
+}
+
+LRESULT CGRZReportControl::NotifyPastingTextLine(CStringArray& texts, CGRZReportRecord*& record)
+{
+    GRZ_NOTIFY_RECORDTEXT notification = {};
+    notification.record = &record;
+    notification.texts = &texts;
+    return NotifyOwner(GRZN_PASTINGTEXTLINE, &notification.hdr);
+}
+
+LRESULT CGRZReportControl::NotifyPastingRecord(CGRZReportRecord*& record)
+{
+    GRZ_NOTIFY_RECORD notification = {};
+    notification.record = &record;
+    return NotifyOwner(GRZN_PASTINGRECORD, &notification.hdr);
 }
 
 // [SECTION] Model site

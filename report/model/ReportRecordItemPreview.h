@@ -18,6 +18,8 @@ public:
     // The paint manager's preview colour and font.
     void AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) override;
     BOOL IsPreviewItem() override;
+    // The base properties, then "PreviewText".
+    void ExchangeState(CGRZPropExchange* px) override;
     virtual CString GetPreviewText();
 
 protected:

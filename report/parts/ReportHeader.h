@@ -9,6 +9,7 @@
 #include "framework/windows/Geometry.h"
 
 class CDC;
+class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportControl;
@@ -52,6 +53,8 @@ public:
     BOOL GetAllowColumnSort() const { return m_allowColumnSort; }
     void SetAllowColumnSort(BOOL allow) { m_allowColumnSort = allow; }
     BOOL GetAutoColumnSizing() const { return m_autoColumnSizing; }
+    // Clicks on headers group the rows instead of sorting them.
+    BOOL GetShowItemsInGroups() const { return m_showItemsInGroups; }
     BOOL GetHideGroupedColumns() const { return m_hideGroupedColumns; }
     void SetHideGroupedColumns(BOOL hide) { m_hideGroupedColumns = hide; }
 
@@ -76,6 +79,11 @@ public:
     void PaintGroupBox(CDC* dc, const CRect& rect);
     void PaintFooterRow(CDC* dc, const CRect& rect);
 
+    // Overridables
+    // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
+    // "AllowColumnSort", "AutoColumnSizing" and "ShowItemsInGroups".
+    virtual void ExchangeState(CGRZPropExchange* px);
+
 private:
     // Implementation
     // The first FreezeColumnsCount visible columns, capped at the visible count.
@@ -91,6 +99,7 @@ private:
     BOOL m_allowColumnReorder = TRUE;
     BOOL m_allowColumnSort = TRUE;
     BOOL m_autoColumnSizing = TRUE;
+    BOOL m_showItemsInGroups = FALSE;
     int m_totalWidth = 0;
     BOOL m_hideGroupedColumns = TRUE;
     int m_groupedColumnCount = 0; // stale until RefreshGroupedColumnCount
