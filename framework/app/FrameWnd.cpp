@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_CLOSE, OnCloseMessage)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
     ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
@@ -80,13 +81,13 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& createStruct)
 {
     if (!createStruct.lpszClass)
     {
-        if (!RegisterWindowClass(kFrameClassName, CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+        if (!RegisterWindowClass(kFrameClassName, CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)))
             return FALSE;
         createStruct.lpszClass = kFrameClassName;
     }
     if (createStruct.style & FWS_ADDTOTITLE)
         createStruct.style |= FWS_PREFIXTITLE;
+    createStruct.style |= WS_CLIPCHILDREN;
     createStruct.dwExStyle |= WS_EX_CLIENTEDGE;
     if (!(createStruct.style & (WS_CHILD | WS_POPUP)) && createStruct.cx == 0 && createStruct.cy == 0)
     {
@@ -292,6 +293,15 @@ void CFrameWnd::OnSize(UINT type, int, int)
     Default();
     if (type != SIZE_MINIMIZED)
         RecalcLayout();
+}
+
+BOOL CFrameWnd::OnEraseBkgnd(CDC* dc)
+{
+    // What the bars and the view leave uncovered, beside a short docked bar say.
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
 }
 
 void CFrameWnd::RecalcLayout()

@@ -123,6 +123,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     // void OnSetFocus(CWnd* oldWnd)
     void OnSetFocus(CWnd* oldWnd);
+    // BOOL OnEraseBkgnd(CDC* dc)
+    BOOL OnEraseBkgnd(CDC* dc);
     // WM_CLOSE: asks the document to save, then destroys the frame.
     LRESULT OnCloseMessage(WPARAM wParam, LPARAM lParam);
     // WM_INITMENUPOPUP: command UI of the popup's items.

@@ -2,68 +2,13 @@
 // standard messages, saving before a new start.
 #include "tests/app/AppTestsResource.h"
 #include "tests/app/MessageBoxWatcher.h"
+#include "tests/app/TemporaryFolder.h"
 #include "tests/app/TestShell.h"
 
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-// A fresh folder under the temporary folder, removed with its files afterwards.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        char base[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, base);
-        m_path.Format("%stabulon-app-%lu-%lu", base, ::GetCurrentProcessId(), ++s_count);
-        ::CreateDirectoryA(m_path, nullptr);
-    }
-    ~TemporaryFolder()
-    {
-        for (const std::string& name : Files())
-            ::DeleteFileA(m_path + "\\" + name.c_str());
-        ::RemoveDirectoryA(m_path);
-    }
-
-    CString PathOf(const char* name) const { return m_path + "\\" + name; }
-
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = ::FindFirstFileA(m_path + "\\*", &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
-        return names;
-    }
-
-private:
-    CString m_path;
-    static inline unsigned long s_count = 0;
-};
-
-std::string ReadAll(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const char* path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
 
 class DocumentFileTest : public ShellTest
 {

@@ -62,6 +62,9 @@ LRESULT CALLBACK MessageBoxWatcher::BoxProc(HWND hwnd, UINT message, WPARAM wPar
         std::string text;
         ::EnumChildWindows(hwnd, CollectStaticText, reinterpret_cast<LPARAM>(&text));
         g_watcher->m_texts.push_back(text);
+        char caption[256] = "";
+        ::GetWindowTextA(hwnd, caption, sizeof(caption));
+        g_watcher->m_captions.push_back(caption);
         ::EndDialog(hwnd, g_watcher->m_answer);
     }
     return result;

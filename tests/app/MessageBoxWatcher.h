@@ -1,5 +1,6 @@
-// Answers the message boxes this thread shows while the watcher lives: each box is
-// ended with `answer` as soon as its text is in place, and the text is kept.
+// Answers the message boxes (and other dialog boxes) this thread shows while the watcher
+// lives: each box is ended with `answer` as soon as its texts are in place, and the
+// texts are kept.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,10 @@ public:
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
 
-    // The text of each box, in the order they came.
+    // The text of each box (its static texts, one per line) and its caption, in the
+    // order they came.
     const std::vector<std::string>& Texts() const { return m_texts; }
+    const std::vector<std::string>& Captions() const { return m_captions; }
 
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -26,4 +29,5 @@ private:
     HHOOK m_hook;
     WNDPROC m_boxProc = nullptr; // the box's own procedure
     std::vector<std::string> m_texts;
+    std::vector<std::string> m_captions;
 };
