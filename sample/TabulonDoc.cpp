@@ -4,6 +4,7 @@
 #include "framework/core/File.h"
 #include "report/view/ReportView.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CTabulonDoc, CDocument)
@@ -12,6 +13,8 @@ namespace {
 
 // A layout is a few kilobytes; a file far larger is not one.
 const size_t kMostLayoutBytes = 16 * 1024 * 1024;
+// Every state this program writes begins with the format's marker and schema number.
+const size_t kSignatureBytes = 8;
 
 // A read-only memory file that notes whether its reader wanted more than it holds,
 // which is how a stream that ends too early shows.
@@ -68,6 +71,13 @@ std::vector<BYTE> SaveState(CGRZReportControl& control)
     return file.Detach();
 }
 
+// Whether the stream begins as the state the program writes now (`written`) does.
+BOOL HasSignatureOf(const std::vector<BYTE>& stream, const std::vector<BYTE>& written)
+{
+    return stream.size() >= kSignatureBytes && written.size() >= kSignatureBytes &&
+           std::equal(written.begin(), written.begin() + kSignatureBytes, stream.begin());
+}
+
 // Whether the controls read the stream, one after the other, exactly to its end.
 BOOL LoadStates(const std::vector<CGRZReportControl*>& controls, const std::vector<BYTE>& bytes)
 {
@@ -95,6 +105,8 @@ void CTabulonDoc::Serialize(CArchive& archive)
     std::vector<std::vector<BYTE>> previous;
     for (CGRZReportControl* control : controls)
         previous.push_back(SaveState(*control));
+    if (!previous.empty() && !HasSignatureOf(stored, previous.front()))
+        throw CArchiveException(CArchiveException::badClass); // not a layout; nothing was read
     if (LoadStates(controls, stored))
         return;
     for (size_t index = 0; index < controls.size(); ++index)

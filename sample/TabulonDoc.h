@@ -3,9 +3,10 @@
 // orders, the control's and the header's options), written and read by the controls'
 // ArchiveState.
 //
-// A control keeps what it read from a damaged stream, so a file is read whole first and
-// given to the controls only when they read all of it; otherwise their previous state
-// is put back and the file is reported as not a layout.
+// A control keeps what it read from a damaged stream and does not say that it failed. So
+// a file is read whole first; it must begin as the states this program writes do (the
+// format's marker and schema) and the controls must read it exactly to its end, or
+// their previous state is put back and the file is reported as not a layout.
 #pragma once
 
 #include "framework/app/Document.h"

@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedLayoutTest,
     ::testing::Values(DamagedCase{"Text", [](const std::string&) { return std::string("Not a layout at all.\r\n"); }},
                       DamagedCase{"Empty", [](const std::string&) { return std::string(); }},
+                      // Eight bytes end just where the column they name, which the control lacks, stops the reading.
+                      DamagedCase{"EightBytesOfText", [](const std::string&) { return std::string("garbage\n"); }},
+                      DamagedCase{"OnlyTheSignature", [](const std::string& good) { return good.substr(0, 8); }},
                       DamagedCase{"CutInTheMiddle", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
                       DamagedCase{"LastByteMissing", [](const std::string& good) { return good.substr(0, good.size() - 1); }},
                       DamagedCase{"TrailingBytes", [](const std::string& good) { return good + "extra"; }},
