@@ -155,6 +155,12 @@ BOOL CGRZReportControl::IsRightToLeft() const
     return GetSafeHwnd() && (GetExStyle() & WS_EX_LAYOUTRTL);
 }
 
+BOOL CGRZReportControl::IsFocusInside() const
+{
+    HWND focus = ::GetFocus();
+    return m_hWnd && focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+}
+
 void CGRZReportControl::SwitchRightToLeft(BOOL on)
 {
     if (!GetSafeHwnd())
@@ -1082,12 +1088,12 @@ void CGRZReportControl::Draw(CDC* dc)
     if (m_showHeaderRecords && m_headerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_HEADERRECORDS], m_headerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], TRUE);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], this, TRUE, m_vScrollShown);
     }
     if (m_showFooterRecords && m_footerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_FOOTERRECORDS], m_footerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], FALSE);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], this, FALSE, m_vScrollShown);
     }
     if (m_areaRects[GRZ_AREA_FOOTERROW].Height() > 0)
         m_header->PaintFooterRow(dc, m_areaRects[GRZ_AREA_FOOTERROW]);
@@ -1100,12 +1106,15 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
 {
     m_screenRows->RemoveAll();
     dc->SetBkMode(TRANSPARENT);
-    if (m_rows->GetCount() == 0 || m_columns->GetVisibleCount() == 0)
+    if (m_rows->GetCount() == 0)
+        PaintNoItemsText(dc, rect);
+    if (m_columns->GetVisibleCount() == 0)
         return;
     int saved = dc->SaveDC();
     dc->IntersectClipRect(&rect);
     int width = m_header->GetTotalWidth();
     int y = rect.top;
+    int lastHeight = 0;
     for (int index = m_topRowIndex; index < m_rows->GetCount() && y < rect.bottom; ++index)
     {
         CGRZReportRow* row = m_rows->GetAt(index);
@@ -1116,8 +1125,60 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
         m_screenRows->InsertAt(m_screenRows->GetCount(), row);
         row->InternalAddRef();
         y += height;
+        lastHeight = height;
     }
+    if (m_paintManager->GetDrawGridForEmptySpace() && y < rect.bottom)
+        PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_horizontalOffset);
     dc->RestoreDC(saved);
+}
+
+void CGRZReportControl::PaintNoItemsText(CDC* dc, const CRect& rect)
+{
+    const CString& text = m_paintManager->GetNoItemsText();
+    if (text.IsEmpty())
+        return;
+    CRect textRect = rect;
+    textRect.DeflateRect(5, 5);
+    COLORREF previousColor = dc->SetTextColor(m_paintManager->GetTextColor());
+    HFONT previousFont = dc->SelectObject(m_paintManager->GetTextFont());
+    dc->DrawText(text, textRect,
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
+    dc->SelectObject(previousFont);
+    dc->SetTextColor(previousColor);
+}
+
+void CGRZReportControl::PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight,
+                                             int offset)
+{
+    if (rowHeight <= 0)
+        return;
+    int visibleCount = m_columns->GetVisibleCount();
+    int frozenCount = std::min(m_freezeColumnsCount, visibleCount);
+    int indent = std::max(m_header->GetGroupedColumnCount() - 1, 0) * m_paintManager->GetTreeLevelIndent();
+    int rowLeft = frozenCount > 0 ? left : left - offset;
+    const CRect& body = m_areaRects[GRZ_AREA_BODY];
+    for (int y = top; y < bottom; y += rowHeight)
+    {
+        // Frozen columns last, so that they cover the scrolled cells beneath them.
+        for (int step = 0; step < visibleCount; ++step)
+        {
+            int n = step < visibleCount - frozenCount ? visibleCount - 1 - step : step - (visibleCount - frozenCount);
+            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
+            CRect cell(column->GetRect().left, y, column->GetRect().right, y + rowHeight);
+            if (n == 0)
+                cell.left = std::max<LONG>(cell.left, rowLeft + indent);
+            if (cell.right <= body.left || cell.left >= body.right || cell.IsRectEmpty())
+                continue;
+            if (n < frozenCount)
+                dc->FillSolidRect(cell, m_paintManager->ResolveBackColor(this));
+            m_paintManager->PaintGridLines(dc, FALSE, CRect(cell.left, cell.top, cell.right, cell.bottom - 1));
+            m_paintManager->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
+            if (n == frozenCount - 1)
+                m_paintManager->PaintFreezeDivider(dc, cell, this, nullptr);
+        }
+        if (indent > 0)
+            m_paintManager->PaintIndent(dc, CRect(rowLeft, y, rowLeft + indent, y + rowHeight));
+    }
 }
 
 void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRows* rows)

@@ -139,6 +139,8 @@ public:
     int GetWatermarkAlignment() const { return m_watermarkAlignment; }
     void SetWatermarkAlignment(int alignment) { m_watermarkAlignment = alignment; }
     BOOL IsRightToLeft() const;
+    // TRUE while the control or one of its child windows (an in-place editor) has the focus.
+    BOOL IsFocusInside() const;
 
     // Attributes: scroll, focus and update state
     int GetTopRowIndex() const { return m_topRowIndex; }
@@ -221,7 +223,10 @@ public:
     virtual void SetAutoScrollInterval(UINT interval);
     // Paints everything into `dc` (the cached image, or a WM_PRINTCLIENT context).
     virtual void Draw(CDC* dc);
+    // Rows from the top row down to the body's bottom, and the screen rows list with them.
     virtual void PaintBodyRows(CDC* dc, const CRect& rect);
+    // "There are no items to show." in an empty body.
+    virtual void PaintNoItemsText(CDC* dc, const CRect& rect);
     virtual void CollapseRow(CGRZReportRow* row);
     virtual void ExpandRow(CGRZReportRow* row);
     // Inserts the row's children (and their expanded subtrees) after position `index`;
@@ -329,6 +334,8 @@ protected:
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
     void FinishRecordRowsRebuild();
     void PaintWatermark(CDC* dc, const CRect& client);
+    // Continues the grid below the last row with empty rows of rowHeight.
+    void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
     void DeleteWatermark();
 
     // Owned objects, created in the constructor, released in the destructor

@@ -187,15 +187,6 @@ BOOL CGRZReportRecordItem::IsSafeFormat(const char* format, FormatKind kind)
 
 // [SECTION] Overridables: drawing and mouse input
 
-int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS*)
-{
-    return 0;
-}
-
-void CGRZReportRecordItem::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*)
-{
-}
-
 void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
 {
 }
@@ -243,10 +234,6 @@ void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
 }
 
 void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
-{
-}
-
-void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
 {
 }
 

@@ -58,6 +58,21 @@ public:
     BOOL GetHideGroupedColumns() const { return m_hideGroupedColumns; }
     void SetHideGroupedColumns(BOOL hide) { m_hideGroupedColumns = hide; }
 
+    // Attributes: mouse state the paint manager draws (not counted)
+    // The column whose header or group-by item got the left button down, and where.
+    CGRZReportColumn* GetPressedColumn() const { return m_pressedColumn; }
+    void SetPressedColumn(CGRZReportColumn* column, BOOL inHeader)
+    {
+        m_pressedColumn = column;
+        m_pressedInHeader = column && inHeader;
+    }
+    // The column under the mouse.
+    CGRZReportColumn* GetHotColumn() const { return m_hotColumn; }
+    void SetHotColumn(CGRZReportColumn* column) { m_hotColumn = column; }
+    // The pressed column while it is pressed in the header, otherwise the hot column.
+    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn : m_hotColumn; }
+    BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn; }
+
     // Operations: layout
     // Sets the header rectangle and every visible column's rectangle: scrolled columns
     // from rect.left - scrollX, frozen ones at their unscrolled place.
@@ -103,4 +118,7 @@ private:
     int m_totalWidth = 0;
     BOOL m_hideGroupedColumns = TRUE;
     int m_groupedColumnCount = 0; // stale until RefreshGroupedColumnCount
+    CGRZReportColumn* m_pressedColumn = nullptr;
+    BOOL m_pressedInHeader = FALSE;
+    CGRZReportColumn* m_hotColumn = nullptr;
 };

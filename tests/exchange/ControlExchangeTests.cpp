@@ -1,15 +1,11 @@
-#include "report/control/ReportControl.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportRecord.h"
-#include "report/model/ReportRecordItemText.h"
-#include "report/model/ReportRecords.h"
 #include "report/model/ReportRows.h"
 #include "report/parts/ReportHeader.h"
+#include "tests/exchange/ControlWindow.h"
 #include "tests/exchange/ExchangeStreams.h"
 #include "tests/support/AllocationProbe.h"
-#include "tests/support/TestOwnerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,82 +14,9 @@
 
 namespace {
 
-// A report control in a test owner window, holding three columns and three records.
-// Auto column sizing is off, so that the widths are the ones set.
-struct ControlWindow
-{
-    ControlWindow()
-    {
-        control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100);
-        control.GetReportHeader()->SwitchAutoColumnSizing(FALSE);
-        owner.ExpectRecord(GRZN_COLUMNSCHANGED, sizeof(GRZ_NOTIFY_COLUMN));
-        for (const char* name : {"From", "Subject", "Size"})
-            AddColumn(name, 60);
-        for (const char* texts : {"a", "b", "c"})
-        {
-            auto* record = new CGRZReportRecord;
-            for (int index = 0; index < 3; ++index)
-                record->AddItem(new CGRZReportRecordItemText(CString(texts) + char('0' + index)));
-            control.GetRecords()->Add(record);
-        }
-        control.RebuildRows();
-    }
-
-    CGRZReportColumn* AddColumn(const char* name, int width)
-    {
-        CGRZReportColumns* columns = control.GetColumns();
-        auto* column = new CGRZReportColumn(columns->GetCount(), name, width);
-        column->SetInternalName(name);
-        return columns->Add(column);
-    }
-
-    CGRZReportColumn* Column(const char* name) { return control.GetColumns()->FindColumn(name); }
-
-    std::vector<std::string> DisplayOrder()
-    {
-        std::vector<std::string> names;
-        for (int index = 0; index < control.GetColumns()->GetCount(); ++index)
-            names.push_back(control.GetColumns()->GetAt(index)->GetInternalName().Str());
-        return names;
-    }
-
-    Bytes Store()
-    {
-        CMemFile file;
-        CArchive archive(&file, CArchive::store);
-        control.ArchiveState(archive);
-        archive.Close();
-        return file.Detach();
-    }
-
-    void Load(const Bytes& bytes)
-    {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive archive(&file, CArchive::load);
-        control.ArchiveState(archive);
-    }
-
-    TestOwnerWindow owner{400, 300};
-    CGRZReportControl control;
-};
-
-class ControlExchangeTest : public ExchangeTest
+class ControlExchangeTest : public ControlWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        m_rowsAtStart = CGRZReportRowAllocator::GetLiveCount();
-        window = std::make_unique<ControlWindow>();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        EXPECT_EQ(CGRZReportRowAllocator::GetLiveCount(), m_rowsAtStart);
-        ExchangeTest::TearDown();
-    }
-
     // The saved state of a layout that differs from a new window's everywhere.
     Bytes StoreChangedLayout()
     {
@@ -111,9 +34,6 @@ protected:
         saved.control.GetReportHeader()->SetAllowColumnSort(FALSE);
         return saved.Store();
     }
-
-    std::unique_ptr<ControlWindow> window;
-    long m_rowsAtStart = 0;
 };
 
 // A column's section from "ItemIndex" on, with its defaults, as schema 34 stores it.
