@@ -2,11 +2,11 @@
 // bars). A bar is docked (a child of its frame, laid out by the frame's RecalcLayout)
 // or floating (a child of a small tool window owned by the frame). A floating bar docks
 // when its tool window is dropped on the frame's top edge or its caption is double
-// clicked, if both the bar and the frame allow the side; a docked bar floats again when
-// its own background is double clicked, if it may float.
+// clicked, if both the bar and the frame allow the side (a docked dialog bar floats
+// again on a double click, see CDialogBar).
 //
-// Commands and notifications from a bar and its controls go to the frame, so that they
-// are routed like menu commands.
+// Commands from a bar's controls go to the frame, so that they are routed like menu
+// commands.
 #pragma once
 
 #include "framework/windows/Wnd.h"
@@ -29,8 +29,8 @@ class CFrameWnd;
 #define CBRS_BOTTOM CBRS_ALIGN_BOTTOM
 #define CBRS_TOOLTIPS 0x0010L     // buttons show their tooltip string
 #define CBRS_FLYBY 0x0020L        // the status bar shows the prompt of the button under the mouse
-#define CBRS_SIZE_DYNAMIC 0x0040L // the bar may change shape
-#define CBRS_HIDE_INPLACE 0x0080L // hiding a floating bar hides its tool window
+#define CBRS_SIZE_DYNAMIC 0x0040L // kept in the style; the bars here keep one shape
+#define CBRS_HIDE_INPLACE 0x0080L // kept in the style; a hidden floating bar always hides its tool window
 #define CBRS_ALL 0xFFFFL
 
 class CControlBar : public CWnd
