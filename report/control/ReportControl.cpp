@@ -736,29 +736,48 @@ int CGRZReportControl::InsertRowAt(int index, CGRZReportRow* row)
 {
     if (!row)
         return 0;
-    m_rows->InsertAt(index, row);
-    row->InternalAddRef();
-    row->SetVisible(TRUE);
-    int inserted = 1;
-    if (row->IsExpanded() && row->HasChildren())
-        inserted += InsertChildRows(index, row);
-    return inserted;
+    std::vector<CGRZReportRow*> block = {row};
+    if (row->IsExpanded())
+        CollectChildRows(row, block);
+    ListRows(index, block);
+    return static_cast<int>(block.size());
 }
 
 int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 {
     if (!row || !row->HasChildren())
         return 0;
+    std::vector<CGRZReportRow*> block;
+    CollectChildRows(row, block);
+    ListRows(index + 1, block);
+    return static_cast<int>(block.size());
+}
+
+void CGRZReportControl::CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block)
+{
+    if (!row->HasChildren())
+        return;
     CGRZReportRows* children = row->GetChildren();
-    int inserted = 0;
     for (int n = 0; n < children->GetCount(); ++n)
     {
         CGRZReportRow* child = children->GetAt(n);
         child->SetTreeDepth(row->GetTreeDepth() + 1);
         child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
-        inserted += InsertRowAt(index + 1 + inserted, child);
+        block.push_back(child);
+        if (child->IsExpanded())
+            CollectChildRows(child, block);
     }
-    return inserted;
+}
+
+void CGRZReportControl::ListRows(int index, const std::vector<CGRZReportRow*>& block)
+{
+    // One insertion for the whole block: row by row, the rows after it would move once per row.
+    m_rows->InsertRows(index, block);
+    for (CGRZReportRow* row : block)
+    {
+        row->InternalAddRef();
+        row->SetVisible(TRUE);
+    }
 }
 
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)

@@ -225,7 +225,7 @@ public:
     // Overridables (the slot order is part of the interface for derived controls)
     // Appends to the records, taking over the caller's reference; rows follow at the next
     // rebuild. Returns the record.
-    virtual CGRZReportRecord* AddRecord(CGRZReportRecord* record);
+    virtual CGRZReportRecord* AppendRecord(CGRZReportRecord* record);
     // Puts the record (taking over the caller's reference unless it is there already)
     // into the parent record's children or the records, at `recordIndex` when that is a
     // position, and its row with the rows of its children where the order puts them (a
@@ -350,16 +350,30 @@ protected:
     void ScrollColumnIntoView(CGRZReportColumn* column);
     // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
     void ShowScrollBarState(int bar, BOOL scrolls);
+    // Appends the row's children to `block` in display order, each followed by the rows
+    // below it while it is expanded; their depth and group level follow the row's.
+    void CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block);
+    // Puts the rows into the visible list at `index`, each with a reference of the list.
+    void ListRows(int index, const std::vector<CGRZReportRow*>& block);
     // Header or footer rows (kind 1 or 2) from their records.
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
     void FinishRecordRowsRebuild();
+    // Empties the visible list and the row tree. The rows' last references go in address
+    // order: the heap frees blocks many times faster in that order than scattered.
+    void ReleaseRowTree();
     // The record of the focused row with a reference the caller releases; null for none.
     CGRZReportRecord* TakeFocusedRecord() const;
     // Lists the row tree into the empty visible list, numbers it and focuses (and selects)
     // the row of `focusedRecord` when it is listed.
     void ListRowTree(CGRZReportRecord* focusedRecord);
-    // Takes the row and its listed descendants out of the visible list (and the selection).
-    void UnlistRow(CGRZReportRow* row);
+    // Takes the row and its listed descendants out of the visible list and the selection;
+    // returns the row's former position, or -1 when it was not listed.
+    int UnlistRow(CGRZReportRow* row);
+    // Numbers the visible list when a collapse or expansion while updates were locked left
+    // it unnumbered: the incremental operations find positions by the rows' indexes.
+    void NumberPendingRows();
+    // Gives the rows from position `first` on their positions; those before keep theirs.
+    void RenumberRows(int first);
     // The filter's words, lower-cased; kept for the last filter text asked about.
     const std::vector<CString>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);

@@ -1,7 +1,7 @@
 // Population: how the control turns its records into rows.
 //
 // Index
-// [SECTION] Records                 AddRecord
+// [SECTION] Records                 AppendRecord
 // [SECTION] Filter                  IsRecordFiltered -> FilterRecordByText
 // [SECTION] Row tree                BuildRowTree, SortRows, SortRowTree, BuildGroupTree
 // [SECTION] Rebuilds                RebuildRows, ResortRows, header and footer rows
@@ -19,7 +19,10 @@
 #include "report/model/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemDateTime.h"
+#include "report/model/ReportRecordItemNumber.h"
 #include "report/model/ReportRecordItemPreview.h"
+#include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportRow.h"
 #include "report/model/ReportRows.h"
@@ -29,6 +32,7 @@
 #include <mbstring.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace
 {
@@ -40,24 +44,73 @@ bool CaptionHolds(CString caption, const CString& word)
                    reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
 }
 
-// The caption of a group row; "" for any other row.
-CString GroupCaptionOf(CGRZReportRow* row)
-{
-    auto* group = DynamicDowncast<CGRZReportGroupRow>(row);
-    return group ? group->GetCaption() : CString();
-}
-
 // The text the record groups under at the column: its item's group caption, or "".
 CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
 {
     CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
     return item ? item->GetGroupCaption(column) : CString();
 }
+
+// A row's group caption at one column, built only when needed. For the item kinds whose
+// group caption is known to be the column caption, ": " and the item caption, that item
+// caption stands for it (read in place for a plain text).
+struct GroupCaptionParts
+{
+    GroupCaptionParts(CGRZReportRecordItem* item, CGRZReportColumn* column, BOOL plainRule)
+        : item(item), column(column)
+    {
+        if (!plainRule || !item || !column || item->HasGroupCaption() || item->GetGroupPriority() > 0)
+            return;
+        const std::type_info& type = typeid(*item);
+        if (type == typeid(CGRZReportRecordItemText) && static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
+        {
+            itemCaption = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
+            return;
+        }
+        if (type == typeid(CGRZReportRecordItem) || type == typeid(CGRZReportRecordItemText) ||
+            type == typeid(CGRZReportRecordItemNumber) || type == typeid(CGRZReportRecordItemDateTime))
+        {
+            ownCaption = item->GetCaption(column);
+            itemCaption = &ownCaption;
+        }
+    }
+
+    // The whole group caption (GetGroupCaption, or "" without an item).
+    CString GetCaption() const
+    {
+        if (itemCaption)
+            return column->GetCaption() + ": " + *itemCaption;
+        return item ? item->GetGroupCaption(column) : CString();
+    }
+
+    CGRZReportRecordItem* item;
+    CGRZReportColumn* column;
+    const CString* itemCaption = nullptr; // set when the caption is built from it
+    CString ownCaption;
+};
+
+// The group row a level of the grouping adds to, and the caption it was made with.
+struct GroupLevel
+{
+    // Whether a row with these caption parts belongs to the group: equal captions, by the
+    // records' comparison.
+    BOOL Holds(const GroupCaptionParts& parts, CGRZReportRecords* records) const
+    {
+        if (byItemCaption && parts.itemCaption)
+            return records->CompareStrings(itemCaption, *parts.itemCaption) == 0;
+        return records->CompareStrings(caption, parts.GetCaption()) == 0;
+    }
+
+    CGRZReportRow* row = nullptr;
+    CString caption;
+    CString itemCaption;        // with byItemCaption: the item caption the caption was built from
+    BOOL byItemCaption = FALSE;
+};
 } // namespace
 
 // [SECTION] Records
 
-CGRZReportRecord* CGRZReportControl::AddRecord(CGRZReportRecord* record)
+CGRZReportRecord* CGRZReportControl::AppendRecord(CGRZReportRecord* record)
 {
     return m_records->Add(record);
 }
@@ -192,44 +245,51 @@ int CGRZReportControl::BuildGroupTree()
     const int levels = groupsOrder->GetCount();
     CGRZReportRows* tree = new CGRZReportRows;
     tree->Reserve(std::max(m_records->GetCount() / (levels + 1), 300));
+    // Captions of the plain item kinds are the column caption, ": " and the item caption:
+    // with the plain case rule, rows of one column then compare by item caption alone.
+    const BOOL plainRule = typeid(*m_records) == typeid(CGRZReportRecords);
+
+    // The group row each level adds to, as long as the rows' captions equal its caption.
+    std::vector<GroupLevel> current(static_cast<size_t>(levels));
     int created = 0;
-    CGRZReportRow* lastGroup = nullptr; // the last top-level group row
     for (int index = 0; index < m_plainRows->GetCount(); ++index)
     {
         CGRZReportRow* row = m_plainRows->GetAt(index);
         if (!row)
             continue;
-        // Consecutive rows share a group row while their captions are equal, level by level.
+        CGRZReportRecord* record = row->GetRecord();
         CGRZReportRow* parent = nullptr;
-        CGRZReportRow* candidate = lastGroup;
+        BOOL newGroups = FALSE; // a level above started a group: every deeper level does too
         for (int level = 0; level < levels; ++level)
         {
             CGRZReportColumn* column = groupsOrder->GetAt(level);
-            CString text = GroupTextOf(row->GetRecord(), column);
-            if (candidate && candidate->IsGroupRow() && m_records->CompareStrings(GroupCaptionOf(candidate), text) == 0)
+            CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
+            GroupCaptionParts parts(item, column, plainRule);
+            GroupLevel& group = current[static_cast<size_t>(level)];
+            if (!newGroups && group.row && group.Holds(parts, m_records))
             {
-                parent = candidate;
-                if (candidate->HasChildren())
-                    candidate = candidate->GetChildren()->GetAt(candidate->GetChildren()->GetCount() - 1);
+                parent = group.row;
                 continue;
             }
-            CGRZReportRow* group = CreateGroupRow();
-            group->InitRow(this, nullptr);
-            if (auto* groupRow = DynamicDowncast<CGRZReportGroupRow>(group))
-                groupRow->SetCaption(text);
-            group->SetTreeDepth(level);
-            group->SetGroupLevel(level);
+            group.row = CreateGroupRow();
+            group.row->InitRow(this, nullptr);
+            group.caption = parts.GetCaption();
+            group.itemCaption = parts.itemCaption ? *parts.itemCaption : CString();
+            group.byItemCaption = parts.itemCaption != nullptr;
+            if (auto* groupRow = DynamicDowncast<CGRZReportGroupRow>(group.row))
+                groupRow->SetCaption(group.caption);
+            group.row->SetTreeDepth(level);
+            group.row->SetGroupLevel(level);
             if (parent)
-                parent->AddChild(group);
+                parent->AddChild(group.row);
             else
-                tree->Add(group);
-            parent = group;
-            candidate = nullptr;
+                tree->Add(group.row);
+            parent = group.row;
+            newGroups = TRUE;
             ++created;
         }
         row->InternalAddRef();
         parent->AddChild(row);
-        lastGroup = tree->GetAt(tree->GetCount() - 1);
     }
     m_plainRows->InternalRelease();
     m_plainRows = tree;
@@ -268,6 +328,37 @@ void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
     }
 }
 
+void CGRZReportControl::ReleaseRowTree()
+{
+    // Hold every row of the tree, empty the collections, then let go in address order.
+    std::vector<CGRZReportRow*> held;
+    held.reserve(static_cast<size_t>(m_rows->GetCount()));
+    std::vector<CGRZReportRows*> levels = {m_plainRows};
+    while (!levels.empty())
+    {
+        CGRZReportRows* rows = levels.back();
+        levels.pop_back();
+        for (int index = 0; index < rows->GetCount(); ++index)
+        {
+            CGRZReportRow* row = rows->GetAt(index);
+            if (!row)
+                continue;
+            row->InternalAddRef();
+            held.push_back(row);
+            if (row->HasChildren())
+                levels.push_back(row->GetChildren());
+        }
+    }
+    m_rows->RemoveAll(TRUE);
+    m_plainRows->RemoveAll();
+    for (CGRZReportRow* row : held)
+        if (row->HasChildren())
+            row->GetChildren()->RemoveAll();
+    std::sort(held.begin(), held.end());
+    for (CGRZReportRow* row : held)
+        row->InternalRelease();
+}
+
 void CGRZReportControl::RebuildRows()
 {
     LockUpdates();
@@ -275,9 +366,8 @@ void CGRZReportControl::RebuildRows()
 
     m_selectedRows->Clear();
     SetFocusedRowIndex(-1, -1);
-    m_rows->RemoveAll(TRUE);
-    m_plainRows->RemoveAll();
     m_screenRows->RemoveAll();
+    ReleaseRowTree();
     m_headerRows->RemoveAll();
     m_footerRows->RemoveAll();
 
@@ -451,6 +541,7 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
 
     // Into the visible list when every ancestor is expanded: before the row that follows
     // it in the tree, or at the end.
+    NumberPendingRows();
     BOOL listed = TRUE;
     for (CGRZReportRow* ancestor = placed->GetParentRow(); ancestor && listed; ancestor = ancestor->GetParentRow())
         listed = ancestor->IsExpanded() && ancestor->IsVisible();
@@ -468,7 +559,7 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
         }
         int inserted = InsertRowAt(index, placed);
         m_selectedRows->InsertShift(index - 1, inserted);
-        ReindexRows(FALSE, TRUE);
+        RenumberRows(index);
     }
 
     if (record->HasChildren())
@@ -479,11 +570,11 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
     }
 }
 
-void CGRZReportControl::UnlistRow(CGRZReportRow* row)
+int CGRZReportControl::UnlistRow(CGRZReportRow* row)
 {
     int index = row->GetIndex();
     if (!row->IsVisible() || m_rows->GetAt(index) != row)
-        return;
+        return -1;
     int count = 1;
     while (CGRZReportRow* next = m_rows->GetAt(index + count))
     {
@@ -501,6 +592,19 @@ void CGRZReportControl::UnlistRow(CGRZReportRow* row)
     }
     m_rows->RemoveRange(index, count);
     m_selectedRows->RemoveShift(index - 1, count);
+    return index;
+}
+
+void CGRZReportControl::NumberPendingRows()
+{
+    if (m_reindexPending)
+        ReindexRows(FALSE, FALSE);
+}
+
+void CGRZReportControl::RenumberRows(int first)
+{
+    for (int position = std::max(first, 0); position < m_rows->GetCount(); ++position)
+        m_rows->GetAt(position)->SetIndex(position);
 }
 
 BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
@@ -516,6 +620,8 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
                 RemoveRecordInPlace(child, updateScrollBars, FALSE);
     }
 
+    NumberPendingRows();
+    int firstMoved = m_rows->GetCount(); // the first position whose row changed
     if (CGRZReportRow* row = m_plainRows->SearchRowTree(record))
     {
         // A group row left empty goes too, and so on upwards.
@@ -524,7 +630,9 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
         {
             CGRZReportRow* parent = row->GetParentRow();
             affected = row->GetParentRows();
-            UnlistRow(row);
+            int unlisted = UnlistRow(row);
+            if (unlisted >= 0)
+                firstMoved = std::min(firstMoved, unlisted);
             if (affected)
             {
                 if (affected->GetAt(row->GetChildIndex()) == row)
@@ -547,7 +655,11 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
     int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
     focused = std::min(focused, m_rows->GetCount() - 1);
     if (removed)
-        ReindexRows(updateScrollBars, FALSE);
+    {
+        RenumberRows(firstMoved);
+        if (updateScrollBars)
+            UpdateScrollBars();
+    }
     return removed;
 }
 

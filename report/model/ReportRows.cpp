@@ -63,6 +63,12 @@ void CGRZReportRows::RemoveRange(int index, int count)
             (*it)->InternalRelease();
 }
 
+void CGRZReportRows::InsertRows(int index, const std::vector<CGRZReportRow*>& rows)
+{
+    index = std::max(0, std::min(index, GetCount()));
+    m_rows.insert(m_rows.begin() + index, rows.begin(), rows.end());
+}
+
 void CGRZReportRows::InsertInTree(int index, CGRZReportRow* row)
 {
     index = std::max(0, std::min(index, GetCount()));

@@ -34,6 +34,9 @@ public:
     // Operations
     // Removes the `count` rows from `index` on, releasing them; nothing outside the rows.
     void RemoveRange(int index, int count);
+    // Inserts the rows before `index` (clamped to 0..count) as InsertAt does, in one move;
+    // the caller hands over a reference each.
+    void InsertRows(int index, const std::vector<CGRZReportRow*>& rows);
     // Inserts before `index` (clamped to 0..count) as Add appends: this becomes the row's
     // parent collection and the child indexes from there on are renumbered.
     void InsertInTree(int index, CGRZReportRow* row);
