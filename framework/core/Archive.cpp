@@ -119,6 +119,31 @@ UINT CArchive::Read(void* buffer, UINT count)
     return done;
 }
 
+UINT CArchive::Peek(void* buffer, UINT count)
+{
+    assert(m_file && m_loading);
+    Require(m_loading, CArchiveException::writeOnly);
+    if (m_bufferEnd - m_bufferPos < count)
+    {
+        // Keep the unread bytes at the front and top the buffer up behind them.
+        memmove(m_buffer.data(), m_buffer.data() + m_bufferPos, m_bufferEnd - m_bufferPos);
+        m_bufferEnd -= m_bufferPos;
+        m_bufferPos = 0;
+        if (m_buffer.size() < count)
+            m_buffer.resize(count);
+        while (m_bufferEnd < count)
+        {
+            UINT read = m_file->Read(m_buffer.data() + m_bufferEnd, static_cast<UINT>(m_buffer.size() - m_bufferEnd));
+            if (read == 0)
+                break;
+            m_bufferEnd += read;
+        }
+    }
+    UINT available = static_cast<UINT>(std::min<size_t>(count, m_bufferEnd - m_bufferPos));
+    memcpy(buffer, m_buffer.data() + m_bufferPos, available);
+    return available;
+}
+
 void CArchive::ReadExact(void* buffer, size_t count)
 {
     Require(Read(buffer, static_cast<UINT>(count)) == count, CArchiveException::endOfFile);

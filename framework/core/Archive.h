@@ -75,6 +75,9 @@ public:
     // Returns the number of bytes read, less than `count` only at the end of the stream.
     UINT Read(void* buffer, UINT count);
     void Write(const void* buffer, UINT count);
+    // Copies the next `count` bytes that Read would return without consuming them;
+    // returns how many there are, less than `count` only at the end of the stream.
+    UINT Peek(void* buffer, UINT count);
     // Storing: writes the buffer to the file. Loading: moves the file back to the first
     // byte not yet consumed, so that the file can be read on from there.
     void Flush();

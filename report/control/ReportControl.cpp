@@ -11,6 +11,8 @@
 // [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
 // [SECTION] Watermark
 // [SECTION] Auto-scroll
+// [SECTION] Property exchange     the saved layout
+// [SECTION] Record transfer       the record stream and the text form of the selected records
 // [SECTION] Notifications
 // [SECTION] Model site
 // [SECTION] Message handlers
@@ -21,11 +23,14 @@
 
 #include "report/control/ReportNavigator.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemVariant.h"
+#include "report/model/ReportRecordStream.h"
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportRow.h"
 #include "report/model/ReportRows.h"
@@ -34,6 +39,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CGRZReportControl, CWnd)
 
@@ -149,6 +156,12 @@ CGRZReportRow* CGRZReportControl::GetFocusedRow() const
 BOOL CGRZReportControl::IsRightToLeft() const
 {
     return GetSafeHwnd() && (GetExStyle() & WS_EX_LAYOUTRTL);
+}
+
+BOOL CGRZReportControl::IsFocusInside() const
+{
+    HWND focus = ::GetFocus();
+    return m_hWnd && focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
 }
 
 void CGRZReportControl::SwitchRightToLeft(BOOL on)
@@ -979,12 +992,12 @@ void CGRZReportControl::Draw(CDC* dc)
     if (m_showHeaderRecords && m_headerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_HEADERRECORDS], m_headerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], TRUE);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], this, TRUE, m_vScrollShown);
     }
     if (m_showFooterRecords && m_footerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_FOOTERRECORDS], m_footerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], FALSE);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], this, FALSE, m_vScrollShown);
     }
     if (m_areaRects[GRZ_AREA_FOOTERROW].Height() > 0)
         m_header->PaintFooterRow(dc, m_areaRects[GRZ_AREA_FOOTERROW]);
@@ -997,12 +1010,15 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
 {
     m_screenRows->RemoveAll();
     dc->SetBkMode(TRANSPARENT);
-    if (m_rows->GetCount() == 0 || m_columns->GetVisibleCount() == 0)
+    if (m_rows->GetCount() == 0)
+        PaintNoItemsText(dc, rect);
+    if (m_columns->GetVisibleCount() == 0)
         return;
     int saved = dc->SaveDC();
     dc->IntersectClipRect(&rect);
     int width = m_header->GetTotalWidth();
     int y = rect.top;
+    int lastHeight = 0;
     for (int index = m_topRowIndex; index < m_rows->GetCount() && y < rect.bottom; ++index)
     {
         CGRZReportRow* row = m_rows->GetAt(index);
@@ -1013,8 +1029,60 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
         m_screenRows->InsertAt(m_screenRows->GetCount(), row);
         row->InternalAddRef();
         y += height;
+        lastHeight = height;
     }
+    if (m_paintManager->GetDrawGridForEmptySpace() && y < rect.bottom)
+        PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_horizontalOffset);
     dc->RestoreDC(saved);
+}
+
+void CGRZReportControl::PaintNoItemsText(CDC* dc, const CRect& rect)
+{
+    const CString& text = m_paintManager->GetNoItemsText();
+    if (text.IsEmpty())
+        return;
+    CRect textRect = rect;
+    textRect.DeflateRect(5, 5);
+    COLORREF previousColor = dc->SetTextColor(m_paintManager->GetTextColor());
+    HFONT previousFont = dc->SelectObject(m_paintManager->GetTextFont());
+    dc->DrawText(text, textRect,
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
+    dc->SelectObject(previousFont);
+    dc->SetTextColor(previousColor);
+}
+
+void CGRZReportControl::PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight,
+                                             int offset)
+{
+    if (rowHeight <= 0)
+        return;
+    int visibleCount = m_columns->GetVisibleCount();
+    int frozenCount = std::min(m_freezeColumnsCount, visibleCount);
+    int indent = std::max(m_header->GetGroupedColumnCount() - 1, 0) * m_paintManager->GetTreeLevelIndent();
+    int rowLeft = frozenCount > 0 ? left : left - offset;
+    const CRect& body = m_areaRects[GRZ_AREA_BODY];
+    for (int y = top; y < bottom; y += rowHeight)
+    {
+        // Frozen columns last, so that they cover the scrolled cells beneath them.
+        for (int step = 0; step < visibleCount; ++step)
+        {
+            int n = step < visibleCount - frozenCount ? visibleCount - 1 - step : step - (visibleCount - frozenCount);
+            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
+            CRect cell(column->GetRect().left, y, column->GetRect().right, y + rowHeight);
+            if (n == 0)
+                cell.left = std::max<LONG>(cell.left, rowLeft + indent);
+            if (cell.right <= body.left || cell.left >= body.right || cell.IsRectEmpty())
+                continue;
+            if (n < frozenCount)
+                dc->FillSolidRect(cell, m_paintManager->ResolveBackColor(this));
+            m_paintManager->PaintGridLines(dc, FALSE, CRect(cell.left, cell.top, cell.right, cell.bottom - 1));
+            m_paintManager->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
+            if (n == frozenCount - 1)
+                m_paintManager->PaintFreezeDivider(dc, cell, this, nullptr);
+        }
+        if (indent > 0)
+            m_paintManager->PaintIndent(dc, CRect(rowLeft, y, rowLeft + indent, y + rowHeight));
+    }
 }
 
 void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRows* rows)
@@ -1258,6 +1326,173 @@ void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
     StartAutoScrollTimer();
 }
 
+// [SECTION] Property exchange
+
+namespace
+{
+// The largest horizontal scroll step a stored layout may give.
+const int maxLoadedScrollStep = 0x7FFF;
+} // namespace
+
+void CGRZReportControl::ArchiveState(CArchive& archive)
+{
+    CGRZPropExchangeArchive px(archive);
+    ExchangeState(&px);
+}
+
+void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
+{
+    try
+    {
+        px->ExchangeSchema();
+        {
+            CGRZPropExchangeSection section(px->OpenSection("Columns"));
+            m_columns->ExchangeState(section.get());
+        }
+        ExchangeBool(px, "ShowGroupBox", m_showGroupBox);
+        int freezeColumnsCount = m_freezeColumnsCount;
+        ExchangeLong(px, "FreezeColumnsCount", freezeColumnsCount);
+        m_freezeColumnsCount = std::max(freezeColumnsCount, 0);
+        if (px->GetSchema() > 22)
+        {
+            ExchangeBool(px, "FullColumnScrolling", m_fullColumnScrolling);
+            // The step is added to and taken from the scroll offset.
+            int hScrollStep = m_hScrollStep;
+            ExchangeLong(px, "HScrollStep", hScrollStep, 7);
+            m_hScrollStep = std::clamp(hScrollStep, 1, maxLoadedScrollStep);
+        }
+        CGRZPropExchangeSection section(px->OpenSection("Header"));
+        m_header->ExchangeState(section.get());
+    }
+    catch (const CArchiveException&)
+    {
+        // Damaged or short data ends the exchange; what was read stays.
+    }
+    if (px->IsLoading())
+    {
+        m_header->ColumnsChanged(GRZ_COLUMNS_ORDERCHANGED | GRZ_COLUMNS_LOADED, nullptr);
+        RebuildRows();
+    }
+}
+
+// [SECTION] Record transfer
+
+BOOL CGRZReportControl::CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows)
+{
+    if (!m_selectedRows || m_selectedRows->IsEmpty() || (!records && !rows))
+        return FALSE;
+    for (int n = 0; n < m_selectedRows->GetCount(); ++n)
+    {
+        CGRZReportRow* row = m_selectedRows->GetAt(n);
+        if (!row)
+            continue;
+        if (records && row->GetRecord())
+            records->Add(row->GetRecord());
+        if (rows)
+        {
+            // Kept as the visible list keeps rows: the row's own members stay as they are.
+            row->InternalAddRef();
+            rows->InsertAt(rows->GetCount(), row);
+        }
+    }
+    return TRUE;
+}
+
+void CGRZReportControl::CopyRecordsAsText(CString& text)
+{
+    text.Empty();
+    CGRZReportRecords selected(FALSE);
+    if (!CollectSelection(&selected, nullptr))
+        return;
+    for (int index = 0; index < selected.GetCount(); ++index)
+    {
+        CGRZReportRecord* record = selected.GetAt(index);
+        CStringArray texts;
+        for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+        {
+            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
+            CGRZReportRecordItem* item = record->GetItem(column);
+            texts.Add(item ? item->GetCaption(column) : CString());
+        }
+        if (NotifyCopyingRecord(record, texts))
+            continue;
+        for (INT_PTR n = 0; n < texts.GetSize(); ++n)
+        {
+            if (n > 0)
+                text += '\t';
+            text += texts[n];
+        }
+        text += "\r\n";
+    }
+}
+
+BOOL CGRZReportControl::RecordsFromText(const char* text, CGRZReportRecords* records)
+{
+    if (!text || !records)
+        return FALSE;
+    for (const char* line = text; *line;)
+    {
+        const char* end = std::strstr(line, "\r\n");
+        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        if (length > 0)
+            if (CGRZReportRecord* record = RecordFromTextLine(CString(std::string(line, length))))
+                records->Add(record);
+        line += end ? length + 2 : length;
+    }
+    return TRUE;
+}
+
+CGRZReportRecord* CGRZReportControl::RecordFromTextLine(const CString& line)
+{
+    CStringArray fields;
+    for (int start = 0;;)
+    {
+        int tab = line.Find('\t', start);
+        fields.Add(line.Mid(start, tab < 0 ? line.GetLength() - start : tab - start));
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+
+    CGRZReportRecord* record = nullptr;
+    LRESULT answer = NotifyPastingTextLine(fields, record);
+    if (record || answer)
+        return record;
+
+    record = new CGRZReportRecord;
+    for (int index = 0; index < m_columns->GetCount(); ++index)
+        record->AddItem(new CGRZReportRecordItemVariant(COleVariant("")));
+    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+    {
+        auto* item = DynamicDowncast<CGRZReportRecordItemVariant>(record->GetItem(m_columns->GetVisibleAt(n)));
+        if (item && n < fields.GetSize())
+            item->SetValue(COleVariant(fields[n]));
+    }
+    return record;
+}
+
+BOOL CGRZReportControl::WriteSelectedRecords(CGRZPropExchange* px)
+{
+    CGRZReportRecords selected(FALSE);
+    if (!CollectSelection(&selected, nullptr))
+        return FALSE;
+    WriteRecordStream(px, &selected);
+    return TRUE;
+}
+
+BOOL CGRZReportControl::ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records)
+{
+    return ReadRecordStream(px, records, [this](CGRZReportRecord* record) -> CGRZReportRecord* {
+        CGRZReportRecord* kept = record;
+        if (!NotifyPastingRecord(kept))
+            return kept;
+        // Skipped: a record the owner stored anyway is not used either.
+        if (kept && kept != record)
+            kept->InternalRelease();
+        return nullptr;
+    });
+}
+
 // [SECTION] Notifications
 
 LRESULT CGRZReportControl::NotifyOwner(int code, NMHDR* record)
@@ -1301,6 +1536,29 @@ BOOL CGRZReportControl::AskFocusChange(CGRZReportRow* row, CGRZReportColumn* col
     record.item = row && row->GetRecord() && column ? row->GetRecord()->GetItem(column) : nullptr;
     NotifyOwner(GRZN_FOCUSREQUEST, &record.hdr);
     return !record.cancel;
+}
+
+LRESULT CGRZReportControl::NotifyCopyingRecord(CGRZReportRecord* record, CStringArray& texts)
+{
+    GRZ_NOTIFY_RECORDTEXT notification = {};
+    notification.record = &record;
+    notification.texts = &texts;
+    return NotifyOwner(GRZN_COPYINGRECORD, &notification.hdr);
+}
+
+LRESULT CGRZReportControl::NotifyPastingTextLine(CStringArray& texts, CGRZReportRecord*& record)
+{
+    GRZ_NOTIFY_RECORDTEXT notification = {};
+    notification.record = &record;
+    notification.texts = &texts;
+    return NotifyOwner(GRZN_PASTINGTEXTLINE, &notification.hdr);
+}
+
+LRESULT CGRZReportControl::NotifyPastingRecord(CGRZReportRecord*& record)
+{
+    GRZ_NOTIFY_RECORD notification = {};
+    notification.record = &record;
+    return NotifyOwner(GRZN_PASTINGRECORD, &notification.hdr);
 }
 
 // [SECTION] Model site

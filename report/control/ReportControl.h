@@ -21,6 +21,8 @@
 
 #include <vector>
 
+class CArchive;
+class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportHeader;
@@ -140,6 +142,8 @@ public:
     int GetWatermarkAlignment() const { return m_watermarkAlignment; }
     void SetWatermarkAlignment(int alignment) { m_watermarkAlignment = alignment; }
     BOOL IsRightToLeft() const;
+    // TRUE while the control or one of its child windows (an in-place editor) has the focus.
+    BOOL IsFocusInside() const;
 
     // Attributes: population (ReportControlPopulation.cpp). Changes show at the next rebuild.
     // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
@@ -213,6 +217,12 @@ public:
     // Copies the images of an image list into the image manager, numbered from 0.
     void AttachImageList(HIMAGELIST imageList);
 
+    // Operations: record transfer
+    // Walks the selected rows in index order: appends each row's record (rows without
+    // one are skipped) to `records` and each row, with a reference, to `rows`, when
+    // given. FALSE when nothing is selected or neither list is given.
+    BOOL CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows);
+
     // Operations: owner notifications
     // Sends WM_NOTIFY to the owner (else the parent); 0 without a window or an owner.
     LRESULT NotifyOwner(int code, NMHDR* record = nullptr);
@@ -223,6 +233,14 @@ public:
     virtual BOOL AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column);
 
     // Overridables (the slot order is part of the interface for derived controls)
+    // Runs ExchangeState with a property exchange over the archive (loading when the
+    // archive loads).
+    virtual void ArchiveState(CArchive& archive);
+    // The layout: the columns with both orders, the group-by box, frozen columns,
+    // horizontal scrolling and the header's options. Loading then lays the columns out
+    // and rebuilds the rows; damaged data ends the exchange quietly and what was read
+    // stays.
+    virtual void ExchangeState(CGRZPropExchange* px);
     // Appends to the records, taking over the caller's reference; rows follow at the next
     // rebuild. Returns the record.
     virtual CGRZReportRecord* AppendRecord(CGRZReportRecord* record);
@@ -251,7 +269,10 @@ public:
     virtual void SetAutoScrollInterval(UINT interval);
     // Paints everything into `dc` (the cached image, or a WM_PRINTCLIENT context).
     virtual void Draw(CDC* dc);
+    // Rows from the top row down to the body's bottom, and the screen rows list with them.
     virtual void PaintBodyRows(CDC* dc, const CRect& rect);
+    // "There are no items to show." in an empty body.
+    virtual void PaintNoItemsText(CDC* dc, const CRect& rect);
     // One collection: with the row compare function, else in the default order when an
     // order has columns; else the rows keep record order.
     virtual void SortRows(CGRZReportRows* rows);
@@ -278,6 +299,13 @@ public:
     virtual CGRZReportRow* CreateRow();
     virtual CGRZReportRow* CreateGroupRow();
     virtual CGRZReportRow* CreateHeaderFooterRow();
+    // GRZN_COPYINGRECORD: the owner may change the texts; a non-zero answer skips the record.
+    virtual LRESULT NotifyCopyingRecord(CGRZReportRecord* record, CStringArray& texts);
+    // GRZN_PASTINGTEXTLINE: the owner may store a record (its reference passes to the
+    // control) to be used instead of one built from the texts.
+    virtual LRESULT NotifyPastingTextLine(CStringArray& texts, CGRZReportRecord*& record);
+    // GRZN_PASTINGRECORD: the owner may replace the record; a non-zero answer skips it.
+    virtual LRESULT NotifyPastingRecord(CGRZReportRecord*& record);
     virtual void StartAutoScrollTimer();
     virtual void StopAutoScrollTimer();
     // Scrolls one row while the point is in the 20-pixel zone at the body's top or bottom.
@@ -291,6 +319,19 @@ public:
     virtual BOOL SetWatermarkPicture(const char* name, BYTE alpha);
     // A copy of the bitmap; null removes the picture.
     virtual BOOL SetWatermarkPicture(HBITMAP bitmap, BYTE alpha);
+    // The selected records as text: per record the captions of the visible columns in
+    // display order, joined by tabs, each line ending in "\r\n".
+    virtual void CopyRecordsAsText(CString& text);
+    // Appends a record for each non-empty line of the text (lines end in "\r\n").
+    virtual BOOL RecordsFromText(const char* text, CGRZReportRecords* records);
+    // The record for one line of pasted text, or null to skip the line: the owner's, or
+    // one variant item per column, the n-th field in the item of the n-th visible column.
+    virtual CGRZReportRecord* RecordFromTextLine(const CString& line);
+    // The selected records as the record stream; FALSE when none is selected.
+    virtual BOOL WriteSelectedRecords(CGRZPropExchange* px);
+    // Empties `records`, then reads the record stream into it, asking the owner about
+    // each record. FALSE, with `records` empty, for another version or damaged data.
+    virtual BOOL ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records);
     virtual void PaintDropLine(CDC* dc);
     // TRUE when a word of the filter text (words split at spaces and tabs) is in no
     // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
@@ -377,6 +418,8 @@ protected:
     // The filter's words, lower-cased; kept for the last filter text asked about.
     const std::vector<CString>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);
+    // Continues the grid below the last row with empty rows of rowHeight.
+    void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
     void DeleteWatermark();
 
     // Owned objects, created in the constructor, released in the destructor

@@ -1,35 +1,272 @@
+// Index
+// [SECTION] Construction     fonts, texts, glyphs
+// [SECTION] Metrics          ReloadMetrics: system colours, Luna schemes, Office styles
+// [SECTION] Heights          fonts, rows, header and footer, dividers, preview lines, text
+// [SECTION] Lines and fills  grid lines, patterns, tree lines, indent, tint, focus frame,
+//                            records dividers
+// [SECTION] Header           header backgrounds, group-by box, column headers and footers,
+//                            sort triangle
+// [SECTION] Glyphs           expand and check box glyphs
+// [SECTION] Editor buttons   themed and classic in-place buttons
+// [SECTION] Rows and cells   frozen divider, group rows, tree lines, cell images and captions
+//
+// Body painting: CGRZReportControl::PaintBodyRows -> row Draw -> item Draw -> PaintTreeLines,
+// PaintGlyph, PaintCellImage, PaintCellCaption; group row Draw -> PaintGroupRow.
 #include "report/control/ReportPaintManager.h"
 
+#include "common/ColorManager.h"
+#include "common/DrawHelpers.h"
 #include "framework/windows/DC.h"
+#include "report/control/ReportControl.h"
+#include "report/control/ReportControlResource.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRow.h"
+#include "report/parts/ReportHeader.h"
+
+#include <vssym32.h>
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CGRZReportPaintManager, CCmdTarget)
+
+namespace {
+
+// Pattern rows of the grid styles 1 to 3 (small dots, large dots, dashes).
+const WORD verticalGridPatterns[3][8] = {
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0xCC, 0xCC, 0x33, 0x33, 0xCC, 0xCC, 0x33, 0x33},
+    {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F},
+};
+const WORD horizontalGridPatterns[3][8] = {
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
+    {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0},
+};
+const WORD dottedTreeLinePattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
+const COLORREF magenta = RGB(255, 0, 255);
+const COLORREF white = RGB(255, 255, 255);
+const int glyphImageSize = 12;
+const int glyphImageCount = 6;
+
+// Group row icon alignment: horizontal in bits 0-3, vertical in bits 8-11.
+const int groupIconLeft = 0x1;
+const int groupIconAfterGlyph = 0x2;
+const int groupIconAfterCaption = 0x4;
+const int groupIconTop = 0x1;
+const int groupIconFullHeight = 0x2;
+const int groupIconCentred = 0x4;
+
+BOOL HasTextWrap(UINT format)
+{
+    return (format & DT_WORDBREAK) != 0;
+}
+
+COLORREF SystemColor(int index)
+{
+    return CGRZColorManager::Instance().GetColor(index);
+}
+
+// A filled polygon in one colour.
+void FillPolygon(CDC* dc, const POINT* points, int count, COLORREF color)
+{
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, color);
+    CBrush brush;
+    brush.CreateSolidBrush(color);
+    HPEN previousPen = dc->SelectObject(&pen);
+    HBRUSH previousBrush = dc->SelectObject(&brush);
+    dc->Polygon(points, count);
+    dc->SelectObject(previousBrush);
+    dc->SelectObject(previousPen);
+}
+
+} // namespace
+
+// [SECTION] Construction
 
 CGRZReportPaintManager::CGRZReportPaintManager()
 {
     LOGFONTA base = {};
     ::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(base), &base, 0);
     ChangeTextFont(base);
-    m_previewFont.CreateFontIndirect(&base);
     m_captionFont.CreateFontIndirect(&base);
+    m_previewFont.CreateFontIndirect(&base);
+
+    m_noItemsText.LoadString(GRZ_IDS_REPORT_NOITEMS);
+    m_groupByHintText.LoadString(GRZ_IDS_REPORT_GROUPBYHINT);
+    m_noFieldsText.LoadString(GRZ_IDS_REPORT_NOFIELDS);
+    if (m_sortByText.LoadString(GRZ_IDS_REPORT_SORTBY))
+        m_sortByText += ' ';
+
+    m_glyphImages.SetTransparentColor(magenta);
+    m_glyphImages.StoreImagesFromResource(GRZ_IDB_REPORT_GLYPHS, nullptr, glyphImageCount, glyphImageSize,
+                                          glyphImageSize);
+
     ReloadMetrics();
 }
 
+CGRZReportPaintManager::~CGRZReportPaintManager() = default;
+
+void CGRZReportPaintManager::BindControl(CGRZReportControl* control)
+{
+    m_control = control;
+}
+
+// [SECTION] Metrics
+
 void CGRZReportPaintManager::ReloadMetrics()
 {
-    m_controlBackColor = ::GetSysColor(COLOR_WINDOW);
-    m_textColor = ::GetSysColor(COLOR_WINDOWTEXT);
-    m_selectedRowBackColor = ::GetSysColor(COLOR_HIGHLIGHT);
-    m_selectedRowTextColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    m_gridColor = ::GetSysColor(COLOR_3DSHADOW);
-    m_headerFaceColor = ::GetSysColor(COLOR_3DFACE);
-    m_captionTextColor = ::GetSysColor(COLOR_BTNTEXT);
+    CGRZColorManager& colors = CGRZColorManager::Instance();
+    colors.RefreshColors();
+
+    m_face3DColor.SetStandardValue(colors.GetColor(COLOR_3DFACE));
+    m_buttonTextColor.SetStandardValue(colors.GetColor(COLOR_BTNTEXT));
+    m_headerShadowColor.SetStandardValue(colors.GetColor(COLOR_3DSHADOW));
+    m_selectedRowBackColor.SetStandardValue(colors.GetColor(COLOR_HIGHLIGHT));
+    m_selectedRowTextColor.SetStandardValue(colors.GetColor(COLOR_HIGHLIGHTTEXT));
+    m_textColor.SetStandardValue(colors.GetColor(COLOR_WINDOWTEXT));
+    m_headerLightColor.SetStandardValue(colors.GetColor(COLOR_3DHIGHLIGHT));
+    m_controlBackColor.SetStandardValue(colors.GetColor(COLOR_WINDOW));
+
+    for (CGRZPaintManagerColor* copy : {&m_indentColor, &m_headerFaceColor, &m_groupShadeBackColor,
+                                        &m_inactiveSelectedBackColor})
+        copy->SetStandardValue(m_face3DColor);
+    for (CGRZPaintManagerColor* copy : {&m_captionTextColor, &m_groupShadeTextColor, &m_inactiveSelectedTextColor})
+        copy->SetStandardValue(m_buttonTextColor);
+    for (CGRZPaintManagerColor* copy : {&m_gridColor, &m_groupLineColor, &m_groupTextColor, &m_groupBoxBackColor,
+                                        &m_groupBoxTextColor, &m_columnSeparatorColor})
+        copy->SetStandardValue(m_headerShadowColor);
+    m_columnShadowColor.SetStandardValue((COLORREF)-1);
+    m_hyperlinkColor.SetStandardValue(0xFF0000);
+    m_sortedColumnTint.SetStandardValue(0xF5F5F5);
+    m_dropMarkerColor.SetStandardValue(0x0000FF);
+
+    m_headerTheme.Open(nullptr, "HEADER");
+    m_buttonTheme.Open(nullptr, "BUTTON");
+    m_comboBoxTheme.Open(nullptr, "COMBOBOX");
+    m_spinTheme.Open(nullptr, "SPIN");
+
+    int scheme = colors.GetLunaScheme();
+    if (scheme != CGRZColorManager::lunaNone)
+        ApplyLunaColors(scheme);
+    if (m_columnStyle == columnOffice2007)
+        ApplyOffice2007Colors();
+    else if (m_columnStyle == columnOffice2003)
+        ApplyOffice2003Colors(scheme);
+
+    DeleteBrushCaches();
+    m_headerRecordsDividerColor.SetStandardValue(0x00000F);
+    m_footerRecordsDividerColor.SetStandardValue(0x00000F);
+    m_freezeDividerColor.SetStandardValue(0xDE0000);
+
     LOGFONTA caption = {};
     m_captionFont.GetLogFont(&caption);
     ChangeCaptionFont(caption);
 }
+
+void CGRZReportPaintManager::ApplyLunaColors(int scheme)
+{
+    switch (scheme)
+    {
+    case CGRZColorManager::lunaOlive:
+        m_groupLineColor.SetStandardValue(9422005);
+        m_groupShadeBackColor.SetStandardValue(9550511);
+        m_groupTextColor.SetStandardValue(5540211);
+        m_gridColor.SetStandardValue(14805482);
+        break;
+    case CGRZColorManager::lunaSilver:
+        m_groupLineColor.SetStandardValue(12428453);
+        m_groupShadeBackColor.SetStandardValue(15459813);
+        m_groupTextColor.SetStandardValue(9531248);
+        m_gridColor.SetStandardValue(15459813);
+        break;
+    default:
+        m_groupLineColor.SetStandardValue(14722171);
+        m_groupShadeBackColor.SetStandardValue(16505534);
+        m_groupTextColor.SetStandardValue(12150839);
+        m_gridColor.SetStandardValue(14805482);
+        break;
+    }
+    m_indentColor.SetStandardValue(13233917);
+}
+
+// The built-in Office 2007 colours: the program carries no resource colour set for it.
+void CGRZReportPaintManager::ApplyOffice2007Colors()
+{
+    m_pressedColumnGradient.SetStandardValue(0xFFDDC4, 0xFFFDFC);
+    m_normalColumnGradient.SetStandardValue(0xFFFDFC, 0xFFDDC4);
+    m_columnShadowColor.SetStandardValue(13603685);
+    m_columnSeparatorColor.SetStandardValue(16762522);
+    m_groupBoxBackColor.SetStandardValue(16773091);
+    m_groupBoxTextColor.SetStandardValue(2902834);
+    m_groupShadeBackColor.SetStandardValue(16505534);
+    m_groupLineColor.SetStandardValue(14261615);
+    m_indentColor.SetStandardValue(13233917);
+
+    m_hotColumnGradient.SetStandardValue(m_normalColumnGradient.light, m_normalColumnGradient.dark);
+    m_groupTextColor.SetStandardValue(m_groupBoxTextColor);
+    m_groupLineColor.SetStandardValue(m_columnSeparatorColor);
+}
+
+void CGRZReportPaintManager::ApplyOffice2003Colors(int scheme)
+{
+    CGRZColorManager& colors = CGRZColorManager::Instance();
+    COLORREF face = colors.GetColor(COLOR_3DFACE);
+    COLORREF window = colors.GetColor(COLOR_WINDOW);
+    m_normalColumnGradient.SetStandardValue(CGRZColorManager::BlendColors(face, window, 205 / 255.0), face);
+    COLORREF hot = colors.GetColor(CGRZColorManager::colorHotFace);
+    COLORREF pressed = colors.GetColor(CGRZColorManager::colorPressedFace);
+    m_hotColumnGradient.SetStandardValue(hot, hot);
+    m_pressedColumnGradient.SetStandardValue(pressed, pressed);
+    m_columnShadowColor.SetStandardValue(colors.GetColor(CGRZColorManager::colorHeaderShadow));
+    m_columnSeparatorColor.SetStandardValue(colors.GetColor(CGRZColorManager::colorSeparator));
+
+    if (scheme == CGRZColorManager::lunaNone)
+        return;
+    switch (scheme)
+    {
+    case CGRZColorManager::lunaOlive:
+        m_normalColumnGradient.SetStandardValue(14612468, 9553591);
+        m_columnShadowColor.SetStandardValue(5800032);
+        m_columnSeparatorColor.SetStandardValue(5800032);
+        break;
+    case CGRZColorManager::lunaSilver:
+        m_normalColumnGradient.SetStandardValue(16446707, 11900825);
+        m_columnShadowColor.SetStandardValue(9731196);
+        m_columnSeparatorColor.SetStandardValue(9399662);
+        break;
+    default:
+        m_normalColumnGradient.SetStandardValue(16706781, 14854529);
+        m_columnShadowColor.SetStandardValue(10248507);
+        m_columnSeparatorColor.SetStandardValue(13339754);
+        break;
+    }
+    m_pressedColumnGradient.SetStandardValue(4951806, 9162751);
+    m_hotColumnGradient.SetStandardValue(13169407, 9950463);
+}
+
+void CGRZReportPaintManager::DeleteBrushCaches()
+{
+    m_verticalGridBrush.DeleteObject();
+    m_horizontalGridBrush.DeleteObject();
+    m_treeLineBrush.DeleteObject();
+}
+
+COLORREF CGRZReportPaintManager::ResolveBackColor(CGRZReportControl*)
+{
+    return m_controlBackColor;
+}
+
+COLORREF CGRZReportPaintManager::BlendColor(COLORREF a, COLORREF b, double t)
+{
+    return CGRZColorManager::BlendColors(a, b, t);
+}
+
+// [SECTION] Heights
 
 void CGRZReportPaintManager::ChangeTextFont(const LOGFONTA& logFont)
 {
@@ -37,37 +274,133 @@ void CGRZReportPaintManager::ChangeTextFont(const LOGFONTA& logFont)
     LOGFONTA bold = logFont;
     bold.lfWeight = FW_BOLD;
     m_textBoldFont.CreateFontIndirect(&bold);
-    int spaceHeight = MeasureSpaceHeight(m_textFont);
-    m_rowHeight = std::max(spaceHeight + 4, 18);
+    m_rowHeight = std::max(MeasureSpaceHeight(m_textFont) + 4, 18);
 }
 
 void CGRZReportPaintManager::ChangeCaptionFont(const LOGFONTA& logFont)
 {
     m_captionFont.CreateFontIndirect(&logFont);
-    int spaceHeight = MeasureSpaceHeight(m_captionFont);
-    m_headerRowHeight = m_footerRowHeight = spaceHeight * 11 / 10 + 8;
+    m_headerRowHeight = m_footerRowHeight = m_headerHeightFormula.Apply(MeasureSpaceHeight(m_captionFont));
 }
 
+// Rows grow only when a cell wraps its text; the others keep the fixed height.
 int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
 {
-    return MeasureRowFixed(dc, row);
+    int fixed = MeasureRowFixed(dc, row);
+    CGRZReportRecord* record = row ? row->GetRecord() : nullptr;
+    CGRZReportControl* control = row ? row->GetControl() : nullptr;
+    if (m_uniformRowHeight || !dc || !record || !control || row->IsGroupRow())
+        return fixed;
+
+    BOOL wraps = FALSE;
+    int tallest = 0;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        CGRZReportRecordItem* item = record->GetItem(column);
+        if (!item)
+            continue;
+        GRZ_REPORTRECORDITEM_METRICS* metrics = new GRZ_REPORTRECORDITEM_METRICS;
+        row->AdjustCellMetrics(dc, column, item, metrics);
+        wraps = wraps || HasTextWrap(metrics->textFormat);
+
+        CRect cell(0, 0, column->GetWidth(), 0);
+        int textWidth = cell.Width() - 4 - row->GetTreeIndent(cell, column);
+        if (n == 0)
+            textWidth -= row->GetRowIndent();
+        int icon = metrics->itemIcon != -1 ? metrics->itemIcon : item->GetIconIndex();
+        if (CGRZImageManagerIcon* image = LookupControlImage(control, icon))
+        {
+            textWidth -= image->GetWidth() + 1;
+            tallest = std::max(tallest, image->GetHeight());
+        }
+        if (item->GetHasCheckbox())
+            textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + 2;
+
+        HFONT previous = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+        tallest = std::max(tallest, MeasureTextHeight(dc, metrics->caption, std::max(textWidth, 1),
+                                                      HasTextWrap(metrics->textFormat)));
+        dc->SelectObject(previous);
+        metrics->InternalRelease();
+    }
+    if (!wraps)
+        return fixed;
+    return std::max(m_rowHeight, tallest + 5) + (m_horizontalGridStyle != gridNone ? 1 : 0);
 }
 
 int CGRZReportPaintManager::MeasureRowFixed(CDC*, CGRZReportRow* row)
 {
     if (row && row->IsGroupRow())
         return m_rowHeight + (m_shadeGroupHeadings ? 6 : 16);
-    return m_rowHeight + (m_horizontalGridStyle != 0 ? 1 : 0);
+    return m_rowHeight + (m_horizontalGridStyle != gridNone ? 1 : 0);
 }
 
-int CGRZReportPaintManager::MeasureHeaderRow(CGRZReportControl*, CDC*)
+int CGRZReportPaintManager::MeasureHeaderRow(CGRZReportControl* control, CDC* dc)
+{
+    if (m_uniformRowHeight || !control || !dc)
+        return m_headerRowHeight;
+    int height = m_headerRowHeight;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        if (column->GetHeaderAlignment() & DT_WORDBREAK)
+            height = std::max(height, MeasureColumnCaption(dc, column, column->GetWidth()));
+        if (CGRZImageManagerIcon* icon = LookupControlImage(control, column->GetIconID()))
+            height = std::max(height, icon->GetHeight() + 2);
+    }
+    return height;
+}
+
+int CGRZReportPaintManager::GetHeaderRowHeight()
 {
     return m_headerRowHeight;
 }
 
-int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl*, CDC*)
+int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl* control, CDC* dc)
 {
-    return m_footerRowHeight;
+    if (!control || !dc)
+        return m_footerRowHeight;
+    int height = 22;
+    CGRZReportColumns* columns = control->GetColumns();
+    for (int n = 0; n < columns->GetVisibleCount(); ++n)
+    {
+        CGRZReportColumn* column = columns->GetVisibleAt(n);
+        if (column->GetFooterText().IsEmpty())
+            continue;
+        BOOL wrap = !m_uniformRowHeight && (column->GetFooterAlignment() & DT_WORDBREAK);
+        HFONT previous = dc->SelectObject(GetColumnFont(column));
+        int textHeight = MeasureTextHeight(dc, column->GetFooterText(), column->GetWidth() - 3, wrap);
+        dc->SelectObject(previous);
+        height = std::max(height, textHeight + 2 * 3);
+    }
+    return height;
+}
+
+int CGRZReportPaintManager::MeasureColumnCaption(CDC* dc, CGRZReportColumn* column, int width)
+{
+    int textWidth = width - 6;
+    if (CGRZImageManagerIcon* icon = LookupControlImage(m_control, column->GetIconID()))
+        textWidth -= icon->GetWidth() + 8;
+    if (column->ShowsSortMark())
+        textWidth -= 27;
+    HFONT previous = dc->SelectObject(GetColumnFont(column));
+    int height = MeasureTextHeight(dc, column->GetCaption(), std::max(textWidth, 1), TRUE);
+    dc->SelectObject(previous);
+    return height + 8;
+}
+
+CFont* CGRZReportPaintManager::GetColumnFont(CGRZReportColumn* column)
+{
+    return column->GetHeaderFont() ? column->GetHeaderFont() : &m_captionFont;
+}
+
+CGRZImageManagerIcon* CGRZReportPaintManager::LookupControlImage(CGRZReportControl* control, int image) const
+{
+    if (!control || image < 0)
+        return nullptr;
+    return control->GetImageManager()->LookupImage(static_cast<UINT>(image), 0);
 }
 
 int CGRZReportPaintManager::MeasureHeaderRecordsDivider() const
@@ -80,36 +413,42 @@ int CGRZReportPaintManager::MeasureFooterRecordsDivider() const
     return MeasureDivider(m_footerRecordsDividerStyle);
 }
 
-void CGRZReportPaintManager::PaintGlyph(CDC* dc, const RECT& rect, int glyph, COLORREF color)
-{
-    if (glyph != 0 && glyph != 1)
-        return;
-    int size = GetGlyphSize();
-    CRect box(CPoint((rect.left + rect.right - size) / 2, (rect.top + rect.bottom - size) / 2), CSize(size, size));
-    dc->Draw3dRect(&box, color, color);
-    dc->FillSolidRect(box.left + 2, box.top + size / 2, size - 4, 1, color);
-    if (glyph == 1)
-        dc->FillSolidRect(box.left + size / 2, box.top + 2, 1, size - 4, color);
-}
-
-void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, BOOL headerRecords)
-{
-    dc->FillSolidRect(&rect, headerRecords ? GetHeaderRecordsDividerColor() : GetFooterRecordsDividerColor());
-}
-
 int CGRZReportPaintManager::MeasureDivider(int style)
 {
-    switch (style & ~4)
+    switch (style & ~dividerShade)
     {
-    case 1:
+    case dividerThin:
         return 1;
-    case 2:
+    case dividerBold:
         return 2;
-    case 8:
+    case dividerOutlook:
         return 8;
     default:
         return 0;
     }
+}
+
+int CGRZReportPaintManager::CountPreviewLines(CDC* dc, const RECT& rect, const CString& text)
+{
+    int width = rect.right - rect.left;
+    if (width <= 0)
+        return 0;
+    CSize extent = dc->GetTextExtent(text);
+    if (extent.cx / width >= m_previewLineLimit)
+        return m_previewLineLimit;
+    CRect laidOut = rect;
+    dc->DrawText(text, laidOut, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+    int spaceHeight = dc->GetTextExtent(" ", 1).cy;
+    if (spaceHeight <= 0)
+        return 0;
+    return std::min(laidOut.Height() / spaceHeight, m_previewLineLimit);
+}
+
+int CGRZReportPaintManager::MeasureTextHeight(CDC* dc, const CString& text, int width, BOOL wordBreak)
+{
+    CRect rect(0, 0, width, 0);
+    dc->DrawText(text, rect, DT_CALCRECT | DT_NOPREFIX | (wordBreak ? DT_WORDBREAK : DT_SINGLELINE));
+    return rect.Height();
 }
 
 int CGRZReportPaintManager::MeasureSpaceHeight(CFont& font)
@@ -119,4 +458,843 @@ int CGRZReportPaintManager::MeasureSpaceHeight(CFont& font)
     int height = dc.GetTextExtent(" ", 1).cy;
     dc.SelectObject(previous);
     return height;
+}
+
+// [SECTION] Lines and fills
+
+void CGRZReportPaintManager::ChangeGridStyle(BOOL vertical, int style)
+{
+    if (vertical)
+    {
+        m_verticalGridStyle = style;
+        m_verticalGridBrush.DeleteObject();
+    }
+    else
+    {
+        m_horizontalGridStyle = style;
+        m_horizontalGridBrush.DeleteObject();
+    }
+}
+
+void CGRZReportPaintManager::PaintGridLines(CDC* dc, BOOL vertical, const RECT& rect)
+{
+    int style = vertical ? m_verticalGridStyle : m_horizontalGridStyle;
+    if (style <= gridNone || style > gridSolid)
+        return;
+    CRect strip = vertical ? CRect(rect.right - 1, rect.top, rect.right, rect.bottom)
+                           : CRect(rect.left, rect.bottom, rect.right, rect.bottom + 1);
+    if (style == gridSolid)
+    {
+        dc->FillSolidRect(strip, m_gridColor);
+        return;
+    }
+    const WORD* pattern = vertical ? verticalGridPatterns[style - 1] : horizontalGridPatterns[style - 1];
+    PaintPatternRect(dc, vertical ? m_verticalGridBrush : m_horizontalGridBrush, strip, pattern, m_gridColor);
+}
+
+void CGRZReportPaintManager::PaintPatternRect(CDC* dc, CBrush& brush, const RECT& rect, const WORD pattern[8],
+                                              COLORREF color)
+{
+    if (!brush.GetSafeHandle() && !CGRZDrawHelpers::CreatePatternBrush(brush, pattern))
+        return;
+    CGRZDrawHelpers::FillPattern(dc, brush, rect, color);
+}
+
+void CGRZReportPaintManager::PaintTreeLine(CDC* dc, int x, int y, int cx, int cy, COLORREF color)
+{
+    CRect rect(x, y, x + cx, y + cy);
+    if (m_treeLineStyle == treeLinesDotted)
+        PaintPatternRect(dc, m_treeLineBrush, rect, dottedTreeLinePattern, m_headerShadowColor);
+    else
+        dc->FillSolidRect(rect, color);
+}
+
+void CGRZReportPaintManager::PaintHorizontalLine(CDC* dc, int x, int y, int cx, COLORREF color)
+{
+    dc->FillSolidRect(x, y, cx, 1, color);
+}
+
+void CGRZReportPaintManager::PaintVerticalLine(CDC* dc, int x, int y, int cy, COLORREF color)
+{
+    dc->FillSolidRect(x, y, 1, cy, color);
+}
+
+void CGRZReportPaintManager::PaintLine(CDC* dc, int x, int y, int dx, int dy, CPen* pen)
+{
+    HPEN previous = dc->SelectObject(pen);
+    dc->MoveTo(x, y);
+    dc->LineTo(x + dx, y + dy);
+    dc->SelectObject(previous);
+}
+
+void CGRZReportPaintManager::PaintIndent(CDC* dc, const RECT& rect)
+{
+    dc->FillSolidRect(&rect, m_indentColor);
+}
+
+void CGRZReportPaintManager::PaintSortedColumnTint(CDC* dc, const RECT& rect)
+{
+    if (m_tintSortedColumns)
+        dc->FillSolidRect(&rect, m_sortedColumnTint);
+}
+
+void CGRZReportPaintManager::PaintFocusFrame(CDC* dc, const RECT& rect)
+{
+    COLORREF previousBack = dc->SetBkColor(m_controlBackColor);
+    COLORREF previousText = dc->SetTextColor(m_textColor);
+    dc->DrawFocusRect(&rect);
+    dc->SetTextColor(previousText);
+    dc->SetBkColor(previousBack);
+}
+
+void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, BOOL header,
+                                                 BOOL vScrollShown)
+{
+    int style = header ? m_headerRecordsDividerStyle : m_footerRecordsDividerStyle;
+    COLORREF color = header ? m_headerRecordsDividerColor : m_footerRecordsDividerColor;
+    if (style == dividerNone)
+        return;
+    if (style & dividerOutlook)
+        PaintOutlookDivider(dc, rect);
+    else if (style & (dividerThin | dividerBold))
+        dc->FillSolidRect(&rect, color);
+
+    if (!(style & dividerShade) || !control)
+        return;
+    const int shadeHeight = 4;
+    int position = control->GetScrollPos(SB_VERT);
+    if (header && position != 0)
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + shadeHeight), color,
+                                      RGB(255, 255, 255), FALSE);
+    else if (!header && vScrollShown && position < control->GetScrollLimit(SB_VERT))
+        CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.top - shadeHeight, rect.right, rect.top),
+                                      RGB(255, 255, 255), color, FALSE);
+}
+
+void CGRZReportPaintManager::PaintOutlookDivider(CDC* dc, const RECT& rect)
+{
+    COLORREF face = m_headerFaceColor;
+    COLORREF shadow = m_headerShadowColor;
+    int width = rect.right - rect.left;
+    switch (m_columnStyle)
+    {
+    case columnShaded:
+        dc->FillSolidRect(&rect, face);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 2, width, BlendColor(face, shadow, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, BlendColor(face, shadow, 0.6));
+        break;
+    case columnOffice2003:
+        CGRZDrawHelpers::GradientFill(dc, rect, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnShadowColor);
+        break;
+    case columnOffice2007:
+        dc->FillSolidRect(&rect, BlendColor(m_normalColumnGradient.light, m_normalColumnGradient.dark, 0.4));
+        PaintHorizontalLine(dc, rect.left, rect.top, width, RGB(255, 255, 255));
+        PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, m_columnSeparatorColor);
+        break;
+    case columnExplorer:
+    {
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, m_buttonTextColor);
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        dc->Draw3dRect(inner, face, shadow);
+        break;
+    }
+    default:
+        dc->FillSolidRect(&rect, face);
+        dc->Draw3dRect(&rect, m_headerLightColor, shadow);
+        break;
+    }
+}
+
+// [SECTION] Header
+
+void CGRZReportPaintManager::PaintHeaderRowBackground(CDC* dc, const RECT& rect)
+{
+    dc->FillSolidRect(&rect, m_headerFaceColor);
+}
+
+void CGRZReportPaintManager::PaintHeaderBackground(CDC* dc, const RECT& rect)
+{
+    COLORREF lines[4];
+    COLORREF bottomLine;
+    if (IsOfficeStyle())
+    {
+        COLORREF dark = m_normalColumnGradient.dark;
+        COLORREF shadow = m_columnShadowColor;
+        CGRZDrawHelpers::GradientFill(dc, rect, m_normalColumnGradient.light, dark, FALSE);
+        lines[0] = m_columnStyle == columnOffice2003 ? COLORREF(m_controlBackColor) : COLORREF(m_groupBoxBackColor);
+        lines[1] = shadow;
+        lines[2] = BlendColor(dark, shadow, 0.25);
+        lines[3] = BlendColor(dark, shadow, 0.1);
+        bottomLine = shadow;
+    }
+    else
+    {
+        COLORREF face = m_headerFaceColor;
+        COLORREF shadow = m_headerShadowColor;
+        dc->FillSolidRect(&rect, face);
+        lines[0] = m_controlBackColor;
+        lines[1] = shadow;
+        lines[2] = BlendColor(face, shadow, 0.6);
+        lines[3] = BlendColor(face, shadow, 0.25);
+        bottomLine = shadow;
+    }
+    int width = rect.right - rect.left;
+    for (int i = 0; i < 4; ++i)
+        PaintHorizontalLine(dc, rect.left, rect.top + i, width, lines[i]);
+    PaintHorizontalLine(dc, rect.left, rect.bottom - 1, width, bottomLine);
+}
+
+void CGRZReportPaintManager::PaintGroupBoxBackground(CDC* dc, const RECT& rect)
+{
+    dc->FillSolidRect(&rect, m_groupBoxBackColor);
+}
+
+void CGRZReportPaintManager::PaintGroupBoxHint(CDC* dc, const RECT& rect)
+{
+    HFONT previousFont = dc->SelectObject(&m_captionFont);
+    int textWidth = dc->GetTextExtent(m_groupByHintText).cx;
+    CRect box(rect.left, rect.top, rect.left + std::max(textWidth + 8, 55), rect.bottom);
+    if (m_columnStyle != columnOffice2007)
+        dc->FillSolidRect(box, m_headerFaceColor);
+    int previousMode = dc->SetBkMode(TRANSPARENT);
+    COLORREF previousColor = dc->SetTextColor(m_groupBoxTextColor);
+    dc->DrawText(m_groupByHintText, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc->SetTextColor(previousColor);
+    dc->SetBkMode(previousMode);
+    dc->SelectObject(previousFont);
+}
+
+// Every column shows the line after it, so every column has a divider and every previous
+// column too.
+void CGRZReportPaintManager::PaintColumnBackground(CDC* dc, CGRZReportColumn* column, const RECT& rect, BOOL& pressed,
+                                                   CGRZReportHeader* header)
+{
+    const CRect r = rect;
+    COLORREF face = m_headerFaceColor;
+    COLORREF shadow = m_headerShadowColor;
+    COLORREF light = m_headerLightColor;
+    BOOL hot = m_hotColumnHighlight && header && header->ColumnToDrawHot() == column;
+    switch (m_columnStyle)
+    {
+    case columnShaded:
+        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, shadow);
+        PaintHorizontalLine(dc, r.left, r.bottom - 3, r.Width(), BlendColor(face, shadow, 0.25));
+        PaintHorizontalLine(dc, r.left, r.bottom - 2, r.Width(), BlendColor(face, shadow, 0.4));
+        PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), BlendColor(face, shadow, 0.6));
+        PaintVerticalLine(dc, r.left, r.top + 2, r.Height() - 6, light);
+        break;
+    case columnFlat:
+        dc->Draw3dRect(r, light, shadow);
+        PaintVerticalLine(dc, r.right - 1, r.top + 1, r.Height() - 2, shadow);
+        dc->SetPixel(r.right - 1, r.top, light);
+        PaintVerticalLine(dc, r.left, r.top, r.Height(), shadow);
+        break;
+    case columnExplorer:
+        if (m_headerTheme.IsAvailable())
+        {
+            int state = pressed ? HIS_PRESSED : hot ? HIS_HOT : HIS_NORMAL;
+            m_headerTheme.DrawBackground(*dc, HP_HEADERITEM, state, r);
+        }
+        else if (pressed)
+        {
+            dc->Draw3dRect(r, shadow, shadow);
+        }
+        else
+        {
+            dc->Draw3dRect(r, light, m_buttonTextColor);
+            CRect inner = r;
+            inner.DeflateRect(1, 1);
+            dc->Draw3dRect(inner, face, shadow);
+        }
+        pressed = FALSE;
+        break;
+    default:
+    {
+        const CGRZPaintManagerColorGradient& gradient =
+            pressed ? m_pressedColumnGradient : hot ? m_hotColumnGradient : m_normalColumnGradient;
+        CGRZDrawHelpers::GradientFill(dc, r, gradient.light, gradient.dark, FALSE);
+        PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), m_columnShadowColor);
+        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, m_columnSeparatorColor);
+        if (m_columnStyle == columnOffice2003)
+            PaintVerticalLine(dc, r.left, r.top + 3, r.Height() - 6, light);
+        CGRZReportControl* control = header ? header->GetControl() : m_control;
+        if (control && control->GetShowGroupBox())
+            PaintHorizontalLine(dc, r.left, r.top, r.Width(), m_columnShadowColor);
+        pressed = FALSE;
+        break;
+    }
+    }
+}
+
+void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column, CGRZReportHeader* header,
+                                               const RECT& rect, BOOL detached)
+{
+    CRect r = rect;
+    BOOL pressed = header && header->IsPressedColumn(column);
+    if (detached)
+    {
+        if (m_columnStyle == columnOffice2007)
+        {
+            CGRZDrawHelpers::GradientFill(dc, r, m_normalColumnGradient.light, m_normalColumnGradient.dark, FALSE);
+            dc->Draw3dRect(r, m_columnShadowColor, m_columnShadowColor);
+        }
+        else
+        {
+            dc->FillSolidRect(r, m_headerFaceColor);
+            dc->Draw3dRect(r, m_headerLightColor, m_headerShadowColor);
+            PaintHorizontalLine(dc, r.left + 1, r.bottom - 2, r.Width() - 2, m_headerShadowColor);
+            PaintVerticalLine(dc, r.right - 2, r.top + 1, r.Height() - 2, m_headerShadowColor);
+        }
+    }
+    else
+    {
+        PaintColumnBackground(dc, column, r, pressed, header);
+        r.left += column->GetGroupIndent();
+    }
+
+    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
+    int previousMode = dc->SetBkMode(TRANSPARENT);
+
+    CRect text(r.left + 3, r.top, r.right - 3, r.bottom - 1);
+    int iconWidth = PaintColumnIcon(dc, column, CRect(r.left, r.top, r.right, r.bottom - 1));
+    if (iconWidth > 0)
+        text.left = r.left + iconWidth + 8;
+    BOOL sorted = column->ShowsSortMark() && !dc->IsPrinting();
+    const int sortSpace = 27;
+    if (sorted)
+        text.right -= sortSpace;
+
+    int alignment = column->GetHeaderAlignment();
+    UINT horizontal = (alignment & DT_CENTER) ? DT_CENTER : (alignment & DT_RIGHT) ? DT_RIGHT : DT_LEFT;
+    const CString& caption = column->GetCaption();
+    int textWidth = std::min<int>(dc->GetTextExtent(caption).cx, std::max<int>(text.Width(), 0));
+    if (alignment & DT_WORDBREAK)
+    {
+        int height = MeasureTextHeight(dc, caption, text.Width(), TRUE);
+        CRect wrapped = text;
+        wrapped.top += std::max<int>((text.Height() - height) / 2, 0);
+        dc->DrawText(caption, wrapped, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | horizontal);
+    }
+    else
+    {
+        dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE | horizontal);
+    }
+
+    if (sorted)
+    {
+        int captionEnd = horizontal == DT_CENTER ? (text.left + text.right + textWidth) / 2
+                         : horizontal == DT_RIGHT ? text.right
+                                                  : text.left + textWidth;
+        int arrowLeft = m_sortTriangleFollowsCaption ? captionEnd : r.right - sortSpace;
+        arrowLeft = std::min<int>(arrowLeft, r.right - sortSpace);
+        PaintSortArrow(dc, CRect(arrowLeft, r.top, arrowLeft + sortSpace, r.bottom), column->IsSortedIncreasing());
+    }
+
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+    if (pressed && m_invertPressedColumn)
+        dc->PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DSTINVERT);
+}
+
+int CGRZReportPaintManager::PaintColumnIcon(CDC* dc, CGRZReportColumn* column, const RECT& rect)
+{
+    return PaintImage(dc, m_control, rect, column->GetIconID());
+}
+
+void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column, CGRZReportHeader*, const RECT& rect)
+{
+    const CRect r = rect;
+    PaintVerticalLine(dc, r.right, r.top + 6, r.Height() - 9, m_headerLightColor);
+    PaintVerticalLine(dc, r.right - 1, r.top + 5, r.Height() - 9,
+                      IsOfficeStyle() ? COLORREF(m_columnSeparatorColor) : COLORREF(m_headerShadowColor));
+
+    const CString& footer = column->GetFooterText();
+    if (footer.IsEmpty())
+        return;
+    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
+    int previousMode = dc->SetBkMode(TRANSPARENT);
+    CRect text(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
+    int alignment = column->GetFooterAlignment();
+    if (!m_uniformRowHeight && (alignment & DT_WORDBREAK))
+    {
+        int height = MeasureTextHeight(dc, footer, text.Width(), TRUE);
+        text.top += std::max<int>((text.Height() - height) / 2, 0);
+        dc->DrawText(footer, text, DT_WORDBREAK | DT_NOPREFIX | (alignment & (DT_CENTER | DT_RIGHT)));
+    }
+    else
+    {
+        // Right or centred only when the text fits with room to spare; else it starts at the left.
+        BOOL fits = dc->GetTextExtent(footer).cx + 6 <= text.Width();
+        UINT horizontal = fits ? (alignment & (DT_CENTER | DT_RIGHT)) : DT_LEFT;
+        dc->DrawText(footer, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE | horizontal);
+    }
+    dc->SetBkMode(previousMode);
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+}
+
+int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascending)
+{
+    const int arrowSpace = 16;
+    int space = rect.right - rect.left;
+    if (space < arrowSpace)
+        return space;
+
+    CGRZImageManagerIcon* image =
+        m_glyphImages.LookupImage(ascending ? glyphSortAscending : glyphSortDescending, 0);
+    if (image)
+    {
+        int top = rect.top + (rect.bottom - rect.top - image->GetHeight()) / 2;
+        image->Draw(*dc, rect.left + 1, top);
+        return std::max(image->GetWidth() + 1, arrowSpace);
+    }
+
+    // A triangle 8 pixels wide and 4 high, centred on (left + 10, middle).
+    int x = rect.left + 10;
+    int y = (rect.top + rect.bottom) / 2;
+    int tipY = ascending ? y - 2 : y + 2;
+    int baseY = ascending ? y + 2 : y - 2;
+    POINT triangle[3] = {{x, tipY}, {x + 4, baseY}, {x - 4, baseY}};
+    if (m_columnStyle == columnExplorer || m_columnStyle == columnOffice2007)
+    {
+        FillPolygon(dc, triangle, 3, m_columnSeparatorColor);
+        return arrowSpace;
+    }
+
+    // Outlined: lit from the top left, so the right and lower edges are light.
+    CPen light;
+    light.CreatePen(PS_SOLID, 1, m_headerLightColor);
+    CPen shadow;
+    shadow.CreatePen(PS_SOLID, 1, m_headerShadowColor);
+    HPEN previous = dc->SelectObject(&shadow);
+    dc->MoveTo(triangle[2]);
+    dc->LineTo(triangle[0]);
+    if (!ascending)
+    {
+        dc->MoveTo(triangle[2]);
+        dc->LineTo(triangle[1]);
+    }
+    dc->SelectObject(&light);
+    dc->MoveTo(triangle[0]);
+    dc->LineTo(triangle[1]);
+    if (ascending)
+    {
+        dc->MoveTo(triangle[1]);
+        dc->LineTo(triangle[2]);
+    }
+    dc->SelectObject(previous);
+    return arrowSpace;
+}
+
+// [SECTION] Glyphs
+
+CSize CGRZReportPaintManager::PaintGlyph(CDC* dc, const RECT& rect, int glyph)
+{
+    BOOL checkBox = glyph >= glyphUnchecked && glyph <= glyphCheckedDisabled;
+    if (checkBox && m_columnStyle == columnExplorer && m_buttonTheme.IsAvailable())
+    {
+        static const int states[] = {CBS_UNCHECKEDNORMAL, CBS_CHECKEDNORMAL, CBS_UNCHECKEDDISABLED,
+                                     CBS_CHECKEDDISABLED};
+        int state = states[glyph - glyphUnchecked];
+        HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
+        CSize size = m_buttonTheme.GetPartSize(hdc, BP_CHECKBOX, state);
+        if (dc)
+        {
+            int top = rect.top + (rect.bottom - rect.top - size.cy) / 2;
+            m_buttonTheme.DrawBackground(hdc, BP_CHECKBOX, state,
+                                         CRect(rect.left, top, rect.left + size.cx, top + size.cy));
+        }
+        return size;
+    }
+
+    CGRZImageManagerIcon* image = m_glyphImages.LookupImage(glyph, 16);
+    if (!image)
+        return CSize(0, 0);
+    int height = rect.bottom - rect.top;
+    if (dc && image->GetHeight() < height)
+        image->Draw(*dc, rect.left + 1, rect.top + (height - image->GetHeight()) / 2);
+    return CSize(image->GetWidth() + 1, image->GetHeight() + 1);
+}
+
+// [SECTION] Editor buttons
+
+void CGRZReportPaintManager::SplitSpinButton(const RECT& rect, CRect& upper, CRect& lower)
+{
+    int half = (rect.bottom - rect.top) / 2;
+    upper = CRect(rect.left, rect.top, rect.right, rect.bottom - half);
+    lower = upper;
+    lower.OffsetRect(0, half);
+}
+
+void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_STATE& button)
+{
+    BOOL pressed = button.pressed && button.hot;
+    BOOL upperPressed = button.hot && button.spinPart == 1;
+    BOOL lowerPressed = button.hot && button.spinPart == 2;
+    const CRect rect = button.rect;
+    CRect upper, lower;
+    SplitSpinButton(rect, upper, lower);
+
+    const CGRZVisualStyles* theme = nullptr;
+    if (m_themedEditorButtons)
+    {
+        if (button.buttonId == buttonDropDown)
+            theme = &m_comboBoxTheme;
+        else if (button.buttonId == buttonExpand)
+            theme = &m_buttonTheme;
+        else if (button.buttonId == buttonSpin)
+            theme = &m_spinTheme;
+        if (theme && !theme->IsAvailable())
+            theme = nullptr;
+    }
+
+    if (theme)
+    {
+        switch (button.buttonId)
+        {
+        case buttonDropDown:
+            theme->DrawBackground(*dc, CP_DROPDOWNBUTTON, pressed ? CBXS_PRESSED : CBXS_NORMAL, rect);
+            break;
+        case buttonExpand:
+        {
+            dc->FillSolidRect(rect, SystemColor(COLOR_3DFACE));
+            int state = pressed ? PBS_PRESSED : (::GetFocus() == button.hwnd && button.hwnd) ? PBS_DEFAULTED : PBS_NORMAL;
+            theme->DrawBackground(*dc, BP_PUSHBUTTON, state, rect);
+            if (!PaintEditorButtonIcon(dc, button))
+                PaintEditorButtonDots(dc, rect);
+            break;
+        }
+        default:
+            theme->DrawBackground(*dc, SPNP_UP, upperPressed ? UPS_PRESSED : UPS_NORMAL, upper);
+            theme->DrawBackground(*dc, SPNP_DOWN, lowerPressed ? DNS_PRESSED : DNS_NORMAL, lower);
+            break;
+        }
+        return;
+    }
+
+    if (button.buttonId == buttonSpin)
+    {
+        PaintEditorButtonFrame(dc, upper, upperPressed);
+        PaintEditorButtonFrame(dc, lower, lowerPressed);
+    }
+    else
+    {
+        PaintEditorButtonFrame(dc, rect, pressed);
+    }
+
+    COLORREF text = SystemColor(COLOR_BTNTEXT);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, text);
+    CBrush brush;
+    brush.CreateSolidBrush(text);
+    HPEN previousPen = dc->SelectObject(&pen);
+    HBRUSH previousBrush = dc->SelectObject(&brush);
+    CPoint centre = rect.CenterPoint();
+    if (button.buttonId == buttonDropDown)
+    {
+        POINT triangle[3] = {{centre.x - 3, centre.y - 1}, {centre.x + 3, centre.y - 1}, {centre.x, centre.y + 2}};
+        dc->Polygon(triangle, 3);
+    }
+    else if (button.buttonId == buttonExpand)
+    {
+        if (!PaintEditorButtonIcon(dc, button))
+            PaintEditorButtonDots(dc, rect);
+    }
+    else
+    {
+        int g = centre.x;
+        int e = centre.y - rect.Height() / 4;
+        int e2 = e + rect.Height() / 2;
+        POINT up[3] = {{g - 2, e + 1}, {g + 2, e + 1}, {g, e - 1}};
+        POINT down[3] = {{g - 2, e2 - 1}, {g + 2, e2 - 1}, {g, e2 + 1}};
+        dc->Polygon(up, 3);
+        dc->Polygon(down, 3);
+    }
+    dc->SelectObject(previousBrush);
+    dc->SelectObject(previousPen);
+}
+
+void CGRZReportPaintManager::PaintEditorButtonFrame(CDC* dc, const RECT& rect, BOOL pressed)
+{
+    dc->FillSolidRect(&rect, SystemColor(COLOR_3DFACE));
+    if (pressed)
+    {
+        dc->Draw3dRect(&rect, SystemColor(COLOR_3DDKSHADOW), SystemColor(COLOR_WINDOW));
+        return;
+    }
+    dc->Draw3dRect(&rect, SystemColor(COLOR_3DFACE), SystemColor(COLOR_3DDKSHADOW));
+    CRect inner = rect;
+    ::InflateRect(&inner, -1, -1);
+    dc->Draw3dRect(inner, SystemColor(COLOR_WINDOW), SystemColor(COLOR_3DSHADOW));
+}
+
+BOOL CGRZReportPaintManager::PaintEditorButtonIcon(CDC* dc, const GRZ_EDITORBUTTON_STATE& button)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(m_control, button.iconIndex);
+    if (!icon)
+        return FALSE;
+    const CRect rect = button.rect;
+    int width = std::min(icon->GetWidth(), rect.Width());
+    int height = std::min(icon->GetHeight(), rect.Height());
+    int x = std::max<int>(rect.left, rect.left + (rect.Width() - width) / 2);
+    int y = std::max<int>(rect.top, rect.top + (rect.Height() - height) / 2);
+    icon->Draw(*dc, x, y, width, height);
+    return TRUE;
+}
+
+// Three 2 x 2 dots along the bottom, in the pen and brush selected into dc.
+void CGRZReportPaintManager::PaintEditorButtonDots(CDC* dc, const RECT& rect)
+{
+    for (int i = 0; i < 3; ++i)
+        dc->Rectangle(rect.left + 3 + 4 * i, rect.bottom - 5, rect.left + 5 + 4 * i, rect.bottom - 3);
+}
+
+// [SECTION] Rows and cells
+
+void CGRZReportPaintManager::PaintFreezeDivider(CDC* dc, const RECT& rect, CGRZReportControl* control,
+                                                CGRZReportRow* row)
+{
+    int style = m_freezeDividerStyle;
+    if (style == 0)
+        return;
+    if (control && control->GetReportHeader()->GetAutoColumnSizing() && !(style & freezeWithAutoSizing))
+        return;
+
+    CRect band;
+    if ((style & freezeShade) && control && control->GetHorizontalOffset() != 0 && !control->GetFullColumnScrolling())
+    {
+        band = CRect(rect.right - 1, rect.top, rect.right + 3, rect.bottom);
+        CGRZDrawHelpers::GradientFill(dc, band, m_freezeDividerColor, white, TRUE);
+    }
+    else if (style & (freezeThin | freezeBold))
+    {
+        band = CRect(rect.right - ((style & freezeBold) ? 2 : 1), rect.top, rect.right, rect.bottom);
+        dc->FillSolidRect(band, m_freezeDividerColor);
+    }
+    else
+    {
+        return;
+    }
+    // Inverted on a selected row, so that the divider stays visible on the selection colour.
+    if (row && row->IsSelected())
+        dc->PatBlt(band.left, band.top, band.Width(), band.Height(), DSTINVERT);
+}
+
+void CGRZReportPaintManager::PrepareGroupRowMetrics(CGRZReportRow* row, GRZ_REPORTRECORDITEM_METRICS* metrics,
+                                                    BOOL printing)
+{
+    CGRZReportControl* control = row->GetControl();
+    metrics->textColor = m_groupTextColor;
+    metrics->backgroundColor = (COLORREF)-1;
+    if (row->IsSelected() && control && control->IsFocusInside() && !printing)
+    {
+        metrics->textColor = m_selectedRowTextColor;
+        metrics->backgroundColor = m_selectedRowBackColor;
+    }
+    else if (m_shadeGroupHeadings)
+    {
+        metrics->textColor = m_groupShadeTextColor;
+        metrics->backgroundColor = m_groupShadeBackColor;
+    }
+    metrics->font = m_boldGroupRows ? &m_textBoldFont : &m_textFont;
+}
+
+void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RECT& rowRect,
+                                           GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    CGRZReportControl* control = row->GetControl();
+    BOOL printing = dc->IsPrinting();
+    CRect rect = rowRect;
+    if (metrics->backgroundColor != (COLORREF)-1)
+        dc->FillSolidRect(rect, metrics->backgroundColor);
+    dc->FillSolidRect(rect.left, rect.bottom - m_groupRowLineHeight, rect.Width(), m_groupRowLineHeight,
+                      m_groupLineColor);
+
+    int indent = row->GetTreeDepth() * m_treeLevelIndent;
+    if (row->IsFocused() && control && ::GetFocus() == control->GetSafeHwnd() && !printing &&
+        control->GetShowFocusRect())
+        PaintFocusFrame(dc, CRect(rect.left + indent, rect.top, rect.right, rect.bottom - 1));
+    if (indent > 0)
+    {
+        PaintIndent(dc, CRect(rect.left, rect.top, rect.left + indent, rect.bottom));
+        rect.left += indent;
+    }
+
+    int icon = metrics->groupRowIcon;
+    CGRZImageManagerIcon* image = LookupControlImage(control, icon);
+    CSize imageSize = image ? CSize(image->GetWidth(), image->GetHeight()) : CSize();
+    int horizontal = metrics->groupRowIconAlignment & 0x0F;
+    int vertical = (metrics->groupRowIconAlignment >> 8) & 0x0F;
+    if (horizontal == 0)
+        horizontal = groupIconLeft;
+    if (vertical == 0)
+        vertical = groupIconFullHeight;
+
+    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
+    int glyphLeft = rect.left + 2 + (image && horizontal == groupIconLeft ? imageSize.cx + 5 : 0);
+    int glyphTop = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
+    CRect glyphBox(glyphLeft, glyphTop, glyphLeft + glyph.cx, rect.bottom);
+    PaintGlyph(dc, glyphBox, row->IsExpanded() ? glyphExpanded : glyphCollapsed);
+    if (!printing)
+        row->SetExpandButtonRect(glyphBox);
+
+    CRect band(rect.left, rect.bottom - m_rowHeight - 6, rect.right, rect.bottom);
+    CRect caption(glyphBox.right + 5, band.top, rect.right, band.bottom);
+    if (image && horizontal == groupIconAfterGlyph)
+        caption.left += imageSize.cx + 10;
+    if (image && horizontal != groupIconLeft && horizontal != groupIconAfterGlyph)
+        caption.right -= imageSize.cx;
+    HFONT previousFont = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+    COLORREF previousColor = dc->SetTextColor(metrics->textColor);
+    dc->DrawText(metrics->caption, caption, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE);
+    int captionWidth = std::min<int>(dc->GetTextExtent(metrics->caption).cx, std::max<int>(caption.Width(), 0));
+    dc->SetTextColor(previousColor);
+    dc->SelectObject(previousFont);
+    if (!image)
+        return;
+
+    int x;
+    if (horizontal == groupIconLeft)
+        x = rect.left + 2;
+    else if (horizontal == groupIconAfterGlyph)
+        x = glyphBox.right + 5;
+    else if (horizontal == groupIconAfterCaption)
+        x = std::min<int>(caption.left + captionWidth + 5, rect.right - imageSize.cx - 1);
+    else
+        x = rect.right - imageSize.cx - 1;
+    CRect place(x - 1, rect.top, x + imageSize.cx + 1, rect.bottom);
+    if (vertical == groupIconTop)
+        place.bottom = rect.top + imageSize.cy + 2;
+    else if (vertical == groupIconCentred)
+        place.SetRect(place.left, band.top, place.right, band.bottom);
+    else if (vertical != groupIconFullHeight)
+        place.top = rect.bottom - imageSize.cy - 2;
+    COLORREF previousBack =
+        dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor : white);
+    PaintImage(dc, control, place, icon);
+    dc->SetBkColor(previousBack);
+}
+
+int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, const RECT& rect, int image)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(control, image);
+    if (!icon)
+        return 0;
+    int width = icon->GetWidth();
+    int height = icon->GetHeight();
+    if (dc && width < rect.right - rect.left && height < rect.bottom - rect.top)
+    {
+        int x = rect.left + 1;
+        int y = rect.top + (rect.bottom - rect.top - height) / 2;
+        if (dc->IsPrinting())
+        {
+            // Printer drivers do not take transparent icons well: the icon goes onto the
+            // page's background colour in memory first.
+            CDC memory;
+            CBitmap bitmap;
+            memory.CreateCompatibleDC(dc);
+            bitmap.CreateCompatibleBitmap(dc, width, height);
+            HBITMAP previous = memory.SelectObject(&bitmap);
+            memory.FillSolidRect(0, 0, width, height, dc->GetBkColor());
+            icon->Draw(memory, 0, 0);
+            dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(previous);
+        }
+        else
+        {
+            icon->Draw(*dc, x, y);
+        }
+    }
+    return width + 1;
+}
+
+void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                            GRZ_REPORTRECORDITEM_METRICS* metrics, const RECT& rect)
+{
+    CGRZReportRow* row = drawArgs->row;
+    if (m_treeLineStyle == treeLinesNone || !row || row->IsGroupRow())
+        return;
+    CGRZReportRow* parent = row->GetParentRow();
+    BOOL rootLines = m_treeLinesForRootRows;
+    if (!rootLines && (!parent || parent->IsGroupRow()))
+        return;
+
+    CDC* dc = drawArgs->dc;
+    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
+    int height = rect.bottom - rect.top;
+    UINT format = drawArgs->textFormat;
+    int joint = (format & imageTop) ? glyph.cy / 2 : (format & imageBottom) ? height - glyph.cy / 2 - 2 : height / 2;
+    int x = rect.left + (rootLines ? (glyph.cy + 1) / 2 + 2 : 0);
+    COLORREF color = metrics->textColor;
+
+    PaintTreeLine(dc, x, rect.top - 1, 1, row->HasNextSibling() ? height + 1 : joint + 1, color);
+    PaintTreeLine(dc, x, rect.top + joint, glyph.cx / 2 + 1, 1, color);
+    for (CGRZReportRow* ancestor = parent; ancestor && !ancestor->IsGroupRow(); ancestor = ancestor->GetParentRow())
+    {
+        CGRZReportRow* above = ancestor->GetParentRow();
+        if (!rootLines && (!above || above->IsGroupRow()))
+            break;
+        x -= m_treeLevelIndent;
+        if (ancestor->HasNextSibling())
+            PaintTreeLine(dc, x, rect.top - 1, 1, height + 1, color);
+    }
+}
+
+void CGRZReportPaintManager::PaintCellImage(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect, int image)
+{
+    CGRZImageManagerIcon* icon = LookupControlImage(drawArgs->control, image);
+    if (!icon)
+        return;
+    int width = icon->GetWidth();
+    int height = icon->GetHeight();
+    UINT format = drawArgs->textFormat;
+
+    // PaintImage draws one pixel right of the place's left edge, centred in its height.
+    CRect place(rect.left, rect.top, rect.left + width + 2, rect.bottom);
+    if (format & imageCentre)
+        place.MoveToX((rect.left + rect.right - width) / 2 - 1);
+    else if (format & imageRight)
+        place.MoveToX(rect.right - width - 2);
+    if (format & imageTop)
+        place.bottom = rect.top + height + 2;
+    else if (format & imageBottom)
+        place.top = rect.bottom - height - 2;
+    int used = PaintImage(drawArgs->dc, drawArgs->control, place, image);
+
+    if (format & imageCentre)
+        return;
+    if (format & imageRight)
+        rect.right = std::max<LONG>(rect.right - used, rect.left);
+    else
+        rect.left = std::min<LONG>(rect.left + used, rect.right);
+}
+
+void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                              GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    CDC* dc = drawArgs->dc;
+    CRect rect = drawArgs->itemRect;
+    rect.DeflateRect(2, 1, 2, 0);
+    UINT format = drawArgs->textFormat;
+    if (m_uniformRowHeight)
+    {
+        dc->DrawText(metrics->caption, rect,
+                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT | DT_VCENTER)));
+        return;
+    }
+    BOOL wordBreak = HasTextWrap(format);
+    if (format & DT_VCENTER)
+    {
+        int free = rect.Height() - MeasureTextHeight(dc, metrics->caption, rect.Width(), wordBreak);
+        if (free > 3)
+            rect.top += free / 2 - 2;
+    }
+    dc->DrawText(metrics->caption, rect,
+                 DT_NOPREFIX | DT_WORD_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT)) | (wordBreak ? DT_WORDBREAK : 0));
 }

@@ -1,6 +1,7 @@
 #include "report/model/ReportColumn.h"
 
 #include "framework/windows/Gdi.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportModelSite.h"
@@ -15,6 +16,11 @@ namespace
 {
 // Width of the sort triangle and its margins in the header.
 const int sortMarkWidth = 27;
+// The bits of an alignment word: DT_CENTER, DT_RIGHT, DT_VCENTER, DT_BOTTOM and
+// DT_WORDBREAK, and the image alignment in bits 20-27.
+const int alignmentBits = 0x0FF0001F;
+// The widest column a stored layout may give.
+const int maxLoadedWidth = 0x7FFF;
 }
 
 CGRZReportColumn::CGRZReportColumn(int itemIndex, const char* caption, int width, BOOL autoSize, int iconId,
@@ -220,8 +226,38 @@ int CGRZReportColumn::GetFooterAlignment() const
 
 // [SECTION] Overridables
 
-void CGRZReportColumn::ExchangeState(CGRZPropExchange*)
+void CGRZReportColumn::ExchangeState(CGRZPropExchange* px)
 {
+    // Loaded values replace the column's own only once all are read and checked.
+    BOOL sortIncreasing = m_sortIncreasing;
+    BOOL visible = m_visible;
+    int alignment = m_alignment;
+    int staticWidth = m_staticWidth;
+    int autoWidth = m_autoWidth;
+    int headerAlignment = m_headerAlignment;
+    int footerAlignment = m_footerAlignment;
+    ExchangeBool(px, "SortIncreasing", sortIncreasing, TRUE);
+    ExchangeBool(px, "Visible", visible, TRUE);
+    ExchangeLong(px, "Alignment", alignment);
+    ExchangeLong(px, "StaticWidth", staticWidth);
+    ExchangeLong(px, "AutoWidth", autoWidth);
+    if (px->GetSchema() > 21)
+    {
+        ExchangeLong(px, "HeaderAlignment", headerAlignment, -1);
+        ExchangeLong(px, "FooterAlignment", footerAlignment, -1);
+    }
+    if (!px->IsLoading())
+        return;
+    // Alignments reach DrawText: stored flags beyond the alignment ones (one that makes
+    // DrawText write into the text, say) are dropped. Widths are kept to what a screen
+    // holds, so that sums of widths stay within an int.
+    m_sortIncreasing = sortIncreasing;
+    m_visible = visible;
+    m_alignment = alignment & alignmentBits;
+    m_headerAlignment = headerAlignment == -1 ? -1 : headerAlignment & alignmentBits;
+    m_footerAlignment = footerAlignment == -1 ? -1 : footerAlignment & alignmentBits;
+    m_staticWidth = std::clamp(staticWidth, 0, maxLoadedWidth);
+    m_autoWidth = std::clamp(autoWidth, 0, maxLoadedWidth);
 }
 
 void CGRZReportColumn::EnsureVisible()

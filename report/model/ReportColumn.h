@@ -125,6 +125,8 @@ public:
     int GetFooterAlignment() const;
 
     // Overridables
+    // Direction, visibility, alignments and widths. Loaded alignments keep only the
+    // alignment bits; loaded widths stay within 0..0x7FFF.
     virtual void ExchangeState(CGRZPropExchange* px);
     // Asks the control to scroll the column into view.
     virtual void EnsureVisible();

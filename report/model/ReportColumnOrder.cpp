@@ -1,6 +1,8 @@
 #include "report/model/ReportColumnOrder.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
+#include "report/model/ReportColumns.h"
 
 #include <algorithm>
 
@@ -63,6 +65,38 @@ void CGRZReportColumnOrder::Remove(CGRZReportColumn* column)
         m_order.RemoveAt(index);
 }
 
-void CGRZReportColumnOrder::ExchangeState(CGRZPropExchange*)
+void CGRZReportColumnOrder::ExchangeState(CGRZPropExchange* px)
 {
+    int count = GetCount();
+    ExchangeLong(px, "Count", count);
+    if (px->IsLoading())
+    {
+        if (count < 0)
+            throw CArchiveException(CArchiveException::genericException);
+        RemoveAll();
+    }
+    // Entries are plain numbered properties. A loaded count is a claim: each entry read
+    // consumes bytes, so a lie ends at the end of the stream.
+    for (int index = 0; index < count; ++index)
+    {
+        CGRZReportColumn* column = px->IsLoading() ? nullptr : m_order[index];
+        int itemIndex = column ? column->GetItemIndex() : 0;
+        CString internalName = column ? column->GetInternalName() : CString();
+        CString name;
+        name.Format("Column%i", index);
+        ExchangeLong(px, name, itemIndex);
+        if (px->GetSchema() > 23)
+        {
+            name.Format("InternalName%i", index);
+            ExchangeString(px, name, internalName);
+        }
+        if (!px->IsLoading() || !m_columns)
+            continue;
+        // By name when one is stored and a column has it, else by item index; an entry
+        // that names no column is dropped.
+        CGRZReportColumn* found = internalName.IsEmpty() ? nullptr : m_columns->FindColumn(internalName);
+        if (!found)
+            found = m_columns->FindColumn(itemIndex);
+        Add(found);
+    }
 }

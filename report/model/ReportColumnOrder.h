@@ -37,6 +37,8 @@ public:
     void RemoveAll() { m_order.RemoveAll(); }
 
     // Overridables
+    // Loading resolves each entry by internal name, else by item index; entries that
+    // name no column are dropped.
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:

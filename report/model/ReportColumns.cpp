@@ -1,5 +1,6 @@
 #include "report/model/ReportColumns.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportModelSite.h"
@@ -141,8 +142,49 @@ void CGRZReportColumns::SetSortColumn(CGRZReportColumn* column, BOOL increasing)
 
 // [SECTION] Overridables
 
-void CGRZReportColumns::ExchangeState(CGRZPropExchange*)
+void CGRZReportColumns::ExchangeState(CGRZPropExchange* px)
 {
+    CGRZPropExchangeEnumeratorPtr enumerator(px->CreateEnumerator("Column"));
+    int count = GetCount();
+    int placed = 0; // loading: the columns put in their stored display order so far
+    int index = 0;
+    for (int position = enumerator->HasNext(count); position; ++index)
+    {
+        CGRZPropExchangeSection section(enumerator->GetNext(position));
+        CGRZReportColumn* column = px->IsLoading() ? nullptr : m_columns[index];
+        int itemIndex = column ? column->GetItemIndex() : -1;
+        CString internalName = column ? column->GetInternalName() : CString();
+        ExchangeLong(section.get(), "ItemIndex", itemIndex, -1);
+        if (section->GetSchema() > 23)
+            ExchangeString(section.get(), "InternalName", internalName);
+        if (!px->IsLoading())
+        {
+            column->ExchangeState(section.get());
+            continue;
+        }
+
+        column = internalName.IsEmpty() ? FindColumn(itemIndex) : FindColumn(internalName);
+        if (!column)
+        {
+            // A column known by its item index alone must exist; one known by a name the
+            // program no longer has is read and dropped.
+            if (internalName.IsEmpty())
+                throw CArchiveException(CArchiveException::badIndex);
+            std::unique_ptr<CGRZReportColumn, CGRZPropExchangeRelease> scratch(new CGRZReportColumn(itemIndex, "", 0));
+            scratch->ExchangeState(section.get());
+            continue;
+        }
+        column->ExchangeState(section.get());
+        // A column named twice keeps the place it got first.
+        int current = IndexOf(column);
+        if (current >= placed)
+            MoveColumn(placed++, current);
+    }
+
+    CGRZPropExchangeSection groupsSection(px->OpenSection("GroupsOrder"));
+    m_groupsOrder->ExchangeState(groupsSection.get());
+    CGRZPropExchangeSection sortSection(px->OpenSection("SortOrder"));
+    m_sortOrder->ExchangeState(sortSection.get());
 }
 
 // [SECTION] Implementation

@@ -58,6 +58,9 @@ public:
     void SetSortColumn(CGRZReportColumn* column, BOOL increasing);
 
     // Overridables
+    // Each column in its numbered section, then the two orders. Loading finds each
+    // stored column by internal name, else by item index (none there: an archive error),
+    // and puts the columns found first, in their stored order.
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:

@@ -6,6 +6,8 @@
 #include "framework/core/HeapObject.h"
 #include "report/model/ArrayT.h"
 
+class CGRZPropExchange;
+
 class CGRZReportHyperlink : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
 {
 public:
@@ -19,6 +21,10 @@ public:
     int GetBegin() const { return m_hyperTextBegin; }
     int GetLength() const { return m_hyperTextLen; }
 
+    // Overridables
+    // "HyperTextBegin" and "HyperTextLen"; a negative one loaded is an archive error.
+    virtual void ExchangeState(CGRZPropExchange* px);
+
 private:
     // Implementation
     RECT m_hitRect = {};
@@ -28,4 +34,8 @@ private:
 
 class CGRZReportHyperlinks : public CGRZHeapObjectT<CGRZArrayT<CGRZReportHyperlink>, CGRZReportDataAllocator>
 {
+public:
+    // Overridables
+    // One "Hyperlink" section per hyperlink; loading replaces the hyperlinks.
+    virtual void ExchangeState(CGRZPropExchange* px);
 };

@@ -1,5 +1,6 @@
 #include "report/model/ReportRecord.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecords.h"
@@ -116,6 +117,49 @@ BOOL CGRZReportRecord::IsFiltered()
     return FALSE;
 }
 
-void CGRZReportRecord::ExchangeState(CGRZPropExchange*)
+void CGRZReportRecord::ExchangeState(CGRZPropExchange* px)
 {
+    ExchangeBool(px, "Locked", m_locked);
+    ExchangeBool(px, "Editable", m_editable, TRUE);
+    BOOL hasPreview = m_previewItem != nullptr;
+    ExchangeBool(px, "Preview", hasPreview);
+    // What is loaded replaces the items and the preview item.
+    if (px->IsLoading())
+        RemoveAll();
+
+    CGRZPropExchangeEnumeratorPtr enumerator(px->CreateEnumerator("Item"));
+    int count = GetItemCount();
+    int index = 0;
+    for (int position = enumerator->HasNext(count, TRUE); position; ++index)
+    {
+        CGRZPropExchangeSection section(enumerator->GetNext(position));
+        CGRZReportRecordItem* item = px->IsLoading() ? nullptr : m_items[index];
+        ExchangeObject(section.get(), item);
+        if (px->IsLoading())
+            AddItem(item);
+    }
+
+    if (hasPreview)
+    {
+        CGRZPropExchangeSection section(px->OpenSection("PreviewItem"));
+        CGRZReportRecordItemPreview* preview = px->IsLoading() ? nullptr : m_previewItem;
+        ExchangeObject(section.get(), preview);
+        if (px->IsLoading())
+            SetPreviewItem(preview);
+    }
+
+    if (px->GetSchema() > 21)
+    {
+        BOOL hasChildren = HasChildren();
+        ExchangeBool(px, "HasChildren", hasChildren);
+        if (hasChildren)
+        {
+            CGRZPropExchangeSection section(px->OpenSection("Children"));
+            GetChildren()->ExchangeState(section.get());
+        }
+        else if (px->IsLoading() && m_children)
+        {
+            m_children->RemoveAll();
+        }
+    }
 }

@@ -72,6 +72,8 @@ public:
     virtual void AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
     // A derived record returns TRUE to hide itself from the rows.
     virtual BOOL IsFiltered();
+    // Loading replaces the items and the preview item, and the children when the schema
+    // holds them.
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:

@@ -5,6 +5,7 @@
 #include "report/model/ReportRecordItem.h"
 
 #include "report/control/ReportControl.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportHyperlink.h"
@@ -186,15 +187,6 @@ BOOL CGRZReportRecordItem::IsSafeFormat(const char* format, FormatKind kind)
 
 // [SECTION] Overridables: drawing and mouse input
 
-int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS*)
-{
-    return 0;
-}
-
-void CGRZReportRecordItem::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*)
-{
-}
-
 void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
 {
 }
@@ -242,10 +234,6 @@ void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
 }
 
 void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
-{
-}
-
-void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
 {
 }
 
@@ -489,8 +477,52 @@ void CGRZReportRecordItem::SetFocusable(BOOL focusable)
     m_focusable = focusable;
 }
 
-void CGRZReportRecordItem::ExchangeState(CGRZPropExchange*)
+void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
 {
+    ExchangeLong(px, "TextColor", m_textColor, (COLORREF)-1);
+    ExchangeLong(px, "BackgroundColor", m_backgroundColor, (COLORREF)-1);
+    ExchangeBool(px, "BoldText", m_bold);
+    ExchangeString(px, "Format", m_formatString, "%s");
+    ExchangeBool(px, "Editable", m_editable, TRUE);
+    ExchangeLong(px, "IconIndex", m_iconIndex, -1);
+    ExchangeLong(px, "SortPriority", m_sortPriority, -1);
+    ExchangeLong(px, "GroupPriority", m_groupPriority, -1);
+    ExchangeString(px, "GroupCaption", m_groupCaption);
+    ExchangeBool(px, "Focusable", m_focusable, TRUE);
+    ExchangeBool(px, "Checked", m_checked);
+    ExchangeBool(px, "HasCheckbox", m_hasCheckbox);
+    ULONGLONG data = m_itemData;
+    ExchangeUInt64(px, "Data", data);
+    m_itemData = static_cast<DWORD_PTR>(data);
+    ExchangeString(px, "Tooltip", m_tooltip);
+    if (px->GetSchema() > 16)
+        ExchangeString(px, "Caption", m_caption);
+
+    // Both lists go through a copy: a list loaded empty empties the item's own, and a
+    // list that fails half way leaves the item's own as it was.
+    {
+        CGRZPropExchangeSection section(px->OpenSection("Hyperlinks"));
+        CGRZReportHyperlinks hyperlinks;
+        if (!px->IsLoading() && m_hyperlinks)
+            hyperlinks.CopyFrom(*m_hyperlinks);
+        hyperlinks.ExchangeState(section.get());
+        if (px->IsLoading() && hyperlinks.GetCount() > 0)
+            GetHyperlinks()->CopyFrom(hyperlinks);
+        else if (px->IsLoading() && m_hyperlinks)
+            m_hyperlinks->RemoveAll();
+    }
+    if (px->GetSchema() > 32)
+    {
+        CGRZPropExchangeSection section(px->OpenSection("ItemControls"));
+        CGRZReportRecordItemControls controls(nullptr);
+        if (!px->IsLoading() && m_itemControls)
+            controls.CopyControls(*m_itemControls);
+        controls.ExchangeState(section.get());
+        if (px->IsLoading() && controls.GetCount() > 0)
+            GetItemControls()->CopyControls(controls);
+        else if (px->IsLoading() && m_itemControls)
+            m_itemControls->DeleteAll();
+    }
 }
 
 int CGRZReportRecordItem::HitTestHyperlink(POINT point)

@@ -164,6 +164,7 @@ public:
     virtual void SetItemData(DWORD_PTR data);
     virtual BOOL IsFocusable();
     virtual void SetFocusable(BOOL focusable);
+    // Loading replaces the hyperlinks and, when the schema holds them, the item controls.
     virtual void ExchangeState(CGRZPropExchange* px);
     virtual void DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect);
     virtual int HitTestHyperlink(POINT point);

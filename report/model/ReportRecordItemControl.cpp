@@ -1,8 +1,14 @@
 #include "report/model/ReportRecordItemControl.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportSchema.h"
 
+#include <vector>
+
 IMPLEMENT_SERIAL(CGRZReportRecordItemControl, CCmdTarget, GRZ_REPORT_CLASS_SCHEMA)
+IMPLEMENT_SERIAL(CGRZReportRecordItemButton, CGRZReportRecordItemControl, GRZ_REPORT_CLASS_SCHEMA)
+
+// [SECTION] CGRZReportRecordItemControl
 
 CGRZReportRecordItemControl::CGRZReportRecordItemControl(const char* caption)
     : m_caption(caption), m_captionColor(GetSysColor(COLOR_BTNTEXT))
@@ -16,6 +22,45 @@ int CGRZReportRecordItemControl::GetStateIcon(int state) const
         found = m_stateIcons.find(0);
     return found != m_stateIcons.end() ? found->second : -1;
 }
+
+void CGRZReportRecordItemControl::ExchangeState(CGRZPropExchange* px)
+{
+    ExchangeLong(px, "Type", m_type);
+    ExchangeString(px, "Caption", m_caption);
+    ExchangeLong(px, "CaptionColor", m_captionColor);
+    ExchangeSize(px, "Size", m_size, SIZE{-1, -1});
+    ExchangeLong(px, "Flags", m_flags);
+    ExchangeLong(px, "Alignment", m_alignment);
+    ExchangeBool(px, "Enable", m_enable);
+    ExchangeBool(px, "Themed", m_themed);
+
+    CGRZPropExchangeEnumeratorPtr enumerator(px->CreateEnumerator("StateIcons"));
+    int count = static_cast<int>(m_stateIcons.size());
+    if (px->IsLoading())
+        m_stateIcons.clear();
+    auto stored = m_stateIcons.begin();
+    for (int position = enumerator->HasNext(count, TRUE); position;)
+    {
+        CGRZPropExchangeSection section(enumerator->GetNext(position));
+        int state = px->IsLoading() ? 0 : stored->first;
+        int icon = px->IsLoading() ? 0 : stored->second;
+        ExchangeLong(section.get(), "State", state);
+        ExchangeLong(section.get(), "Icon", icon);
+        if (px->IsLoading())
+            m_stateIcons[state] = icon;
+        else
+            ++stored;
+    }
+}
+
+// [SECTION] CGRZReportRecordItemButton
+
+CGRZReportRecordItemButton::CGRZReportRecordItemButton(const char* caption) : CGRZReportRecordItemControl(caption)
+{
+    m_state = stateNormal;
+}
+
+// [SECTION] CGRZReportRecordItemControls
 
 CGRZReportRecordItemControl* CGRZReportRecordItemControls::InsertControl(CGRZReportRecordItemControl* control,
                                                                          int position)
@@ -42,4 +87,34 @@ void CGRZReportRecordItemControls::RenumberControls(int start)
     for (int index = start; index < GetCount(); ++index)
         if (CGRZReportRecordItemControl* control = GetAt(index))
             control->m_index = index;
+}
+
+void CGRZReportRecordItemControls::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZPropExchangeEnumeratorPtr enumerator(px->CreateEnumerator("RecordItemControl"));
+    if (!px->IsLoading())
+    {
+        std::vector<CGRZReportRecordItemControl*> controls; // empty slots are left out
+        for (int index = 0; index < GetCount(); ++index)
+            if (CGRZReportRecordItemControl* control = GetAt(index))
+                controls.push_back(control);
+        int count = static_cast<int>(controls.size());
+        int index = 0;
+        for (int position = enumerator->HasNext(count, TRUE); position; ++index)
+        {
+            CGRZPropExchangeSection section(enumerator->GetNext(position));
+            ExchangeObject(section.get(), controls[index]);
+        }
+        return;
+    }
+
+    DeleteAll();
+    int count = 0;
+    for (int position = enumerator->HasNext(count, TRUE); position;)
+    {
+        CGRZPropExchangeSection section(enumerator->GetNext(position));
+        CGRZReportRecordItemControl* control = nullptr;
+        ExchangeObject(section.get(), control);
+        InsertControl(control);
+    }
 }

@@ -1,16 +1,19 @@
 // CGRZReportRecordItemControl: a small button inside a cell, before its caption.
+// CGRZReportRecordItemButton: the push button among the item controls.
 // CGRZReportRecordItemControls: the item controls of one item, in layout order.
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/HeapObject.h"
 #include "framework/core/String.h"
 #include "report/model/ArrayT.h"
 
 #include <map>
 
+class CGRZPropExchange;
 class CGRZReportRecordItem;
 
-class CGRZReportRecordItemControl : public CCmdTarget
+class CGRZReportRecordItemControl : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
 {
     DECLARE_SERIAL(CGRZReportRecordItemControl)
 
@@ -52,7 +55,12 @@ public:
     int GetStateIcon(int state) const;
     void SetStateIcon(int state, int icon) { m_stateIcons[state] = icon; }
 
-private:
+    // Overridables
+    // Everything but the index, the rectangle, the font and the state; loading
+    // replaces the state icons.
+    virtual void ExchangeState(CGRZPropExchange* px);
+
+protected:
     // Implementation
     int m_type = 0;
     int m_index = 0;
@@ -70,7 +78,26 @@ private:
     friend class CGRZReportRecordItemControls; // keeps m_index
 };
 
-class CGRZReportRecordItemControls : public CGRZArrayT<CGRZReportRecordItemControl>
+class CGRZReportRecordItemButton : public CGRZReportRecordItemControl
+{
+    DECLARE_SERIAL(CGRZReportRecordItemButton)
+
+public:
+    // Starts in the normal state. Its type stays 0 until the owner makes it 1, which is
+    // what gets it drawn.
+    explicit CGRZReportRecordItemButton(const char* caption = "");
+
+    // Attributes
+    // The state the button had when the mouse last left it.
+    int GetSavedState() const { return m_savedState; }
+
+protected:
+    // Implementation
+    int m_savedState = stateNormal;
+};
+
+class CGRZReportRecordItemControls
+    : public CGRZHeapObjectT<CGRZArrayT<CGRZReportRecordItemControl>, CGRZReportDataAllocator>
 {
 public:
     explicit CGRZReportRecordItemControls(CGRZReportRecordItem* item) : m_item(item) {}
@@ -86,6 +113,11 @@ public:
     void DeleteControl(int position);
     void DeleteAll() { RemoveAll(); }
     void CopyControls(const CGRZReportRecordItemControls& other) { CopyFrom(other); }
+
+    // Overridables
+    // One "RecordItemControl" section per control, each with its class; loading replaces
+    // the controls.
+    virtual void ExchangeState(CGRZPropExchange* px);
 
 private:
     // Implementation

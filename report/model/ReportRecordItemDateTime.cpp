@@ -1,5 +1,6 @@
 #include "report/model/ReportRecordItemDateTime.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportSchema.h"
 
 #include <climits>
@@ -155,4 +156,10 @@ int CGRZReportRecordItemDateTime::Compare(CGRZReportColumn*, CGRZReportRecordIte
 void CGRZReportRecordItemDateTime::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
 {
     m_value.ParseDateTime(text ? text : "", 0, LANG_USER_DEFAULT);
+}
+
+void CGRZReportRecordItemDateTime::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZReportRecordItem::ExchangeState(px);
+    ExchangeDateTime(px, "Value", m_value);
 }

@@ -33,6 +33,8 @@ public:
     int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
     // Parses the text in the user's locale; a text that does not parse leaves the value invalid.
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+    // The base properties, then "Value".
+    void ExchangeState(CGRZPropExchange* px) override;
 
 protected:
     // Implementation

@@ -1,5 +1,6 @@
 #include "report/model/ReportRecordItemNumber.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportSchema.h"
 
 #include <cstdlib>
@@ -33,4 +34,10 @@ int CGRZReportRecordItemNumber::Compare(CGRZReportColumn*, CGRZReportRecordItem*
 void CGRZReportRecordItemNumber::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
 {
     m_value = std::atof(text ? text : "");
+}
+
+void CGRZReportRecordItemNumber::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZReportRecordItem::ExchangeState(px);
+    ExchangeDouble(px, "Value", m_value);
 }

@@ -24,6 +24,8 @@ public:
     int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
     // The value becomes atof(text): 0 for a text that is not a number.
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+    // The base properties, then "Value".
+    void ExchangeState(CGRZPropExchange* px) override;
 
 protected:
     // Implementation

@@ -1,5 +1,6 @@
 #include "report/model/ReportRecordItemPreview.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportModelSite.h"
 #include "report/model/ReportSchema.h"
 
@@ -35,4 +36,10 @@ BOOL CGRZReportRecordItemPreview::IsPreviewItem()
 CString CGRZReportRecordItemPreview::GetPreviewText()
 {
     return m_previewText;
+}
+
+void CGRZReportRecordItemPreview::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZReportRecordItem::ExchangeState(px);
+    ExchangeString(px, "PreviewText", m_previewText);
 }

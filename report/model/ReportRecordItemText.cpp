@@ -1,5 +1,6 @@
 #include "report/model/ReportRecordItemText.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportSchema.h"
 
 #include <typeinfo>
@@ -38,4 +39,10 @@ void CGRZReportRecordItemText::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const 
 bool CGRZReportRecordItemText::IsPlainText() const
 {
     return typeid(*this) == typeid(CGRZReportRecordItemText) && m_caption.IsEmpty() && m_formatString == "%s";
+}
+
+void CGRZReportRecordItemText::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZReportRecordItem::ExchangeState(px);
+    ExchangeString(px, "Text", m_text);
 }

@@ -22,6 +22,8 @@ public:
     // The base rule; plain texts are compared without building their captions.
     int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
+    // The base properties, then "Text".
+    void ExchangeState(CGRZPropExchange* px) override;
 
 protected:
     // Implementation

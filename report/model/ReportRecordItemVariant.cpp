@@ -1,5 +1,6 @@
 #include "report/model/ReportRecordItemVariant.h"
 
+#include "report/model/PropExchange.h"
 #include "report/model/ReportRecordItemDateTime.h"
 #include "report/model/ReportRecordItemEditOptions.h"
 #include "report/model/ReportSchema.h"
@@ -119,4 +120,10 @@ BOOL CGRZReportRecordItemVariant::IsConstraintMode(CGRZReportColumn* column) con
 {
     CGRZReportRecordItemEditOptions* options = FindEditOptions(column);
     return options && options->m_constraintsOnly;
+}
+
+void CGRZReportRecordItemVariant::ExchangeState(CGRZPropExchange* px)
+{
+    CGRZReportRecordItem::ExchangeState(px);
+    ExchangeVariant(px, "Value", m_value, COleVariant(""));
 }

@@ -27,6 +27,8 @@ public:
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
     void OnConstraintChanged(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemConstraint* constraint) override;
     DWORD_PTR GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARGS* args) override;
+    // The base properties, then "Value".
+    void ExchangeState(CGRZPropExchange* px) override;
     // Lets a derived kind reject an edited value; TRUE accepts it.
     virtual BOOL OnValidateValue(GRZ_REPORTRECORDITEM_ARGS* args, COleVariant& value);
 

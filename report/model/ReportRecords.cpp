@@ -1,6 +1,7 @@
 #include "report/model/ReportRecords.h"
 
 #include "framework/ole/OleVariant.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 
@@ -169,6 +170,7 @@ void CGRZReportRecords::MoveRecords(int index, const CGRZReportRecords* list)
 
 void CGRZReportRecords::ExchangeRoot(CGRZPropExchange* px)
 {
+    px->ExchangeSchema();
     ExchangeState(px);
 }
 
@@ -277,8 +279,34 @@ CGRZReportRecordItem* CGRZReportRecords::FindTextInRecords(int first, int last, 
     return nullptr;
 }
 
-void CGRZReportRecords::ExchangeState(CGRZPropExchange*)
+void CGRZReportRecords::ExchangeState(CGRZPropExchange* px)
 {
+    CGRZPropExchangeEnumeratorPtr enumerator(px->CreateEnumerator("Record"));
+    if (!px->IsLoading())
+    {
+        std::vector<CGRZReportRecord*> records; // empty slots are left out
+        for (CGRZReportRecord* record : m_records)
+            if (record)
+                records.push_back(record);
+        int count = static_cast<int>(records.size());
+        int index = 0;
+        for (int position = enumerator->HasNext(count, TRUE); position; ++index)
+        {
+            CGRZPropExchangeSection section(enumerator->GetNext(position));
+            ExchangeObject(section.get(), records[static_cast<size_t>(index)]);
+        }
+        return;
+    }
+
+    RemoveAll();
+    int count = 0;
+    for (int position = enumerator->HasNext(count, TRUE); position;)
+    {
+        CGRZPropExchangeSection section(enumerator->GetNext(position));
+        CGRZReportRecord* record = nullptr;
+        ExchangeObject(section.get(), record);
+        Add(record);
+    }
 }
 
 // [SECTION] Implementation

@@ -52,6 +52,7 @@ public:
     void MoveRecords(int index, const CGRZReportRecords* list);
 
     // Overridables
+    // The schema marker, then ExchangeState.
     virtual void ExchangeRoot(CGRZPropExchange* px);
     // _mbscmp, or _mbsicmp when the collection is not case-sensitive.
     virtual int CompareStrings(const char* a, const char* b) const;
@@ -66,6 +67,9 @@ public:
     // beginning at record `start`; the GRZ_FIND_... flags. Null when not found.
     virtual CGRZReportRecordItem* FindTextInRecords(int first, int last, int firstItem, int lastItem, int start,
                                                     const char* text, DWORD flags);
+    // One "Record" section per record, each with its class. Loading replaces the records;
+    // a plain list does not hold what it reads, so each record read keeps one reference
+    // that the caller releases.
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:

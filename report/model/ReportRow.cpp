@@ -58,63 +58,6 @@ CGRZReportRecord* CGRZReportRow::GetRecord() const
     return m_record;
 }
 
-// [SECTION] Drawing
-// The plain look: cell captions in the columns' rectangles, the selection colours, the
-// expand button of the tree column and the focus rectangle.
-
-void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
-{
-    m_rect = rect;
-    if (m_control->GetFreezeColumnsCount() == 0)
-        OffsetRect(&m_rect, -offset, 0);
-    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    CGRZReportColumns* columns = m_control->GetColumns();
-
-    COLORREF textColor = paintManager->GetTextColor();
-    if (IsSelected())
-    {
-        dc->FillSolidRect(&rect, paintManager->GetSelectedRowBackColor());
-        textColor = paintManager->GetSelectedRowTextColor();
-    }
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(textColor);
-    HFONT previousFont = dc->SelectObject(paintManager->GetTextFont());
-
-    CRect body = m_control->GetAreaRect(GRZ_AREA_BODY);
-    for (int n = 0; n < columns->GetVisibleCount(); ++n)
-    {
-        CGRZReportColumn* column = columns->GetVisibleAt(n);
-        CRect cell(column->GetRect().left, rect.top, column->GetRect().right, rect.bottom);
-        if (cell.right <= body.left || cell.left >= body.right)
-            continue;
-        int indent = GetTreeIndent(cell, column);
-        if (indent > 0 && HasChildren())
-        {
-            int glyph = paintManager->GetGlyphSize();
-            CRect button(cell.left - glyph - 3, cell.top + (cell.Height() - glyph) / 2, cell.left - 3,
-                         cell.top + (cell.Height() + glyph) / 2);
-            paintManager->PaintGlyph(dc, button, IsExpanded() ? 0 : 1, textColor);
-            SetExpandButtonRect(button);
-        }
-        CGRZReportRecordItem* item = m_record ? m_record->GetItem(column) : nullptr;
-        if (!item)
-            continue;
-        item->SetControl(m_control);
-        CRect text(cell);
-        text.DeflateRect(2, 0);
-        dc->DrawText(item->GetCaption(column), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    dc->SelectObject(previousFont);
-
-    if (IsFocused() && m_control->GetShowFocusRect() && ::GetFocus() == m_control->GetSafeHwnd())
-        dc->DrawFocusRect(&rect);
-}
-
-int CGRZReportRow::GetHeight(CDC* dc, int width)
-{
-    return m_control ? m_control->GetPaintManager()->MeasureRow(dc, this, width) : 0;
-}
-
 // [SECTION] State
 
 int CGRZReportRow::GetIndex() const
@@ -208,38 +151,6 @@ BOOL CGRZReportRow::IsGroupRow() const
 }
 
 // [SECTION] Hit testing and input
-
-CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZReportColumn** column)
-{
-    if (column)
-        *column = nullptr;
-    if (!m_record || !m_control)
-        return nullptr;
-    CGRZReportColumns* columns = m_control->GetColumns();
-    int frozenCount = m_control->GetFreezeColumnsCount();
-    CGRZReportColumn* lastFrozen = frozenCount > 0 ? columns->GetAt(frozenCount - 1) : nullptr;
-    int frozenEdge = lastFrozen ? lastFrozen->GetRect().right : 0;
-    for (int index = 0; index < columns->GetCount(); ++index)
-    {
-        CGRZReportColumn* candidate = columns->GetAt(index);
-        if (!candidate->IsVisible())
-            continue;
-        CRect cell(candidate->GetRect().left, m_rect.top, candidate->GetRect().right, m_rect.bottom - m_previewHeight);
-        if (index >= frozenCount)
-            cell.left = std::max<LONG>(cell.left, frozenEdge);
-        if (cell.left >= cell.right || !cell.PtInRect(point))
-            continue;
-        if (column)
-            *column = candidate;
-        GetTreeIndent(cell, candidate);
-        if (!cell.PtInRect(point))
-            return nullptr;
-        if (itemRect)
-            *itemRect = cell;
-        return m_record->GetItem(candidate);
-    }
-    return nullptr;
-}
 
 void CGRZReportRow::BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs)
 {
@@ -393,15 +304,4 @@ void CGRZReportRow::EnsureVisible()
 {
     if (m_control)
         m_control->EnsureRowVisible(this);
-}
-
-int CGRZReportRow::GetTreeIndent(RECT& rect, CGRZReportColumn* column) const
-{
-    if (!m_control || !column || column != m_control->GetColumns()->GetTreeColumn())
-        return 0;
-    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    int indent = std::max(m_treeDepth - m_groupLevel, 0) * paintManager->GetTreeLevelIndent() +
-                 paintManager->GetGlyphSize() + 3;
-    rect.left = std::min(rect.left + indent, rect.right);
-    return indent;
 }

@@ -20,7 +20,9 @@ class CGRZReportControl;
 class CGRZReportRecord;
 class CGRZReportRecordItem;
 class CGRZReportRows;
+class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_CLICKARGS;
+struct GRZ_REPORTRECORDITEM_DRAWARGS;
 
 class CGRZReportRow : public CGRZHeapObjectT<CCmdTarget, CGRZReportRowAllocator>
 {
@@ -53,6 +55,8 @@ public:
     const RECT& GetExpandButtonRect() const { return m_expandButtonRect; }
     // Height of the preview band at the bottom of the row as last measured.
     int GetPreviewHeight() const { return m_previewHeight; }
+    // Indentation of a body row under groups: one tree level per grouped column after the first.
+    int GetRowIndent() const;
 
     // Overridables (the slot order is part of the interface for derived rows)
     // Takes a reference to the record and its expanded flag.
@@ -100,12 +104,22 @@ public:
     virtual BOOL ShowsItems() const;
     // Where the row was last drawn.
     virtual RECT GetRect() const;
+    // Colours, font, caption and text format of one cell: the defaults, then the record's
+    // hook, the item's hook and the owner (GRZN_CELLMETRICS), then the selection colours.
+    virtual void AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
     virtual int GetGroupLevel() const;
+    // The cell of the item as last drawn (the preview band for the preview item); empty
+    // when the item is not shown or its cell is narrower than a pixel.
+    virtual RECT GetItemRect(CGRZReportRecordItem* item);
     virtual BOOL IsLastChild() const;
     // Asks the control to scroll the row into view.
     virtual void EnsureVisible();
     // Space the tree column keeps left of the cell's content; the cell rectangle loses it.
     virtual int GetTreeIndent(RECT& rect, CGRZReportColumn* column) const;
+    // The metrics of the item's cell in the column (null for the preview item), with its
+    // caption, as drawing gathers them; for measuring.
+    virtual void AdjustCellMetrics(CDC* dc, CGRZReportColumn* column, CGRZReportRecordItem* item,
+                                   GRZ_REPORTRECORDITEM_METRICS* metrics);
     virtual void SetIndex(int index);
 
 protected:

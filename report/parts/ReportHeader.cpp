@@ -3,6 +3,7 @@
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
@@ -253,4 +254,16 @@ void CGRZReportHeader::PaintFooterRow(CDC* dc, const CRect& rect)
         dc->DrawText(column->GetFooterText(), cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc->SelectObject(previousFont);
+}
+
+// [SECTION] Property exchange
+
+void CGRZReportHeader::ExchangeState(CGRZPropExchange* px)
+{
+    ExchangeBool(px, "AllowColumnRemove", m_allowColumnRemove, TRUE);
+    ExchangeBool(px, "AllowColumnResize", m_allowColumnResize, TRUE);
+    ExchangeBool(px, "AllowColumnReorder", m_allowColumnReorder, TRUE);
+    ExchangeBool(px, "AllowColumnSort", m_allowColumnSort, TRUE);
+    ExchangeBool(px, "AutoColumnSizing", m_autoColumnSizing, TRUE);
+    ExchangeBool(px, "ShowItemsInGroups", m_showItemsInGroups, TRUE);
 }

@@ -9,6 +9,7 @@
 #include "framework/windows/Geometry.h"
 
 class CDC;
+class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportControl;
@@ -52,8 +53,25 @@ public:
     BOOL GetAllowColumnSort() const { return m_allowColumnSort; }
     void SetAllowColumnSort(BOOL allow) { m_allowColumnSort = allow; }
     BOOL GetAutoColumnSizing() const { return m_autoColumnSizing; }
+    // Clicks on headers group the rows instead of sorting them.
+    BOOL GetShowItemsInGroups() const { return m_showItemsInGroups; }
     BOOL GetHideGroupedColumns() const { return m_hideGroupedColumns; }
     void SetHideGroupedColumns(BOOL hide) { m_hideGroupedColumns = hide; }
+
+    // Attributes: mouse state the paint manager draws (not counted)
+    // The column whose header or group-by item got the left button down, and where.
+    CGRZReportColumn* GetPressedColumn() const { return m_pressedColumn; }
+    void SetPressedColumn(CGRZReportColumn* column, BOOL inHeader)
+    {
+        m_pressedColumn = column;
+        m_pressedInHeader = column && inHeader;
+    }
+    // The column under the mouse.
+    CGRZReportColumn* GetHotColumn() const { return m_hotColumn; }
+    void SetHotColumn(CGRZReportColumn* column) { m_hotColumn = column; }
+    // The pressed column while it is pressed in the header, otherwise the hot column.
+    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn : m_hotColumn; }
+    BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn; }
 
     // Operations: layout
     // Sets the header rectangle and every visible column's rectangle: scrolled columns
@@ -76,6 +94,11 @@ public:
     void PaintGroupBox(CDC* dc, const CRect& rect);
     void PaintFooterRow(CDC* dc, const CRect& rect);
 
+    // Overridables
+    // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
+    // "AllowColumnSort", "AutoColumnSizing" and "ShowItemsInGroups".
+    virtual void ExchangeState(CGRZPropExchange* px);
+
 private:
     // Implementation
     // The first FreezeColumnsCount visible columns, capped at the visible count.
@@ -91,7 +114,11 @@ private:
     BOOL m_allowColumnReorder = TRUE;
     BOOL m_allowColumnSort = TRUE;
     BOOL m_autoColumnSizing = TRUE;
+    BOOL m_showItemsInGroups = FALSE;
     int m_totalWidth = 0;
     BOOL m_hideGroupedColumns = TRUE;
     int m_groupedColumnCount = 0; // stale until RefreshGroupedColumnCount
+    CGRZReportColumn* m_pressedColumn = nullptr;
+    BOOL m_pressedInHeader = FALSE;
+    CGRZReportColumn* m_hotColumn = nullptr;
 };

@@ -102,13 +102,17 @@ TEST(ControlInDialog, ADialogTemplateCreatesTheControlAndTheMemberTakesItOver)
         control.GetRecords()->Add(record);
     }
     control.RebuildRows();
+    control.SetFocus();
     control.UpdateWindow();
 
     ASSERT_EQ(2, control.GetScreenRows()->GetCount());
     Picture picture = CapturePicture(control);
+    // The selection colours fill the cells of the selected row.
     CRect firstRow = control.GetScreenRows()->GetAt(0)->GetRect();
-    EXPECT_GT(picture.CountPixels(control.GetPaintManager()->GetSelectedRowBackColor(), firstRow),
-              firstRow.Width() * firstRow.Height() / 2);
+    CRect cell(control.GetColumns()->GetAt(0)->GetRect().left, firstRow.top,
+               control.GetColumns()->GetAt(0)->GetRect().right, firstRow.bottom);
+    EXPECT_GT(picture.CountPixels(control.GetPaintManager()->GetSelectedRowBackColor(), cell),
+              cell.Width() * cell.Height() / 2);
     CRect header = control.GetAreaRect(GRZ_AREA_HEADERROW);
     EXPECT_GT(header.Height(), 0);
     EXPECT_GT(picture.CountPixels(control.GetPaintManager()->GetHeaderFaceColor(), header), 0);
@@ -267,11 +271,16 @@ TEST_F(PaintedControlTest, PaintingPlacesTheScreenRowsUnderTheHeader)
 
 TEST_F(PaintedControlTest, ASelectedRowIsPaintedInTheSelectionColour)
 {
+    control.SetFocus();
+    control.Redraw();
+    control.UpdateWindow();
     Picture picture = CapturePicture(control);
     COLORREF selected = control.GetPaintManager()->GetSelectedRowBackColor();
     CRect first = Row(0)->GetRect();
     CRect second = Row(1)->GetRect();
-    EXPECT_GT(picture.CountPixels(selected, first), first.Width() * first.Height() / 2);
+    // The selection colours fill the cells of the selected row.
+    CRect cell(column->GetRect().left, first.top, column->GetRect().right, first.bottom);
+    EXPECT_GT(picture.CountPixels(selected, cell), cell.Width() * cell.Height() / 2);
     EXPECT_EQ(0, picture.CountPixels(selected, second));
 }
 
@@ -385,9 +394,11 @@ TEST_F(PaintedControlTest, AWatermarkShowsOnlyThroughTheBackground)
     Picture painted = CapturePicture(control);
     CRect body = control.GetAreaRect(GRZ_AREA_BODY);
     EXPECT_EQ(kRed, painted.At(body.left + 5, body.bottom - 5));
-    // Pixels of other colours keep theirs: the selected row's and the header's faces.
+    // Pixels of other colours keep theirs: the selected cell's (the control has no focus)
+    // and the header's faces.
     CRect selected = Row(0)->GetRect();
-    EXPECT_EQ(control.GetPaintManager()->GetSelectedRowBackColor(), painted.At(selected.right - 3, selected.top + 3));
+    EXPECT_EQ(control.GetPaintManager()->GetInactiveSelectedBackColor(),
+              painted.At(column->GetRect().right - 3, selected.top + 3));
     CRect header = control.GetAreaRect(GRZ_AREA_HEADERROW);
     EXPECT_EQ(control.GetPaintManager()->GetHeaderFaceColor(), painted.At(header.right - 60, header.CenterPoint().y));
 

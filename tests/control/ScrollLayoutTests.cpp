@@ -37,7 +37,10 @@ TEST_F(ControlTest, AreasStackFromTheGroupByBoxDownToTheFooterRow)
     int groupBy = 2 * ((header - 3) / 2) + 15;
     EXPECT_EQ(CRect(0, 0, ownerWidth, groupBy), control.GetAreaRect(GRZ_AREA_GROUPBY));
     EXPECT_EQ(CRect(0, groupBy, ownerWidth, groupBy + header), control.GetAreaRect(GRZ_AREA_HEADERROW));
-    int footer = paintManager->GetFooterRowHeight();
+    // The footer row is measured with the control: at least 22 pixels, grown to its texts.
+    CClientDC dc(&control);
+    int footer = paintManager->MeasureFooterRow(&control, &dc);
+    EXPECT_GE(footer, 22);
     EXPECT_EQ(CRect(0, ownerHeight - footer, ownerWidth, ownerHeight), control.GetAreaRect(GRZ_AREA_FOOTERROW));
     // The footer-records divider keeps its height even while footer records are hidden.
     EXPECT_EQ(CRect(0, groupBy + header, ownerWidth, ownerHeight - footer - 1), control.GetAreaRect(GRZ_AREA_BODY));

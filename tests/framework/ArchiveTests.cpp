@@ -1,6 +1,6 @@
 #include "framework/core/Archive.h"
 #include "framework/core/CmdTarget.h"
-#include "tests/framework/AllocationProbe.h"
+#include "tests/support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +188,33 @@ TEST(CArchiveTest, CountsUseTheLongFormFrom0xFFFF)
         DWORD_PTR read = 0;
         Load(test.bytes, [&](CArchive& archive) { read = archive.ReadCount(); });
         EXPECT_EQ(read, test.count);
+    }
+}
+
+TEST(CArchiveTest, PeekShowsTheNextBytesWithoutConsumingThem)
+{
+    const Bytes stored = {1, 2, 3, 4, 5, 6, 7};
+    // A 3-byte buffer makes the peek reach past what is buffered.
+    for (UINT bufferSize : {3u, 4096u})
+    {
+        SCOPED_TRACE(bufferSize);
+        CMemFile file(stored.data(), static_cast<UINT>(stored.size()));
+        CArchive archive(&file, CArchive::load, bufferSize);
+        BYTE first;
+        archive >> first;
+        BYTE peeked[5] = {};
+        EXPECT_EQ(archive.Peek(peeked, 5), 5u);
+        EXPECT_EQ(Bytes(peeked, peeked + 5), (Bytes{2, 3, 4, 5, 6}));
+        BYTE read[4] = {};
+        EXPECT_EQ(archive.Read(read, 4), 4u);
+        EXPECT_EQ(Bytes(read, read + 4), (Bytes{2, 3, 4, 5}));
+
+        // Near the end fewer bytes are there; the file goes on after the last byte read.
+        EXPECT_EQ(archive.Peek(peeked, 5), 2u);
+        EXPECT_EQ(peeked[0], 6);
+        EXPECT_EQ(peeked[1], 7);
+        archive.Flush();
+        EXPECT_EQ(file.GetPosition(), 5u);
     }
 }
 

@@ -1,6 +1,6 @@
 // The test program replaces the global operator new and delete: they behave as the
 // library's do (malloc and free) and note the largest block while a probe is alive.
-#include "tests/framework/AllocationProbe.h"
+#include "tests/support/AllocationProbe.h"
 
 #include <atomic>
 #include <cstdlib>
