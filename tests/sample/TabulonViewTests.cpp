@@ -4,8 +4,10 @@
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
+#include "report/model/ReportGroupRow.h"
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecords.h"
+#include "report/model/ReportRows.h"
 #include "report/parts/ReportHeader.h"
 #include "sample/MessageRecord.h"
 #include "sample/TabulonView.h"
@@ -139,6 +141,39 @@ TEST_F(TabulonViewTest, StartsOnTheMessagesGroupedBySenderInAShownGroupByBox)
         EXPECT_EQ(image->GetWidth(), 16);
     }
     EXPECT_EQ(control.GetImageManager()->LookupImage(10), nullptr);
+}
+
+TEST_F(TabulonViewTest, MessagesAreGroupedBySenderInCaptionOrder)
+{
+    TabulonStart start("", TabulonStart::keptProfile);
+    ASSERT_TRUE(start.Started());
+    CGRZReportRows* rows = start.Control().GetRows();
+
+    // The rows as "group caption" or the position of the message in the list.
+    std::vector<std::string> shown;
+    for (int index = 0; index < rows->GetCount(); ++index)
+    {
+        CGRZReportRow* row = rows->GetAt(index);
+        if (auto* group = dynamic_cast<CGRZReportGroupRow*>(row))
+            shown.push_back(group->GetCaption().Str());
+        else
+            shown.push_back(std::to_string(row->GetRecord()->GetIndex()));
+        EXPECT_EQ(row->GetIndex(), index);
+    }
+    // Byte order puts the lower-case postmaster last; within a group the list order holds.
+    const std::vector<std::string> expected = {
+        "From: Build Server", "2", "15",
+        "From: Hanna Kowalczyk", "7", "14",
+        "From: Ines Vidal [ines.vidal@harbourline.net]", "3", "17",
+        "From: Mail Delivery Subsystem", "0",
+        "From: Priya Raman", "1", "10",
+        "From: Questions and Answers", "9", "11",
+        "From: Report Users Mailing List", "5", "16",
+        "From: Site Updates", "6", "13",
+        "From: Tomas Ekberg", "4", "12",
+        "From: postmaster@lakeview-mail.com", "8",
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(TabulonViewTest, ChangedLayoutComesBackOnTheNextStart)
