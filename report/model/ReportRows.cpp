@@ -36,6 +36,14 @@ int CompareLocaleText(const char* a, const char* b, BOOL caseSensitive)
 }
 } // namespace
 
+void CGRZReportRows::PrefetchAhead(const std::vector<CGRZReportRow*>& rows, size_t index)
+{
+    if (index + prefetchDistance < rows.size())
+        Prefetch(rows[index + prefetchDistance]);
+    if (index + prefetchDistance / 2 < rows.size() && rows[index + prefetchDistance / 2])
+        Prefetch(rows[index + prefetchDistance / 2]->GetRecord());
+}
+
 int CGRZReportRows::CompareRows(const void* a, const void* b)
 {
     CGRZReportRow* rowA = *static_cast<CGRZReportRow* const*>(a);
@@ -63,6 +71,13 @@ void CGRZReportRows::RemoveRange(int index, int count)
             (*it)->InternalRelease();
 }
 
+std::vector<CGRZReportRow*> CGRZReportRows::DetachAll()
+{
+    std::vector<CGRZReportRow*> rows;
+    rows.swap(m_rows);
+    return rows;
+}
+
 void CGRZReportRows::InsertRows(int index, const std::vector<CGRZReportRow*>& rows)
 {
     index = std::max(0, std::min(index, GetCount()));
@@ -86,6 +101,8 @@ void CGRZReportRows::RemoveAll(BOOL resetRows)
     removed.swap(m_rows);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
     {
+        if (removed.rend() - it > prefetchDistance)
+            Prefetch(*(it + prefetchDistance));
         if (!*it)
             continue;
         if (resetRows)
