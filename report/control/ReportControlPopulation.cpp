@@ -29,20 +29,64 @@
 #include "report/model/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
+#include <mbctype.h>
 #include <mbstring.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <typeinfo>
 
 namespace
 {
-// Whether the lower-cased caption holds the lower-cased word.
-bool CaptionHolds(CString caption, const CString& word)
+// Finds lower-cased words in captions lower-cased as _mbslwr does. In a single-byte code
+// page every byte folds on its own (and _mbsstr is strstr), so captions fold through a
+// table made with _mbslwr once per code page instead of through the runtime's locale
+// lookups for every character. Used on the window thread only.
+class CCaptionSearch
 {
-    caption.MakeLower();
-    return _mbsstr(reinterpret_cast<const unsigned char*>(caption.GetString()),
-                   reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
-}
+public:
+    // Whether the caption, lower-cased, holds the lower-cased word.
+    bool Holds(const CString& caption, const CString& word)
+    {
+        if (!IsSingleByte())
+        {
+            CString lowered = caption;
+            lowered.MakeLower();
+            return _mbsstr(reinterpret_cast<const unsigned char*>(lowered.GetString()),
+                           reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
+        }
+        m_folded.assign(caption.Str());
+        for (char& ch : m_folded)
+            ch = static_cast<char>(m_lower[static_cast<unsigned char>(ch)]);
+        return std::strstr(m_folded.c_str(), word.GetString()) != nullptr;
+    }
+
+private:
+    bool IsSingleByte()
+    {
+        int codePage = _getmbcp();
+        if (codePage == m_codePage)
+            return m_singleByte;
+        m_codePage = codePage;
+        m_singleByte = true;
+        for (unsigned int byte = 0; byte < 256; ++byte)
+        {
+            m_singleByte = m_singleByte && !_ismbblead(byte);
+            unsigned char text[2] = {static_cast<unsigned char>(byte), 0};
+            _mbslwr(text);
+            m_lower[byte] = text[0];
+        }
+        return m_singleByte;
+    }
+
+    int m_codePage = -1;          // the code page m_lower was made for
+    bool m_singleByte = false;
+    unsigned char m_lower[256] = {};
+    std::string m_folded;         // the last caption folded, kept for its buffer
+};
+
+CCaptionSearch g_captionSearch;
 
 // The text the record groups under at the column: its item's group caption, or "".
 CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
@@ -174,10 +218,10 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
             if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
                 continue;
             if (CGRZReportRecordItem* item = record->GetItem(column))
-                found = CaptionHolds(item->GetCaption(column), token);
+                found = g_captionSearch.Holds(item->GetCaption(column), token);
         }
         if (!found && includePreview && record->GetPreviewItem())
-            found = CaptionHolds(record->GetPreviewItem()->GetCaption(nullptr), token);
+            found = g_captionSearch.Holds(record->GetPreviewItem()->GetCaption(nullptr), token);
         if (!found)
             return TRUE;
     }
