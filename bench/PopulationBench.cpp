@@ -9,9 +9,9 @@
 //
 // Usage: Tabulon.Bench.exe [--records N[,N...]]   (default 1000,100000,1000000)
 //
-// The records have the three columns of the sample's performance test (a number shown as
-// "Item %2.0f", a text "Item %i", a text "Item %.4i"), a sender text with 1,000 distinct
-// values and a date. The control lives in a window that is never shown (Wine still needs
+// The records have the three columns of the sample's performance test (a number i shown
+// as "Item %2.0f", a text "Item %i", a text "Item %.4i", for i in shuffled order), a
+// sender text with 1,000 distinct values and a date. The control lives in a window that is never shown (Wine still needs
 // an X display to create windows; scripts/run-bench.sh starts a private Xvfb).
 #include "framework/core/String.h"
 #include "framework/ole/OleDateTime.h"
@@ -188,10 +188,16 @@ std::vector<RecordValues> GenerateValues(int count)
     std::uniform_int_distribution<int> sender(0, senderCount - 1);
     std::uniform_int_distribution<int> minutes(0, 5 * 365 * 24 * 60);
     const double firstDay = COleDateTime(2019, 1, 1, 0, 0, 0).m_dt;
-    std::vector<RecordValues> values(static_cast<size_t>(count));
+    // The records come in shuffled order, so that no sort finds them in order already.
+    std::vector<int> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
+        numbers[static_cast<size_t>(i)] = i;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::vector<RecordValues> values(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
     {
-        RecordValues& record = values[static_cast<size_t>(i)];
+        RecordValues& record = values[static_cast<size_t>(n)];
+        const int i = numbers[static_cast<size_t>(n)];
         record.number = i;
         record.text = Printf("Item %i", i);
         record.padded = Printf("Item %.4i", i);
@@ -366,6 +372,17 @@ void RunFigures(CWnd* owner, int count)
                     },
                     [&] { control.ResortRows(); }),
                 SortBaseline(numbers));
+
+    // And back to the text column, downwards.
+    PrintFigure("resort_number_to_text", count,
+                Measure(
+                    [&] {
+                        bench->SetOrders(-1, numberItem);
+                        control.RebuildRows();
+                        bench->SetOrders(-1, textItem, FALSE);
+                    },
+                    [&] { control.ResortRows(); }),
+                SortBaseline(texts));
 
     // A filter word typed into an unsorted list.
     const char* word = "777";

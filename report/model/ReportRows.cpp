@@ -216,9 +216,12 @@ CGRZReportRow* CGRZReportRows::FindInsertPosition(CGRZReportRow* row, BOOL& inse
     CGRZReportRecords* holder = record ? record->GetRecords() : nullptr;
     BOOL caseSensitive = holder ? holder->IsCaseSensitive() : TRUE;
 
-    // The new row's group text, taken once for the level the group rows here stand at.
+    // The new row's group text and its sort key, taken once for the level the group rows
+    // here stand at. Group rows keep their captions' keys: comparing keys gives the
+    // locale's order without converting both texts at every step.
     int textLevel = -1;
     CString text;
+    std::string textKey;
     for (CGRZReportRow* candidate : m_rows)
     {
         auto* group = DynamicDowncast<CGRZReportGroupRow>(candidate);
@@ -233,8 +236,11 @@ CGRZReportRow* CGRZReportRows::FindInsertPosition(CGRZReportRow* row, BOOL& inse
         {
             textLevel = group->GetGroupLevel();
             text = GroupText(row, column);
+            textKey = CGRZReportGroupRow::MakeSortKey(text, !caseSensitive);
         }
-        int r = CompareLocaleText(text, group->GetCaption(), caseSensitive);
+        const std::string& captionKey = group->GetCaptionSortKey(!caseSensitive);
+        int r = textKey.empty() || captionKey.empty() ? CompareLocaleText(text, group->GetCaption(), caseSensitive)
+                                                      : textKey.compare(captionKey);
         BOOL increasing = column ? column->IsSortedIncreasing() : TRUE;
         if (increasing ? r > 0 : r < 0)
             continue;
