@@ -333,9 +333,13 @@ void RunFigures(CWnd* owner, int count)
     before = g_liveBytes.load();
     for (const RecordValues& record : values)
         control.AppendRecord(CreateRecord(record));
+    long long filled = g_liveBytes.load();
     control.RebuildRows();
-    double controlBytes = static_cast<double>(g_liveBytes.load() - before);
-    PrintFigure("bytes_per_record", count, controlBytes / count, plainBytes / count);
+    double recordBytes = static_cast<double>(filled - before);
+    double rowBytes = static_cast<double>(g_liveBytes.load() - filled);
+    PrintFigure("bytes_per_record", count, (recordBytes + rowBytes) / count, plainBytes / count);
+    // Of them, the row and its two list entries; the least is one list entry, a pointer.
+    PrintFigure("bytes_per_row", count, rowBytes / count, static_cast<double>(sizeof(void*)));
 
     // Rebuilds.
     std::vector<int> indexes(values.size());
@@ -482,7 +486,7 @@ int main(int argc, char** argv)
     try
     {
         CHiddenOwner owner;
-        std::printf("# name records ms baseline_ms ratio (bytes_per_record: bytes, not ms)\n");
+        std::printf("# name records ms baseline_ms ratio (bytes_per_...: bytes, not ms)\n");
         for (int count : ParseCounts(argc, argv))
             RunFigures(&owner, count);
     }
