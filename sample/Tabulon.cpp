@@ -1,51 +1,60 @@
-// Tabulon sample application: a plain main window until the application shell lands.
-#include "framework/core/String.h"
+#include "sample/Tabulon.h"
 
-#include <windows.h>
+#include "framework/app/CommandLineInfo.h"
+#include "framework/app/SingleDocTemplate.h"
+#include "report/view/ReportView.h"
+#include "sample/AboutDlg.h"
+#include "sample/MainFrame.h"
+#include "sample/Resource.h"
+#include "sample/TabulonDoc.h"
 
 namespace {
 
-const char kMainWindowClass[] = "GRZMainFrame";
-const UINT kIdsAppTitle = 1;
+const char kRegistryKey[] = "Halvard Software Sample Applications";
+const UINT kRecentFiles = 4;
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Screen pixels rather than scaled ones, where the system knows the difference.
+void MakeProcessDpiAware()
 {
-    if (message == WM_DESTROY)
-    {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    using SetProcessDpiAwareFunction = BOOL(WINAPI*)();
+    auto setProcessDpiAware = user32 ? reinterpret_cast<SetProcessDpiAwareFunction>(
+                                           reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDPIAware")))
+                                     : nullptr;
+    if (setProcessDpiAware)
+        setProcessDpiAware();
 }
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+BEGIN_MESSAGE_MAP(CTabulonApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+BOOL CTabulonApp::InitInstance()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (!RegisterClassA(&windowClass))
-        return 1;
+    MakeProcessDpiAware();
+    // Record drag and drop needs OLE; without it the rest still works.
+    InitOle();
+    SetRegistryKey(kRegistryKey);
+    LoadStdProfileSettings(kRecentFiles);
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTabulonDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CGRZReportView)));
 
-    CString title;
-    title.LoadString(kIdsAppTitle);
-    HWND window = CreateWindowExA(0, kMainWindowClass, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  800, 600, nullptr, nullptr, instance, nullptr);
-    if (!window)
-        return 1;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine))
+        return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0)
-    {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+void CTabulonApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -1,0 +1,217 @@
+#include "framework/app/ToolBar.h"
+
+#include "framework/app/CmdUI.h"
+#include "framework/app/FrameWnd.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+
+const int kButtonMargin = 7;    // button size beyond its image
+const int kSeparatorWidth = 6;
+const int kBottomMargin = 2;    // below the buttons of a docked row
+
+// Command UI of one button.
+class CToolCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        m_pOther->SendMessage(TB_ENABLEBUTTON, m_nID, MAKELPARAM(on ? TRUE : FALSE, 0));
+    }
+
+    void SetCheck(int check) override
+    {
+        m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELPARAM(check == 1, 0));
+        m_pOther->SendMessage(TB_INDETERMINATE, m_nID, MAKELPARAM(check == 2, 0));
+    }
+
+    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
+    void SetText(const char*) override {}
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+    ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    // The frame places the bar, so the control neither aligns nor sizes itself.
+    DWORD windowStyle = (style & ~CBRS_ALL) | WS_CLIPSIBLINGS | TBSTYLE_FLAT | CCS_NOPARENTALIGN | CCS_NORESIZE |
+                        CCS_NODIVIDER;
+    if (style & CBRS_TOOLTIPS)
+        windowStyle |= TBSTYLE_TOOLTIPS;
+    if (!CreateEx(0, TOOLBARCLASSNAMEA, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id))
+        return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    return JoinFrame(parent, style);
+}
+
+BOOL CToolBar::LoadToolBar(UINT resourceId)
+{
+    if (GetCount() > 0)
+        return FALSE;
+    HINSTANCE instance = GetResourceInstance();
+    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(resourceId), MAKEINTRESOURCEA(RT_TOOLBAR_RESOURCE));
+    HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+    const WORD* words = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+    DWORD size = found ? ::SizeofResource(instance, found) : 0;
+    if (!words || size < 4 * sizeof(WORD) || words[0] != 1 || words[1] == 0 || words[2] == 0)
+        return FALSE;
+    WORD width = words[1];
+    WORD height = words[2];
+    WORD count = words[3];
+    if (size < (4u + count) * sizeof(WORD))
+        return FALSE;
+
+    // Light grey, grey, white and black become the system's button colours.
+    if (!m_bitmap.Attach(::CreateMappedBitmap(instance, resourceId, 0, nullptr, 0)))
+        return FALSE;
+    int images = m_bitmap.GetSize().cx / width;
+    std::vector<TBBUTTON> buttons(count);
+    int image = 0;
+    for (WORD index = 0; index < count; ++index)
+    {
+        TBBUTTON& button = buttons[index];
+        button.idCommand = words[4 + index];
+        if (button.idCommand == 0)
+        {
+            button.iBitmap = kSeparatorWidth;
+            button.fsStyle = TBSTYLE_SEP;
+            continue;
+        }
+        button.iBitmap = image++;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = TBSTYLE_BUTTON;
+    }
+    if (image > images)
+        return FALSE;
+
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(width + kButtonMargin, height + kButtonMargin));
+    TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(m_bitmap))};
+    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) < 0)
+        return FALSE;
+    return SendMessage(TB_ADDBUTTONSA, count, reinterpret_cast<LPARAM>(buttons.data())) != 0;
+}
+
+int CToolBar::GetCount() const
+{
+    return static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+}
+
+UINT CToolBar::GetItemID(int index) const
+{
+    TBBUTTON button = {};
+    if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    return (button.fsStyle & TBSTYLE_SEP) ? 0 : static_cast<UINT>(button.idCommand);
+}
+
+void CToolBar::GetItemRect(int index, LPRECT rect) const
+{
+    if (!SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)))
+        ::SetRectEmpty(rect);
+}
+
+int CToolBar::CommandToIndex(UINT id) const
+{
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id));
+}
+
+UINT CToolBar::GetButtonState(int index) const
+{
+    TBBUTTON button = {};
+    if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    return button.fsState;
+}
+
+CSize CToolBar::CalcFixedLayout(int length, BOOL horizontal)
+{
+    // The buttons stay in one row wherever the bar is.
+    CRect last;
+    int count = GetCount();
+    if (count > 0)
+        GetItemRect(count - 1, &last);
+    CSize size(last.right, HIWORD(SendMessage(TB_GETBUTTONSIZE)) + kBottomMargin);
+    if (length > 0 && horizontal)
+        size.cx = length;
+    return size;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CToolCmdUI commandUI;
+    commandUI.m_pOther = this;
+    commandUI.m_nIndexMax = static_cast<UINT>(GetCount());
+    for (UINT index = 0; index < commandUI.m_nIndexMax; ++index)
+    {
+        commandUI.m_nIndex = index;
+        commandUI.m_nID = GetItemID(static_cast<int>(index));
+        commandUI.DoUpdate(target, disableIfNoHandler);
+    }
+}
+
+LRESULT CToolBar::OnNotifyMessage(WPARAM, LPARAM lParam)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code != TTN_GETDISPINFOA && header->code != TTN_GETDISPINFOW)
+        return Default();
+    CString tooltip = GetCommandTooltip(static_cast<UINT>(header->idFrom));
+    if (header->code == TTN_GETDISPINFOA)
+    {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+        lstrcpynA(info->szText, tooltip, sizeof(info->szText));
+        info->lpszText = info->szText;
+    }
+    else
+    {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        int length = ::MultiByteToWideChar(CP_ACP, 0, tooltip, -1, info->szText, ARRAYSIZE(info->szText));
+        info->szText[length > 0 ? length - 1 : 0] = L'\0';
+        info->lpszText = info->szText;
+    }
+    return 0;
+}
+
+void CToolBar::OnMouseMove(UINT, CPoint point)
+{
+    Default();
+    if (!(GetBarStyle() & CBRS_FLYBY))
+        return;
+    int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
+    ShowPromptOf(index >= 0 ? GetItemID(index) : 0);
+}
+
+void CToolBar::OnMouseLeave()
+{
+    Default();
+    ShowPromptOf(0);
+}
+
+void CToolBar::ShowPromptOf(UINT id)
+{
+    if (id == m_promptShown || !GetDockingFrame())
+        return;
+    m_promptShown = id;
+    if (id == 0)
+    {
+        GetDockingFrame()->SetMessageText(IDS_IDLE_MESSAGE);
+        return;
+    }
+    GetDockingFrame()->SetMessageText(id);
+    TRACKMOUSEEVENT tracking = {sizeof(tracking), TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&tracking);
+}
