@@ -9,9 +9,9 @@
 //
 // Usage: Tabulon.Bench.exe [--records N[,N...]]   (default 1000,100000,1000000)
 //
-// The records have the three columns of the sample's performance test (a number shown as
-// "Item %2.0f", a text "Item %i", a text "Item %.4i"), a sender text with 1,000 distinct
-// values and a date. The control lives in a window that is never shown (Wine still needs
+// The records have the three columns of the sample's performance test (a number i shown
+// as "Item %2.0f", a text "Item %i", a text "Item %.4i", for i in shuffled order), a
+// sender text with 1,000 distinct values and a date. The control lives in a window that is never shown (Wine still needs
 // an X display to create windows; scripts/run-bench.sh starts a private Xvfb).
 #include "framework/core/String.h"
 #include "framework/ole/OleDateTime.h"
@@ -188,10 +188,16 @@ std::vector<RecordValues> GenerateValues(int count)
     std::uniform_int_distribution<int> sender(0, senderCount - 1);
     std::uniform_int_distribution<int> minutes(0, 5 * 365 * 24 * 60);
     const double firstDay = COleDateTime(2019, 1, 1, 0, 0, 0).m_dt;
-    std::vector<RecordValues> values(static_cast<size_t>(count));
+    // The records come in shuffled order, so that no sort finds them in order already.
+    std::vector<int> numbers(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
+        numbers[static_cast<size_t>(i)] = i;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::vector<RecordValues> values(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
     {
-        RecordValues& record = values[static_cast<size_t>(i)];
+        RecordValues& record = values[static_cast<size_t>(n)];
+        const int i = numbers[static_cast<size_t>(n)];
         record.number = i;
         record.text = Printf("Item %i", i);
         record.padded = Printf("Item %.4i", i);
@@ -327,9 +333,13 @@ void RunFigures(CWnd* owner, int count)
     before = g_liveBytes.load();
     for (const RecordValues& record : values)
         control.AppendRecord(CreateRecord(record));
+    long long filled = g_liveBytes.load();
     control.RebuildRows();
-    double controlBytes = static_cast<double>(g_liveBytes.load() - before);
-    PrintFigure("bytes_per_record", count, controlBytes / count, plainBytes / count);
+    double recordBytes = static_cast<double>(filled - before);
+    double rowBytes = static_cast<double>(g_liveBytes.load() - filled);
+    PrintFigure("bytes_per_record", count, (recordBytes + rowBytes) / count, plainBytes / count);
+    // Of them, the row and its two list entries; the least is one list entry, a pointer.
+    PrintFigure("bytes_per_row", count, rowBytes / count, static_cast<double>(sizeof(void*)));
 
     // Rebuilds.
     std::vector<int> indexes(values.size());
@@ -366,6 +376,17 @@ void RunFigures(CWnd* owner, int count)
                     },
                     [&] { control.ResortRows(); }),
                 SortBaseline(numbers));
+
+    // And back to the text column, downwards.
+    PrintFigure("resort_number_to_text", count,
+                Measure(
+                    [&] {
+                        bench->SetOrders(-1, numberItem);
+                        control.RebuildRows();
+                        bench->SetOrders(-1, textItem, FALSE);
+                    },
+                    [&] { control.ResortRows(); }),
+                SortBaseline(texts));
 
     // A filter word typed into an unsorted list.
     const char* word = "777";
@@ -465,7 +486,7 @@ int main(int argc, char** argv)
     try
     {
         CHiddenOwner owner;
-        std::printf("# name records ms baseline_ms ratio (bytes_per_record: bytes, not ms)\n");
+        std::printf("# name records ms baseline_ms ratio (bytes_per_...: bytes, not ms)\n");
         for (int count : ParseCounts(argc, argv))
             RunFigures(&owner, count);
     }

@@ -773,6 +773,7 @@ void CGRZReportControl::CollectChildRows(CGRZReportRow* row, std::vector<CGRZRep
     CGRZReportRows* children = row->GetChildren();
     for (int n = 0; n < children->GetCount(); ++n)
     {
+        CGRZReportRows::Prefetch(children->GetAt(n + CGRZReportRows::prefetchDistance));
         CGRZReportRow* child = children->GetAt(n);
         child->SetTreeDepth(row->GetTreeDepth() + 1);
         child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
@@ -790,6 +791,7 @@ void CGRZReportControl::ListRows(int index, const std::vector<CGRZReportRow*>& b
     {
         row->InternalAddRef();
         row->SetVisible(TRUE);
+        row->SetIndex(index++);
     }
 }
 

@@ -394,7 +394,8 @@ protected:
     // Appends the row's children to `block` in display order, each followed by the rows
     // below it while it is expanded; their depth and group level follow the row's.
     void CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block);
-    // Puts the rows into the visible list at `index`, each with a reference of the list.
+    // Puts the rows into the visible list at `index`, each with a reference of the list
+    // and its position there as index (rows after the block keep theirs until renumbered).
     void ListRows(int index, const std::vector<CGRZReportRow*>& block);
     // Header or footer rows (kind 1 or 2) from their records.
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);

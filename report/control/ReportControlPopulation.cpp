@@ -29,20 +29,64 @@
 #include "report/model/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
+#include <mbctype.h>
 #include <mbstring.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <typeinfo>
 
 namespace
 {
-// Whether the lower-cased caption holds the lower-cased word.
-bool CaptionHolds(CString caption, const CString& word)
+// Finds lower-cased words in captions lower-cased as _mbslwr does. In a single-byte code
+// page every byte folds on its own (and _mbsstr is strstr), so captions fold through a
+// table made with _mbslwr once per code page instead of through the runtime's locale
+// lookups for every character. Used on the window thread only.
+class CCaptionSearch
 {
-    caption.MakeLower();
-    return _mbsstr(reinterpret_cast<const unsigned char*>(caption.GetString()),
-                   reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
-}
+public:
+    // Whether the caption, lower-cased, holds the lower-cased word.
+    bool Holds(const CString& caption, const CString& word)
+    {
+        if (!IsSingleByte())
+        {
+            CString lowered = caption;
+            lowered.MakeLower();
+            return _mbsstr(reinterpret_cast<const unsigned char*>(lowered.GetString()),
+                           reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
+        }
+        m_folded.assign(caption.Str());
+        for (char& ch : m_folded)
+            ch = static_cast<char>(m_lower[static_cast<unsigned char>(ch)]);
+        return std::strstr(m_folded.c_str(), word.GetString()) != nullptr;
+    }
+
+private:
+    bool IsSingleByte()
+    {
+        int codePage = _getmbcp();
+        if (codePage == m_codePage)
+            return m_singleByte;
+        m_codePage = codePage;
+        m_singleByte = true;
+        for (unsigned int byte = 0; byte < 256; ++byte)
+        {
+            m_singleByte = m_singleByte && !_ismbblead(byte);
+            unsigned char text[2] = {static_cast<unsigned char>(byte), 0};
+            _mbslwr(text);
+            m_lower[byte] = text[0];
+        }
+        return m_singleByte;
+    }
+
+    int m_codePage = -1;          // the code page m_lower was made for
+    bool m_singleByte = false;
+    unsigned char m_lower[256] = {};
+    std::string m_folded;         // the last caption folded, kept for its buffer
+};
+
+CCaptionSearch g_captionSearch;
 
 // The text the record groups under at the column: its item's group caption, or "".
 CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
@@ -174,10 +218,10 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
             if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
                 continue;
             if (CGRZReportRecordItem* item = record->GetItem(column))
-                found = CaptionHolds(item->GetCaption(column), token);
+                found = g_captionSearch.Holds(item->GetCaption(column), token);
         }
         if (!found && includePreview && record->GetPreviewItem())
-            found = CaptionHolds(record->GetPreviewItem()->GetCaption(nullptr), token);
+            found = g_captionSearch.Holds(record->GetPreviewItem()->GetCaption(nullptr), token);
         if (!found)
             return TRUE;
     }
@@ -252,9 +296,12 @@ int CGRZReportControl::BuildGroupTree()
     // The group row each level adds to, as long as the rows' captions equal its caption.
     std::vector<GroupLevel> current(static_cast<size_t>(levels));
     int created = 0;
-    for (int index = 0; index < m_plainRows->GetCount(); ++index)
+    // The rows' references pass from the old top level to their group rows.
+    std::vector<CGRZReportRow*> sorted = m_plainRows->DetachAll();
+    for (size_t index = 0; index < sorted.size(); ++index)
     {
-        CGRZReportRow* row = m_plainRows->GetAt(index);
+        CGRZReportRows::PrefetchAhead(sorted, index);
+        CGRZReportRow* row = sorted[index];
         if (!row)
             continue;
         CGRZReportRecord* record = row->GetRecord();
@@ -288,7 +335,6 @@ int CGRZReportControl::BuildGroupTree()
             newGroups = TRUE;
             ++created;
         }
-        row->InternalAddRef();
         parent->AddChild(row);
     }
     m_plainRows->InternalRelease();
@@ -309,54 +355,55 @@ CGRZReportRecord* CGRZReportControl::TakeFocusedRecord() const
 
 void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
 {
-    for (int index = 0; index < m_plainRows->GetCount(); ++index)
-        InsertRowAt(m_rows->GetCount(), m_plainRows->GetAt(index));
-    m_plainRows->RenumberChildren(FALSE);
-
     m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
-    for (int position = 0; position < m_rows->GetCount(); ++position)
+    for (int index = 0; index < m_plainRows->GetCount(); ++index)
     {
-        CGRZReportRow* row = m_rows->GetAt(position);
-        row->SetIndex(position);
-        row->SetVisible(TRUE);
-        if (focusedRecord && row->GetRecord() == focusedRecord)
+        CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
+        CGRZReportRow* row = m_plainRows->GetAt(index);
+        row->SetChildIndex(index);
+        // Listing numbers and shows the rows; the focused record is looked for among
+        // them while they are at hand.
+        int position = m_rows->GetCount();
+        int listed = InsertRowAt(position, row);
+        for (int n = position; focusedRecord && n < position + listed; ++n)
         {
-            SetFocusedRowIndex(CGRZReportRow::kindBody, position);
+            CGRZReportRow* candidate = m_rows->GetAt(n);
+            if (candidate->GetRecord() != focusedRecord)
+                continue;
+            SetFocusedRowIndex(CGRZReportRow::kindBody, n);
             if (m_allowSelection)
-                m_selectedRows->Select(row);
+                m_selectedRows->Select(candidate);
         }
     }
 }
 
 void CGRZReportControl::ReleaseRowTree()
 {
-    // Hold every row of the tree, empty the collections, then let go in address order.
-    std::vector<CGRZReportRow*> held;
-    held.reserve(static_cast<size_t>(m_rows->GetCount()));
-    std::vector<CGRZReportRows*> levels = {m_plainRows};
-    while (!levels.empty())
+    // Every reference the visible list and the tree hold, one entry each.
+    std::vector<CGRZReportRow*> references = m_rows->DetachAll();
+    const size_t listed = references.size();
+    std::vector<CGRZReportRow*> topLevel = m_plainRows->DetachAll();
+    references.insert(references.end(), topLevel.begin(), topLevel.end());
+    for (size_t n = listed; n < references.size(); ++n)
     {
-        CGRZReportRows* rows = levels.back();
-        levels.pop_back();
-        for (int index = 0; index < rows->GetCount(); ++index)
+        if (n + CGRZReportRows::prefetchDistance < references.size())
+            CGRZReportRows::Prefetch(references[n + CGRZReportRows::prefetchDistance]);
+        CGRZReportRow* row = references[n];
+        if (row && row->HasChildren())
         {
-            CGRZReportRow* row = rows->GetAt(index);
-            if (!row)
-                continue;
-            row->InternalAddRef();
-            held.push_back(row);
-            if (row->HasChildren())
-                levels.push_back(row->GetChildren());
+            std::vector<CGRZReportRow*> children = row->GetChildren()->DetachAll();
+            references.insert(references.end(), children.begin(), children.end());
         }
     }
-    m_rows->RemoveAll(TRUE);
-    m_plainRows->RemoveAll();
-    for (CGRZReportRow* row : held)
-        if (row->HasChildren())
-            row->GetChildren()->RemoveAll();
-    std::sort(held.begin(), held.end());
-    for (CGRZReportRow* row : held)
+    std::sort(references.begin(), references.end());
+    for (CGRZReportRow* row : references)
+    {
+        if (!row)
+            continue;
+        row->SetVisible(FALSE);
+        row->SetIndex(-1);
         row->InternalRelease();
+    }
 }
 
 void CGRZReportControl::RebuildRows()
@@ -559,7 +606,7 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
         }
         int inserted = InsertRowAt(index, placed);
         m_selectedRows->InsertShift(index - 1, inserted);
-        RenumberRows(index);
+        RenumberRows(index + inserted);
     }
 
     if (record->HasChildren())
@@ -604,7 +651,10 @@ void CGRZReportControl::NumberPendingRows()
 void CGRZReportControl::RenumberRows(int first)
 {
     for (int position = std::max(first, 0); position < m_rows->GetCount(); ++position)
+    {
+        CGRZReportRows::Prefetch(m_rows->GetAt(position + CGRZReportRows::prefetchDistance));
         m_rows->GetAt(position)->SetIndex(position);
+    }
 }
 
 BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)

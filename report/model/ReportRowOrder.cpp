@@ -66,15 +66,14 @@ struct KeyColumn
     KeyKind kind;
 };
 
-// One row in the sort: the keys of its first two columns inline, the others elsewhere.
-// With byte-wise text comparison the first text key's first eight bytes stand inline
-// too, so that most comparisons decide without reaching the text.
+// One row in the sort: the keys of its first two columns inline, those of later columns
+// in a table by position. With byte-wise text comparison the first text key's first
+// eight bytes stand inline too, so that most comparisons decide without reaching the text.
 struct SortEntry
 {
     SortKey keys[2];
-    SortKey* moreKeys;
-    CGRZReportRow* row;
     unsigned long long textPrefix; // big-endian, zero-padded after the text's end
+    CGRZReportRow* row;
     int recordIndex;
     int position; // before the sort: ties the comparison leaves open keep it
 };
@@ -108,38 +107,35 @@ bool IsSingleByteCodePage()
     return true;
 }
 
-// The kind of key the column's items allow, or `items`.
-KeyKind ClassifyColumn(const KeyColumn& key, const std::vector<CGRZReportRecord*>& records, BOOL sameHolder)
+// The kind of key an item gives its column, judged by the item alone.
+KeyKind KindOfItem(CGRZReportRecordItem* item, BOOL grouping)
 {
-    bool number = true;
-    bool date = true;
-    bool text = sameHolder;
-    for (CGRZReportRecord* record : records)
-    {
-        CGRZReportRecordItem* item = record->GetItem(key.column);
-        if (!item)
-            return KeyKind::items;
-        const std::type_info& type = typeid(*item);
-        number = number && type == typeid(CGRZReportRecordItemNumber);
-        date = date && type == typeid(CGRZReportRecordItemDateTime) &&
-               static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue().GetStatus() == COleDateTime::valid;
-        text = text && (type == typeid(CGRZReportRecordItemText) || type == typeid(CGRZReportRecordItem)) &&
-               item->GetSortPriority() == -1;
-        // Grouping compares by priority or own group caption before it compares values.
-        if (key.grouping && (item->GetGroupPriority() != -1 || item->HasGroupCaption()))
-            return KeyKind::items;
-        if (!number && !date && !text)
-            return KeyKind::items;
-    }
-    return number ? KeyKind::number : date ? KeyKind::date : text ? KeyKind::text : KeyKind::items;
+    if (!item)
+        return KeyKind::items;
+    // Grouping compares by priority or own group caption before it compares values.
+    if (grouping && (item->GetGroupPriority() != -1 || item->HasGroupCaption()))
+        return KeyKind::items;
+    const std::type_info& type = typeid(*item);
+    if (type == typeid(CGRZReportRecordItemNumber))
+        return KeyKind::number;
+    if (type == typeid(CGRZReportRecordItemDateTime))
+        return static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue().GetStatus() == COleDateTime::valid
+                   ? KeyKind::date
+                   : KeyKind::items;
+    if ((type == typeid(CGRZReportRecordItemText) || type == typeid(CGRZReportRecordItem)) &&
+        item->GetSortPriority() == -1)
+        return KeyKind::text;
+    return KeyKind::items;
 }
 
 class CKeyComparison
 {
 public:
-    // `prefixColumn`: the column whose text prefix the entries hold, or -1.
-    CKeyComparison(const std::vector<KeyColumn>& columns, TextRule rule, int prefixColumn)
-        : m_columns(columns), m_rule(rule), m_prefixColumn(prefixColumn)
+    // `moreKeys`: the keys of the third and later columns by position; `prefixColumn`: the
+    // column whose text prefix the entries hold, or -1.
+    CKeyComparison(const std::vector<KeyColumn>& columns, const SortKey* moreKeys, TextRule rule, int prefixColumn)
+        : m_columns(columns), m_moreKeys(moreKeys), m_moreCount(columns.size() > 2 ? columns.size() - 2 : 0),
+          m_rule(rule), m_prefixColumn(prefixColumn)
     {
     }
 
@@ -147,8 +143,8 @@ public:
     {
         for (size_t n = 0; n < m_columns.size(); ++n)
         {
-            const SortKey& keyA = n < 2 ? a.keys[n] : a.moreKeys[n - 2];
-            const SortKey& keyB = n < 2 ? b.keys[n] : b.moreKeys[n - 2];
+            const SortKey& keyA = n < 2 ? a.keys[n] : m_moreKeys[static_cast<size_t>(a.position) * m_moreCount + n - 2];
+            const SortKey& keyB = n < 2 ? b.keys[n] : m_moreKeys[static_cast<size_t>(b.position) * m_moreCount + n - 2];
             int r = static_cast<int>(n) == m_prefixColumn ? ComparePrefixedTexts(a, b, keyA, keyB)
                                                          : CompareKeys(m_columns[n], keyA, keyB);
             if (r != 0)
@@ -206,6 +202,8 @@ private:
     }
 
     const std::vector<KeyColumn>& m_columns;
+    const SortKey* m_moreKeys;
+    size_t m_moreCount;
     TextRule m_rule;
     int m_prefixColumn;
 };
@@ -292,33 +290,9 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
     // Empty entries have no place in the order: they go last.
     auto end = std::stable_partition(rows.begin(), rows.end(), [](CGRZReportRow* row) { return row != nullptr; });
     const size_t count = static_cast<size_t>(end - rows.begin());
-
-    // The record each row compares by: its own, or a group row's first row's. Keys serve
-    // only when all rows are body rows or all are group rows with rows.
-    std::vector<CGRZReportRecord*> records(count);
-    size_t ownRecords = 0;
-    BOOL sameHolder = TRUE;
-    for (size_t n = 0; n < count; ++n)
-    {
-        CGRZReportRow* row = rows[n];
-        CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
-        records[n] = first ? first->GetRecord() : nullptr;
-        ownRecords += row->GetRecord() ? 1 : 0;
-        sameHolder = sameHolder && records[n] && records[n]->GetRecords() == records[0]->GetRecords();
-    }
-    if ((ownRecords != 0 && ownRecords != count) || std::find(records.begin(), records.end(), nullptr) != records.end())
-    {
+    auto sortByComparison = [&] {
         std::stable_sort(rows.begin(), end, [this](CGRZReportRow* a, CGRZReportRow* b) { return Compare(a, b) < 0; });
-        return;
-    }
-
-    // Texts compare with the case rule of the collection that holds the records, when
-    // that is the plain rule of CGRZReportRecords::CompareStrings.
-    const CGRZReportRecords* holder = count > 0 ? records[0]->GetRecords() : nullptr;
-    sameHolder = sameHolder && (!holder || typeid(*holder) == typeid(CGRZReportRecords));
-    TextRule rule = IsSingleByteCodePage() ? TextRule::bytes : TextRule::multibyte;
-    if (holder && !holder->IsCaseSensitive())
-        rule = TextRule::noCase;
+    };
 
     std::vector<KeyColumn> columns;
     for (int n = 0; m_groupsOrder && n < m_groupsOrder->GetCount(); ++n)
@@ -332,30 +306,58 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
         CGRZReportColumn* column = m_sortOrder->GetAt(n);
         columns.push_back({column, FALSE, column->IsSortedIncreasing(), KeyKind::items});
     }
-    for (KeyColumn& column : columns)
-        column.kind = ClassifyColumn(column, records, sameHolder);
 
-    // Keys of the third and later columns. Texts are copied together into one buffer:
-    // compared texts then lie close together instead of all over the items.
+    // One pass over the rows takes each row's record (a group row's through its first
+    // row) and the key each item gives; a column whose items differ in kind compares
+    // its items instead. Texts are copied together into one buffer, so that compared
+    // texts lie close together instead of all over the items.
     const size_t moreCount = columns.size() > 2 ? columns.size() - 2 : 0;
     std::vector<SortKey> moreKeys(count * moreCount);
     std::vector<char> texts;
     std::vector<SortEntry> entries(count);
+    std::vector<BOOL> mixed(columns.size(), FALSE);
+    const CGRZReportRecords* holder = nullptr;
+    BOOL sameHolder = TRUE;
+    size_t ownRecords = 0;
+    BOOL numbersOrdered = TRUE; // no number key is NaN, which equals everything
     for (size_t n = 0; n < count; ++n)
     {
+        CGRZReportRows::PrefetchAhead(rows, n);
+        CGRZReportRow* row = rows[n];
+        CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
+        CGRZReportRecord* record = first ? first->GetRecord() : nullptr;
+        // Keys serve only when all rows are body rows or all are group rows with rows.
+        ownRecords += row->GetRecord() ? 1 : 0;
+        if (!record || (ownRecords != 0 && ownRecords != n + 1))
+        {
+            sortByComparison();
+            return;
+        }
+        if (n == 0)
+            holder = record->GetRecords();
+        sameHolder = sameHolder && record->GetRecords() == holder;
+
         SortEntry& entry = entries[n];
-        entry.row = rows[n];
-        entry.recordIndex = records[n]->GetIndex();
+        entry.row = row;
+        entry.recordIndex = record->GetIndex();
         entry.position = static_cast<int>(n);
-        entry.moreKeys = moreCount ? &moreKeys[n * moreCount] : nullptr;
         for (size_t c = 0; c < columns.size(); ++c)
         {
+            KeyColumn& column = columns[c];
+            CGRZReportRecordItem* item = record->GetItem(column.column);
+            KeyKind kind = KindOfItem(item, column.grouping);
+            if (n == 0)
+                column.kind = kind;
+            else if (kind != column.kind)
+                mixed[c] = TRUE;
+            if (mixed[c])
+                continue;
             SortKey& key = c < 2 ? entry.keys[c] : moreKeys[n * moreCount + c - 2];
-            CGRZReportRecordItem* item = records[n]->GetItem(columns[c].column);
-            switch (columns[c].kind)
+            switch (kind)
             {
             case KeyKind::number:
                 key.number = static_cast<CGRZReportRecordItemNumber*>(item)->GetValue();
+                numbersOrdered = numbersOrdered && key.number == key.number;
                 break;
             case KeyKind::date:
                 key.number = (static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue() - COleDateTime()).GetTotalDays();
@@ -368,7 +370,7 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
                     static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
                     text = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
                 else
-                    caption = item->GetCaption(columns[c].column);
+                    caption = item->GetCaption(column.column);
                 key.textOffset = texts.size();
                 texts.insert(texts.end(), text->GetString(), text->GetString() + text->GetLength() + 1);
                 break;
@@ -378,6 +380,33 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
                 break;
             }
         }
+    }
+
+    // Texts compare with the case rule of the collection that holds the records, when
+    // that is the plain rule of CGRZReportRecords::CompareStrings.
+    sameHolder = sameHolder && (!holder || typeid(*holder) == typeid(CGRZReportRecords));
+    TextRule rule = IsSingleByteCodePage() ? TextRule::bytes : TextRule::multibyte;
+    if (holder && !holder->IsCaseSensitive())
+        rule = TextRule::noCase;
+    BOOL allKeys = numbersOrdered;
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        KeyColumn& column = columns[c];
+        if (column.kind == KeyKind::text && !sameHolder)
+            mixed[c] = TRUE;
+        if (mixed[c])
+        {
+            // The items compare themselves.
+            column.kind = KeyKind::items;
+            for (size_t n = 0; n < count; ++n)
+            {
+                CGRZReportRow* row = entries[n].row;
+                CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
+                SortKey& key = c < 2 ? entries[n].keys[c] : moreKeys[n * moreCount + c - 2];
+                key.item = first->GetRecord()->GetItem(column.column);
+            }
+        }
+        allKeys = allKeys && column.kind != KeyKind::items;
     }
 
     int prefixColumn = -1;
@@ -390,13 +419,20 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
         {
             if (columns[c].kind != KeyKind::text)
                 continue;
-            SortKey& key = c < 2 ? entry.keys[c] : entry.moreKeys[c - 2];
+            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[static_cast<size_t>(entry.position) * moreCount + c - 2];
             key.text = texts.data() + key.textOffset;
         }
         entry.textPrefix = prefixColumn >= 0 ? TextPrefix(entry.keys[prefixColumn].text) : 0;
     }
 
-    std::stable_sort(entries.begin(), entries.end(), CKeyComparison(columns, rule, prefixColumn));
+    // Keys order strictly (ties fall back on record index, then position), so the
+    // in-place sort serves; items' own comparisons may be inconsistent, which only the
+    // merge sort survives unharmed.
+    CKeyComparison comparison(columns, moreKeys.data(), rule, prefixColumn);
+    if (allKeys)
+        std::sort(entries.begin(), entries.end(), comparison);
+    else
+        std::stable_sort(entries.begin(), entries.end(), comparison);
     for (size_t n = 0; n < count; ++n)
         rows[n] = entries[n].row;
 }

@@ -36,6 +36,14 @@ int CompareLocaleText(const char* a, const char* b, BOOL caseSensitive)
 }
 } // namespace
 
+void CGRZReportRows::PrefetchAhead(const std::vector<CGRZReportRow*>& rows, size_t index)
+{
+    if (index + prefetchDistance < rows.size())
+        Prefetch(rows[index + prefetchDistance]);
+    if (index + prefetchDistance / 2 < rows.size() && rows[index + prefetchDistance / 2])
+        Prefetch(rows[index + prefetchDistance / 2]->GetRecord());
+}
+
 int CGRZReportRows::CompareRows(const void* a, const void* b)
 {
     CGRZReportRow* rowA = *static_cast<CGRZReportRow* const*>(a);
@@ -63,6 +71,13 @@ void CGRZReportRows::RemoveRange(int index, int count)
             (*it)->InternalRelease();
 }
 
+std::vector<CGRZReportRow*> CGRZReportRows::DetachAll()
+{
+    std::vector<CGRZReportRow*> rows;
+    rows.swap(m_rows);
+    return rows;
+}
+
 void CGRZReportRows::InsertRows(int index, const std::vector<CGRZReportRow*>& rows)
 {
     index = std::max(0, std::min(index, GetCount()));
@@ -86,6 +101,8 @@ void CGRZReportRows::RemoveAll(BOOL resetRows)
     removed.swap(m_rows);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
     {
+        if (removed.rend() - it > prefetchDistance)
+            Prefetch(*(it + prefetchDistance));
         if (!*it)
             continue;
         if (resetRows)
@@ -199,9 +216,12 @@ CGRZReportRow* CGRZReportRows::FindInsertPosition(CGRZReportRow* row, BOOL& inse
     CGRZReportRecords* holder = record ? record->GetRecords() : nullptr;
     BOOL caseSensitive = holder ? holder->IsCaseSensitive() : TRUE;
 
-    // The new row's group text, taken once for the level the group rows here stand at.
+    // The new row's group text and its sort key, taken once for the level the group rows
+    // here stand at. Group rows keep their captions' keys: comparing keys gives the
+    // locale's order without converting both texts at every step.
     int textLevel = -1;
     CString text;
+    std::string textKey;
     for (CGRZReportRow* candidate : m_rows)
     {
         auto* group = DynamicDowncast<CGRZReportGroupRow>(candidate);
@@ -216,8 +236,11 @@ CGRZReportRow* CGRZReportRows::FindInsertPosition(CGRZReportRow* row, BOOL& inse
         {
             textLevel = group->GetGroupLevel();
             text = GroupText(row, column);
+            textKey = CGRZReportGroupRow::MakeSortKey(text, !caseSensitive);
         }
-        int r = CompareLocaleText(text, group->GetCaption(), caseSensitive);
+        const std::string& captionKey = group->GetCaptionSortKey(!caseSensitive);
+        int r = textKey.empty() || captionKey.empty() ? CompareLocaleText(text, group->GetCaption(), caseSensitive)
+                                                      : textKey.compare(captionKey);
         BOOL increasing = column ? column->IsSortedIncreasing() : TRUE;
         if (increasing ? r > 0 : r < 0)
             continue;

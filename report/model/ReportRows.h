@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <xmmintrin.h>
+
 class CGRZReportRecord;
 class CGRZReportRow;
 
@@ -18,6 +20,9 @@ class CGRZReportRows : public CGRZHeapObjectT<CCmdTarget, CGRZReportRowAllocator
 public:
     // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
     using CompareFunc = int (*)(const void* a, const void* b);
+    // How many rows ahead a walk asks for rows (Prefetch): far enough for the memory to
+    // answer in time, near enough for the rows to stay in the cache.
+    static const int prefetchDistance = 16;
 
     CGRZReportRows() = default;
     ~CGRZReportRows() override;
@@ -27,6 +32,19 @@ public:
     // Rows the collection holds room for without growing.
     int GetCapacity() const { return static_cast<int>(m_rows.capacity()); }
 
+    // Asks the processor to load a row (or its record) ahead of use. A walk over many rows
+    // in an order unrelated to where they lie in memory otherwise waits on each in turn.
+    static void Prefetch(const void* object)
+    {
+        if (object)
+            _mm_prefetch(static_cast<const char*>(object), _MM_HINT_T0);
+    }
+
+    // Before rows[index] is used in a walk over rows and their records: asks for the row
+    // prefetchDistance ahead, and for the record of the row half as far ahead, whose row
+    // was asked for earlier.
+    static void PrefetchAhead(const std::vector<CGRZReportRow*>& rows, size_t index);
+
     // The default row comparison of two row pointers: by the group-order and sort-order
     // columns of the rows' control, ties in record order (see CGRZReportRowOrder).
     static int CompareRows(const void* a, const void* b);
@@ -34,6 +52,8 @@ public:
     // Operations
     // Removes the `count` rows from `index` on, releasing them; nothing outside the rows.
     void RemoveRange(int index, int count);
+    // Empties the collection without releasing its rows: their references pass to the caller.
+    std::vector<CGRZReportRow*> DetachAll();
     // Inserts the rows before `index` (clamped to 0..count) as InsertAt does, in one move;
     // the caller hands over a reference each.
     void InsertRows(int index, const std::vector<CGRZReportRow*>& rows);

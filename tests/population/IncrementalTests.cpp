@@ -114,6 +114,37 @@ TEST_F(IncrementalTest, GroupedRowsGoIntoTheirGroupOrANewGroupAtItsPlace)
     }
 }
 
+TEST_F(IncrementalTest, GroupCaptionsMatchIgnoringCaseUnlessTheRecordsAreCaseSensitive)
+{
+    struct Case
+    {
+        BOOL caseSensitive;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {FALSE, {"[City: apple]", "a", "[City: Banana]", "b", "c"}},
+        // Sorting put "Banana" before "apple" by byte value; the new caption is placed by
+        // the locale's order, after both.
+        {TRUE, {"[City: Banana]", "b", "[City: apple]", "a", "[City: BANANA]", "c"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.caseSensitive);
+        control.ClearContent(FALSE);
+        control.GetColumns()->GetGroupsOrder()->RemoveAll();
+        control.GetRecords()->SetCaseSensitive(test.caseSensitive);
+        AddRecord({"a", "apple"});
+        AddRecord({"b", "Banana"});
+        GroupBy(city);
+        SortBy(name);
+        control.RebuildRows();
+
+        control.AddRecordInPlace(MakeRecord({"c", "BANANA"}));
+
+        EXPECT_EQ(test.rows, VisibleRows());
+        ExpectNumbered();
+    }
+}
+
 TEST_F(IncrementalTest, ANewInnerGroupOpensInsideAnExistingOuterGroup)
 {
     CGRZReportColumn* street = AddColumn("Street");
