@@ -2,11 +2,11 @@
 
 #include "framework/app/CommandLineInfo.h"
 #include "framework/app/SingleDocTemplate.h"
-#include "report/view/ReportView.h"
 #include "sample/AboutDlg.h"
 #include "sample/MainFrame.h"
 #include "sample/Resource.h"
 #include "sample/TabulonDoc.h"
+#include "sample/TabulonView.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ BOOL CTabulonApp::InitInstance()
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(kRecentFiles);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTabulonDoc), RUNTIME_CLASS(CMainFrame),
-                                          RUNTIME_CLASS(CGRZReportView)));
+                                          RUNTIME_CLASS(CTabulonView)));
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);

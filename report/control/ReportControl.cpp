@@ -7,7 +7,7 @@
 // [SECTION] Horizontal scrolling  pixels or whole columns, WM_HSCROLL
 // [SECTION] Bringing into view    rows, columns, the focused column
 // [SECTION] Redraw model          Redraw, LockUpdates, UnlockUpdates
-// [SECTION] Rows                  visible list, expansion, renumbering, rebuilds
+// [SECTION] Rows                  visible list, expansion, renumbering
 // [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
 // [SECTION] Watermark
 // [SECTION] Auto-scroll
@@ -16,6 +16,9 @@
 // [SECTION] Notifications
 // [SECTION] Model site
 // [SECTION] Message handlers
+//
+// The population (filter, sort, group, rebuilds and the incremental record operations)
+// is in ReportControlPopulation.cpp.
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportNavigator.h"
@@ -746,29 +749,50 @@ int CGRZReportControl::InsertRowAt(int index, CGRZReportRow* row)
 {
     if (!row)
         return 0;
-    m_rows->InsertAt(index, row);
-    row->InternalAddRef();
-    row->SetVisible(TRUE);
-    int inserted = 1;
-    if (row->IsExpanded() && row->HasChildren())
-        inserted += InsertChildRows(index, row);
-    return inserted;
+    std::vector<CGRZReportRow*> block = {row};
+    if (row->IsExpanded())
+        CollectChildRows(row, block);
+    ListRows(index, block);
+    return static_cast<int>(block.size());
 }
 
 int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 {
     if (!row || !row->HasChildren())
         return 0;
+    std::vector<CGRZReportRow*> block;
+    CollectChildRows(row, block);
+    ListRows(index + 1, block);
+    return static_cast<int>(block.size());
+}
+
+void CGRZReportControl::CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block)
+{
+    if (!row->HasChildren())
+        return;
     CGRZReportRows* children = row->GetChildren();
-    int inserted = 0;
     for (int n = 0; n < children->GetCount(); ++n)
     {
+        CGRZReportRows::Prefetch(children->GetAt(n + CGRZReportRows::prefetchDistance));
         CGRZReportRow* child = children->GetAt(n);
         child->SetTreeDepth(row->GetTreeDepth() + 1);
         child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
-        inserted += InsertRowAt(index + 1 + inserted, child);
+        block.push_back(child);
+        if (child->IsExpanded())
+            CollectChildRows(child, block);
     }
-    return inserted;
+}
+
+void CGRZReportControl::ListRows(int index, const std::vector<CGRZReportRow*>& block)
+{
+    // One insertion for the whole block: row by row, the rows after it would move once per row.
+    m_rows->InsertRows(index, block);
+    for (CGRZReportRow* row : block)
+    {
+        row->InternalAddRef();
+        row->SetVisible(TRUE);
+        row->SetIndex(index++);
+    }
 }
 
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)
@@ -863,124 +887,6 @@ CGRZReportRow* CGRZReportControl::CreateGroupRow()
 CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
 {
     return new CGRZReportRow;
-}
-
-// A row for every record, children under their parent rows. Filtering, sorting and
-// grouping of the rows belong to the population and are not applied here.
-void CGRZReportControl::BuildRowTree(CGRZReportRows* tree, CGRZReportRow* parent, CGRZReportRecords* records)
-{
-    for (int index = 0; index < records->GetCount(); ++index)
-    {
-        CGRZReportRecord* record = records->GetAt(index);
-        CGRZReportRow* row = CreateRow();
-        row->InitRow(this, record);
-        if (parent)
-        {
-            parent->AddChild(row);
-            row->SetTreeDepth(parent->GetTreeDepth() + 1);
-            row->SetGroupLevel(parent->GetGroupLevel());
-        }
-        else
-        {
-            tree->Add(row);
-        }
-        if (record->HasChildren())
-            BuildRowTree(tree, row, record->GetChildren());
-    }
-}
-
-void CGRZReportControl::RebuildRows()
-{
-    LockUpdates();
-    CGRZReportRow* focusedRow = GetFocusedRow();
-    // Compared by identity only: the record may go with its row.
-    const CGRZReportRecord* focusedRecord = focusedRow ? focusedRow->GetRecord() : nullptr;
-
-    m_selectedRows->Clear();
-    SetFocusedRowIndex(-1, -1);
-    m_rows->RemoveAll(TRUE);
-    m_plainRows->RemoveAll();
-    m_screenRows->RemoveAll();
-    m_headerRows->RemoveAll();
-    m_footerRows->RemoveAll();
-
-    BuildRowTree(m_plainRows, nullptr, m_records);
-    m_rows->Reserve(m_records->GetCount() + 10);
-    for (int index = 0; index < m_plainRows->GetCount(); ++index)
-        InsertRowAt(m_rows->GetCount(), m_plainRows->GetAt(index));
-
-    for (int position = 0; position < m_rows->GetCount(); ++position)
-    {
-        CGRZReportRow* row = m_rows->GetAt(position);
-        row->SetIndex(position);
-        row->SetVisible(TRUE);
-        if (focusedRecord && row->GetRecord() == focusedRecord)
-        {
-            SetFocusedRowIndex(CGRZReportRow::kindBody, position);
-            if (m_allowSelection)
-                m_selectedRows->Select(row);
-        }
-    }
-
-    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
-    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
-    m_header->RefreshGroupedColumnCount();
-    UpdateLayout();
-    UpdateScrollBars();
-
-    if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
-    {
-        ScrollRowToTop(0);
-        if (CGRZReportRow* first = m_rows->GetAt(0))
-        {
-            SetFocusedRowIndex(CGRZReportRow::kindBody, 0);
-            if (m_allowSelection)
-                m_selectedRows->Select(first);
-        }
-    }
-    else
-    {
-        EnsureRowVisible(GetFocusedRow());
-    }
-    if (!m_focusedColumn && m_focusSubItems)
-        m_focusedColumn = m_columns->GetFirstVisibleColumn();
-    UnlockUpdates();
-}
-
-void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind)
-{
-    rows->RemoveAll();
-    for (int index = 0; index < records->GetCount(); ++index)
-    {
-        CGRZReportRow* row = CreateHeaderFooterRow();
-        row->InitRow(this, records->GetAt(index));
-        row->SetIndex(index);
-        row->SetRowKind(kind);
-        row->SetGroupLevel(0);
-        rows->Add(row);
-    }
-}
-
-void CGRZReportControl::RebuildHeaderRecordRows()
-{
-    LockUpdates();
-    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
-    FinishRecordRowsRebuild();
-}
-
-void CGRZReportControl::RebuildFooterRecordRows()
-{
-    LockUpdates();
-    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
-    FinishRecordRowsRebuild();
-}
-
-void CGRZReportControl::FinishRecordRowsRebuild()
-{
-    m_header->RefreshGroupedColumnCount();
-    UpdateLayout();
-    UpdateScrollBars();
-    UnlockUpdates();
 }
 
 void CGRZReportControl::ClearContent(BOOL update)

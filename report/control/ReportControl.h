@@ -11,12 +11,15 @@
 #pragma once
 
 #include "common/ImageManager.h"
+#include "framework/core/String.h"
 #include "framework/windows/Wnd.h"
 #include "report/control/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <vector>
 
 class CArchive;
 class CGRZPropExchange;
@@ -142,6 +145,26 @@ public:
     // TRUE while the control or one of its child windows (an in-place editor) has the focus.
     BOOL IsFocusInside() const;
 
+    // Attributes: population (ReportControlPopulation.cpp). Changes show at the next rebuild.
+    // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
+    using RowCompareFunc = int (*)(const void* a, const void* b);
+    const CString& GetFilterText() const { return m_filterText; }
+    void SetFilterText(const char* text) { m_filterText = text; }
+    // Hidden columns take part in the filter's text test.
+    BOOL GetFilterHiddenColumns() const { return m_filterHiddenColumns; }
+    void SetFilterHiddenColumns(BOOL filter) { m_filterHiddenColumns = filter; }
+    // How child records take part in the filter: 0 not at all; 1 a record with a child that
+    // passes passes; 2 a record with children passes only through a child that passes.
+    int GetChildFilterMode() const { return m_childFilterMode; }
+    void SetChildFilterMode(int mode) { m_childFilterMode = mode; }
+    // Child rows are sorted too, level by level.
+    BOOL GetSortChildRows() const { return m_sortChildRows; }
+    void SetSortChildRows(BOOL sort) { m_sortChildRows = sort; }
+    // Replaces the default row comparison (CGRZReportRows::CompareRows); null restores it.
+    void SetRowCompareFunction(RowCompareFunc compare) { m_rowCompareFunction = compare; }
+    // Top-level rows of the last rebuild before grouping.
+    int GetTopLevelRowCount() const { return m_topLevelRowCount; }
+
     // Attributes: scroll, focus and update state
     int GetTopRowIndex() const { return m_topRowIndex; }
     int GetHorizontalOffset() const { return m_horizontalOffset; }
@@ -184,6 +207,9 @@ public:
     void UnlockUpdates();
 
     // Operations: rows and content
+    // Re-sorts the row tree and lists it again, keeping the rows, the filter's result and
+    // the selected positions; the focused record keeps the focus.
+    void ResortRows();
     // Empties rows, selection and records; with `update` the control is refreshed.
     void ClearContent(BOOL update = TRUE);
     void ExpandAll();
@@ -215,7 +241,27 @@ public:
     // and rebuilds the rows; damaged data ends the exchange quietly and what was read
     // stays.
     virtual void ExchangeState(CGRZPropExchange* px);
-    // Builds the row tree and the visible list from the records and restores the focus.
+    // Appends to the records, taking over the caller's reference; rows follow at the next
+    // rebuild. Returns the record.
+    virtual CGRZReportRecord* AppendRecord(CGRZReportRecord* record);
+    // Puts the record (taking over the caller's reference unless it is there already)
+    // into the parent record's children or the records, at `recordIndex` when that is a
+    // position, and its row with the rows of its children where the order puts them (a
+    // child row at `rowIndex` when that is a position) without a rebuild. A record that is
+    // not Visible gets no row; the filter is not applied.
+    virtual void AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord = nullptr,
+                                  int rowIndex = -1, int recordIndex = -1);
+    // Removes the record's row and its children's rows (group rows left empty go too), and
+    // with `removeFromRecords` the record from its collection. TRUE when anything went.
+    virtual BOOL RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars = TRUE,
+                                     BOOL removeFromRecords = TRUE);
+    // A body row's record as RemoveRecordInPlace; a group row's records, last first.
+    virtual BOOL RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars = TRUE);
+    // Moves a record whose values changed to its sorted and grouped place; a child record
+    // only with `force`.
+    virtual void RepositionRecord(CGRZReportRecord* record, BOOL force = FALSE);
+    // Builds the row tree from the records that pass the filter, sorts and groups it, lays
+    // out the visible list and restores the focused record.
     virtual void RebuildRows();
     virtual void RebuildHeaderRecordRows();
     virtual void RebuildFooterRecordRows();
@@ -227,6 +273,17 @@ public:
     virtual void PaintBodyRows(CDC* dc, const CRect& rect);
     // "There are no items to show." in an empty body.
     virtual void PaintNoItemsText(CDC* dc, const CRect& rect);
+    // One collection: with the row compare function, else in the default order when an
+    // order has columns; else the rows keep record order.
+    virtual void SortRows(CGRZReportRows* rows);
+    // A collection and below it the children of group rows (of body rows too with
+    // SortChildRows).
+    virtual void SortRowTree(CGRZReportRows* rows);
+    // Rows under `parentRow` for the records that are Locked, or Visible and not filtered.
+    virtual void BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records);
+    // Splits the sorted top level into group rows by the group order's captions; the
+    // group tree becomes the row tree. Returns the number of group rows made.
+    virtual int BuildGroupTree();
     virtual void CollapseRow(CGRZReportRow* row);
     virtual void ExpandRow(CGRZReportRow* row);
     // Inserts the row's children (and their expanded subtrees) after position `index`;
@@ -236,6 +293,9 @@ public:
     virtual int InsertRowAt(int index, CGRZReportRow* row);
     virtual void ReindexRows(BOOL updateScrollBars, BOOL reverse);
     virtual void RequestReindex(BOOL updateScrollBars, BOOL reverse);
+    // TRUE when the filter hides the record (its own IsFiltered, the children by the child
+    // filter mode, then the text test).
+    virtual BOOL IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
     virtual CGRZReportRow* CreateRow();
     virtual CGRZReportRow* CreateGroupRow();
     virtual CGRZReportRow* CreateHeaderFooterRow();
@@ -273,6 +333,9 @@ public:
     // each record. FALSE, with `records` empty, for another version or damaged data.
     virtual BOOL ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records);
     virtual void PaintDropLine(CDC* dc);
+    // TRUE when a word of the filter text (words split at spaces and tabs) is in no
+    // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
+    virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
 
     // CGRZReportModelSite
     CGRZReportControl* GetControl() override { return this; }
@@ -328,11 +391,33 @@ protected:
     void ScrollColumnIntoView(CGRZReportColumn* column);
     // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
     void ShowScrollBarState(int bar, BOOL scrolls);
-    // The row list of the tree level below `parent`, filled from the records.
-    void BuildRowTree(CGRZReportRows* tree, CGRZReportRow* parent, CGRZReportRecords* records);
+    // Appends the row's children to `block` in display order, each followed by the rows
+    // below it while it is expanded; their depth and group level follow the row's.
+    void CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block);
+    // Puts the rows into the visible list at `index`, each with a reference of the list
+    // and its position there as index (rows after the block keep theirs until renumbered).
+    void ListRows(int index, const std::vector<CGRZReportRow*>& block);
     // Header or footer rows (kind 1 or 2) from their records.
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
     void FinishRecordRowsRebuild();
+    // Empties the visible list and the row tree. The rows' last references go in address
+    // order: the heap frees blocks many times faster in that order than scattered.
+    void ReleaseRowTree();
+    // The record of the focused row with a reference the caller releases; null for none.
+    CGRZReportRecord* TakeFocusedRecord() const;
+    // Lists the row tree into the empty visible list, numbers it and focuses (and selects)
+    // the row of `focusedRecord` when it is listed.
+    void ListRowTree(CGRZReportRecord* focusedRecord);
+    // Takes the row and its listed descendants out of the visible list and the selection;
+    // returns the row's former position, or -1 when it was not listed.
+    int UnlistRow(CGRZReportRow* row);
+    // Numbers the visible list when a collapse or expansion while updates were locked left
+    // it unnumbered: the incremental operations find positions by the rows' indexes.
+    void NumberPendingRows();
+    // Gives the rows from position `first` on their positions; those before keep theirs.
+    void RenumberRows(int first);
+    // The filter's words, lower-cased; kept for the last filter text asked about.
+    const std::vector<CString>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
@@ -383,6 +468,16 @@ protected:
     int m_hScrollStep = 7;
     UINT m_autoScrollInterval = 200;
     CGRZReportColumn* m_focusedColumn = nullptr; // not counted
+
+    // Population
+    CString m_filterText;
+    BOOL m_filterHiddenColumns = FALSE;
+    int m_childFilterMode = 0;
+    BOOL m_sortChildRows = FALSE;
+    RowCompareFunc m_rowCompareFunction = nullptr;
+    int m_topLevelRowCount = 0;          // top-level rows before grouping, from the last rebuild
+    CString m_filterTokensText;          // the filter text m_filterTokens were split from
+    std::vector<CString> m_filterTokens; // its words, lower-cased; stale when another text is asked about
     BYTE m_watermarkAlpha = 100;
     int m_watermarkAlignment = 0x100;
 

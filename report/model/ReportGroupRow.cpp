@@ -13,6 +13,24 @@ CString CGRZReportGroupRow::GetCaption() const
     return m_caption;
 }
 
+const std::string& CGRZReportGroupRow::GetCaptionSortKey(BOOL ignoreCase) const
+{
+    std::string& key = m_sortKeys[ignoreCase ? 1 : 0];
+    if (key.empty())
+        key = MakeSortKey(GetCaption(), ignoreCase);
+    return key;
+}
+
+std::string CGRZReportGroupRow::MakeSortKey(const char* text, BOOL ignoreCase)
+{
+    const DWORD flags = LCMAP_SORTKEY | (ignoreCase ? NORM_IGNORECASE : 0);
+    int size = ::LCMapStringA(LOCALE_USER_DEFAULT, flags, text, -1, nullptr, 0);
+    std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
+    if (size <= 0 || ::LCMapStringA(LOCALE_USER_DEFAULT, flags, text, -1, &key[0], size) != size)
+        key.clear();
+    return key;
+}
+
 BOOL CGRZReportGroupRow::HasPreview() const
 {
     return FALSE;

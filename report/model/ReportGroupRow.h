@@ -6,6 +6,8 @@
 #include "framework/core/String.h"
 #include "report/model/ReportRow.h"
 
+#include <string>
+
 class CGRZReportGroupRow : public CGRZReportRow
 {
     DECLARE_DYNAMIC(CGRZReportGroupRow)
@@ -14,7 +16,19 @@ public:
     CGRZReportGroupRow() = default;
 
     // Attributes
-    void SetCaption(const char* caption) { m_caption = caption; }
+    void SetCaption(const char* caption)
+    {
+        m_caption = caption;
+        m_sortKeys[0].clear();
+        m_sortKeys[1].clear();
+    }
+    // The caption's sort key in the user's locale: two keys compare byte by byte as
+    // CompareString compares the texts. Made on first use; empty when it cannot be made.
+    const std::string& GetCaptionSortKey(BOOL ignoreCase) const;
+
+    // Operations
+    // A text's sort key in the user's locale (LCMapString); empty when it cannot be made.
+    static std::string MakeSortKey(const char* text, BOOL ignoreCase);
 
     // Overridables
     BOOL IsGroupRow() const override;
@@ -27,6 +41,7 @@ public:
 private:
     // Implementation
     CString m_caption;
+    mutable std::string m_sortKeys[2]; // of GetCaption(), with and without case; empty until made
 };
 
 class CGRZReportGroupRow_Batch : public CGRZReportGroupRow

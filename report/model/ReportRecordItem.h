@@ -97,6 +97,9 @@ public:
     const RECT& GetCheckboxRect() const { return m_checkboxRect; }
     void SetCheckboxRect(const RECT& rect) { m_checkboxRect = rect; }
 
+    // TRUE when SetGroupCaption gave the item a group caption of its own.
+    BOOL HasGroupCaption() const { return !m_groupCaption.IsEmpty(); }
+
     COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }
 

@@ -14,6 +14,9 @@ public:
     const CString& GetValue() const { return m_text; }
     void SetValue(const char* text) { m_text = text; }
 
+    // The caption is the text itself, and no derived class could have changed that.
+    bool IsPlainText() const;
+
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;
     // The base rule; plain texts are compared without building their captions.
@@ -24,8 +27,5 @@ public:
 
 protected:
     // Implementation
-    // The caption is the text itself, and no derived class could have changed that.
-    bool IsPlainText() const;
-
     CString m_text;
 };

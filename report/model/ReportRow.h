@@ -52,6 +52,7 @@ public:
     void SetParentRow(CGRZReportRow* parent) { m_parentRow = parent; }
     // Position in the parent rows collection; -1 outside one.
     int GetChildIndex() const { return m_childIndex; }
+    void SetChildIndex(int index) { m_childIndex = index; }
     const RECT& GetExpandButtonRect() const { return m_expandButtonRect; }
     // Height of the preview band at the bottom of the row as last measured.
     int GetPreviewHeight() const { return m_previewHeight; }

@@ -1,11 +1,57 @@
 #include "report/model/ReportRows.h"
 
+#include "framework/core/String.h"
+#include "report/control/ReportControl.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportGroupRow.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecords.h"
 #include "report/model/ReportRow.h"
+#include "report/model/ReportRowOrder.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CGRZReportRows, CCmdTarget)
+
+namespace
+{
+// The text a row's record groups under at the column: its item's group caption, or "".
+CString GroupText(CGRZReportRow* row, CGRZReportColumn* column)
+{
+    CGRZReportRecord* record = row->GetRecord();
+    CGRZReportRecordItem* item = record && column ? record->GetItem(column) : nullptr;
+    return item ? item->GetGroupCaption(column) : CString();
+}
+
+// The user's locale-aware comparison of two texts, as the variant comparison (VarCmp)
+// does it for strings: <0, 0 or >0.
+int CompareLocaleText(const char* a, const char* b, BOOL caseSensitive)
+{
+    int result = ::CompareStringA(LOCALE_USER_DEFAULT, caseSensitive ? 0 : NORM_IGNORECASE, a, -1, b, -1);
+    return result == 0 ? 0 : result - CSTR_EQUAL;
+}
+} // namespace
+
+void CGRZReportRows::PrefetchAhead(const std::vector<CGRZReportRow*>& rows, size_t index)
+{
+    if (index + prefetchDistance < rows.size())
+        Prefetch(rows[index + prefetchDistance]);
+    if (index + prefetchDistance / 2 < rows.size() && rows[index + prefetchDistance / 2])
+        Prefetch(rows[index + prefetchDistance / 2]->GetRecord());
+}
+
+int CGRZReportRows::CompareRows(const void* a, const void* b)
+{
+    CGRZReportRow* rowA = *static_cast<CGRZReportRow* const*>(a);
+    CGRZReportRow* rowB = *static_cast<CGRZReportRow* const*>(b);
+    if (!rowA || !rowB)
+        return 0;
+    return CGRZReportRowOrder(rowA->GetControl()).Compare(rowA, rowB);
+}
 
 CGRZReportRows::~CGRZReportRows()
 {
@@ -25,12 +71,38 @@ void CGRZReportRows::RemoveRange(int index, int count)
             (*it)->InternalRelease();
 }
 
+std::vector<CGRZReportRow*> CGRZReportRows::DetachAll()
+{
+    std::vector<CGRZReportRow*> rows;
+    rows.swap(m_rows);
+    return rows;
+}
+
+void CGRZReportRows::InsertRows(int index, const std::vector<CGRZReportRow*>& rows)
+{
+    index = std::max(0, std::min(index, GetCount()));
+    m_rows.insert(m_rows.begin() + index, rows.begin(), rows.end());
+}
+
+void CGRZReportRows::InsertInTree(int index, CGRZReportRow* row)
+{
+    index = std::max(0, std::min(index, GetCount()));
+    m_rows.insert(m_rows.begin() + index, row);
+    if (row)
+        row->m_parentRows = this;
+    for (int position = index; position < GetCount(); ++position)
+        if (m_rows[position])
+            m_rows[position]->m_childIndex = position;
+}
+
 void CGRZReportRows::RemoveAll(BOOL resetRows)
 {
     std::vector<CGRZReportRow*> removed;
     removed.swap(m_rows);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
     {
+        if (removed.rend() - it > prefetchDistance)
+            Prefetch(*(it + prefetchDistance));
         if (!*it)
             continue;
         if (resetRows)
@@ -133,6 +205,57 @@ CGRZReportRow* CGRZReportRows::SearchRowTree(CGRZReportRecord* record) const
     return nullptr;
 }
 
+CGRZReportRow* CGRZReportRows::FindInsertPosition(CGRZReportRow* row, BOOL& insertAfter)
+{
+    CGRZReportControl* control = row ? row->GetControl() : nullptr;
+    if (!control)
+        return nullptr;
+    CGRZReportRowOrder order(control);
+    CGRZReportColumnOrder* groupsOrder = control->GetColumns()->GetGroupsOrder();
+    CGRZReportRecord* record = row->GetRecord();
+    CGRZReportRecords* holder = record ? record->GetRecords() : nullptr;
+    BOOL caseSensitive = holder ? holder->IsCaseSensitive() : TRUE;
+
+    // The new row's group text and its sort key, taken once for the level the group rows
+    // here stand at. Group rows keep their captions' keys: comparing keys gives the
+    // locale's order without converting both texts at every step.
+    int textLevel = -1;
+    CString text;
+    std::string textKey;
+    for (CGRZReportRow* candidate : m_rows)
+    {
+        auto* group = DynamicDowncast<CGRZReportGroupRow>(candidate);
+        if (!group)
+        {
+            if (candidate && order.CompareForInsert(row, candidate) <= 0)
+                return candidate;
+            continue;
+        }
+        CGRZReportColumn* column = groupsOrder->GetAt(group->GetGroupLevel());
+        if (group->GetGroupLevel() != textLevel)
+        {
+            textLevel = group->GetGroupLevel();
+            text = GroupText(row, column);
+            textKey = CGRZReportGroupRow::MakeSortKey(text, !caseSensitive);
+        }
+        const std::string& captionKey = group->GetCaptionSortKey(!caseSensitive);
+        int r = textKey.empty() || captionKey.empty() ? CompareLocaleText(text, group->GetCaption(), caseSensitive)
+                                                      : textKey.compare(captionKey);
+        BOOL increasing = column ? column->IsSortedIncreasing() : TRUE;
+        if (increasing ? r > 0 : r < 0)
+            continue;
+        if (r != 0)
+            return group;
+        // The same group: the row goes among its rows, or after the last of them.
+        CGRZReportRows* children = group->GetChildren();
+        if (CGRZReportRow* found = children->FindInsertPosition(row, insertAfter))
+            return found;
+        insertAfter = TRUE;
+        return children->GetCount() > 0 ? children->GetAt(children->GetCount() - 1) : group;
+    }
+    return nullptr;
+}
+
 int CGRZReportRows::RenumberChildren(BOOL recursive)
 {
     for (int index = 0; index < GetCount(); ++index)
@@ -151,6 +274,12 @@ void CGRZReportRows::SortWith(CompareFunc compare)
 {
     if (compare && GetCount() > 1)
         std::qsort(m_rows.data(), m_rows.size(), sizeof(CGRZReportRow*), compare);
+}
+
+void CGRZReportRows::Sort()
+{
+    if (GetCount() > 1 && !m_rows.empty() && m_rows.front())
+        CGRZReportRowOrder(m_rows.front()->GetControl()).Sort(m_rows);
 }
 
 void CGRZReportRows::Reserve(int capacity)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <xmmintrin.h>
+
 class CGRZReportRecord;
 class CGRZReportRow;
 
@@ -18,16 +20,46 @@ class CGRZReportRows : public CGRZHeapObjectT<CCmdTarget, CGRZReportRowAllocator
 public:
     // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
     using CompareFunc = int (*)(const void* a, const void* b);
+    // How many rows ahead a walk asks for rows (Prefetch): far enough for the memory to
+    // answer in time, near enough for the rows to stay in the cache.
+    static const int prefetchDistance = 16;
 
     CGRZReportRows() = default;
     ~CGRZReportRows() override;
 
     // Attributes
     int GetCount() const { return static_cast<int>(m_rows.size()); }
+    // Rows the collection holds room for without growing.
+    int GetCapacity() const { return static_cast<int>(m_rows.capacity()); }
+
+    // Asks the processor to load a row (or its record) ahead of use. A walk over many rows
+    // in an order unrelated to where they lie in memory otherwise waits on each in turn.
+    static void Prefetch(const void* object)
+    {
+        if (object)
+            _mm_prefetch(static_cast<const char*>(object), _MM_HINT_T0);
+    }
+
+    // Before rows[index] is used in a walk over rows and their records: asks for the row
+    // prefetchDistance ahead, and for the record of the row half as far ahead, whose row
+    // was asked for earlier.
+    static void PrefetchAhead(const std::vector<CGRZReportRow*>& rows, size_t index);
+
+    // The default row comparison of two row pointers: by the group-order and sort-order
+    // columns of the rows' control, ties in record order (see CGRZReportRowOrder).
+    static int CompareRows(const void* a, const void* b);
 
     // Operations
     // Removes the `count` rows from `index` on, releasing them; nothing outside the rows.
     void RemoveRange(int index, int count);
+    // Empties the collection without releasing its rows: their references pass to the caller.
+    std::vector<CGRZReportRow*> DetachAll();
+    // Inserts the rows before `index` (clamped to 0..count) as InsertAt does, in one move;
+    // the caller hands over a reference each.
+    void InsertRows(int index, const std::vector<CGRZReportRow*>& rows);
+    // Inserts before `index` (clamped to 0..count) as Add appends: this becomes the row's
+    // parent collection and the child indexes from there on are renumbered.
+    void InsertInTree(int index, CGRZReportRow* row);
 
     // Overridables
     // Releases every row, last first; with resetRows each row is first marked as out of
@@ -54,10 +86,18 @@ public:
     virtual CGRZReportRow* FindRow(CGRZReportRecord* record) const;
     // Depth first through the children of every row; the first row showing the record.
     virtual CGRZReportRow* SearchRowTree(CGRZReportRecord* record) const;
+    // Where a new row goes in this collection of the row tree: the row it goes before, or
+    // with `insertAfter` set the row it goes after; null to append. Group rows are
+    // matched by caption and searched inside when equal, body rows by the insertion
+    // comparison. `insertAfter` must start FALSE.
+    virtual CGRZReportRow* FindInsertPosition(CGRZReportRow* row, BOOL& insertAfter);
     // Sets each row's child index to its position, inside the children too when
     // recursive. Returns the count.
     virtual int RenumberChildren(BOOL recursive);
+    // qsort with the given comparison.
     virtual void SortWith(CompareFunc compare);
+    // Into the default order (CompareRows).
+    virtual void Sort();
     // Only on an empty collection: room for `capacity` rows at once.
     virtual void Reserve(int capacity);
     // Releases the rows from `size` on and sets the size; new positions hold null.

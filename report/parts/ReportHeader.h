@@ -1,18 +1,25 @@
 // CGRZReportHeader: the control's column header row, group-by box and footer row. It is
-// not a window: the control tells it where its areas are while painting. It lays the
-// visible columns out left to right (frozen columns pinned at the left), shares the
-// width among the auto-size columns, and answers the control's questions for horizontal
-// scrolling. For now it paints a plain look; its mouse handling comes later.
+// not a window: the control tells it where its areas are while painting and forwards
+// the mouse events of those areas to it. It lays the visible columns out left to right
+// (frozen columns pinned at the left), shares the width among the auto-size columns,
+// paints through the paint manager, answers hit tests on the rectangles of its last
+// paint, and reports every change of the columns to the control's owner.
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/String.h"
 #include "framework/windows/Geometry.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 class CDC;
 class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportControl;
+class CGRZReportFilterEditControl;
+class CGRZReportSubListControl;
 
 // Whole-column scrolling state: the scrollable columns are the visible ones after the
 // frozen ones.
@@ -31,6 +38,11 @@ class CGRZReportHeader : public CCmdTarget
     DECLARE_DYNAMIC(CGRZReportHeader)
 
 public:
+    // A point is over a divider when it is at most this far from it.
+    static const int resizeTolerance = 3;
+    // Width the header allows a column when auto column sizing is off.
+    static const int widestColumn = 32000;
+
     CGRZReportHeader(CGRZReportControl* control, CGRZReportColumns* columns);
 
     // Attributes
@@ -38,12 +50,15 @@ public:
     CGRZReportControl* GetControl() const { return m_control; }
     // The header row as last laid out, shifted left by the horizontal offset.
     const CRect& GetHeaderRect() const { return m_headerRect; }
+    // The group-by box as last painted.
     const CRect& GetGroupByRect() const { return m_groupByRect; }
     // Width of all columns from the last DistributeWidths.
     int GetTotalWidth() const { return m_totalWidth; }
     // The number of group-order columns as last refreshed.
     int GetGroupedColumnCount() const { return m_groupedColumnCount; }
 
+    // Attributes: options. All but the two with Switch operations take effect at the
+    // next mouse action.
     BOOL GetAllowColumnRemove() const { return m_allowColumnRemove; }
     void SetAllowColumnRemove(BOOL allow) { m_allowColumnRemove = allow; }
     BOOL GetAllowColumnResize() const { return m_allowColumnResize; }
@@ -73,26 +88,78 @@ public:
     CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn : m_hotColumn; }
     BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn; }
 
-    // Operations: layout
+    // Attributes: attached companion windows (not owned)
+    CGRZReportSubListControl* GetFieldChooser() const { return m_fieldChooser; }
+    CGRZReportFilterEditControl* GetFilterEdit() const { return m_filterEdit; }
+
+    // Operations: layout and painting
     // Sets the header rectangle and every visible column's rectangle: scrolled columns
     // from rect.left - scrollX, frozen ones at their unscrolled place.
     void LayoutHeaderRow(const CRect& rect, int scrollX);
+    // Lays the header row out and paints it, frozen columns over the scrolled ones and
+    // an empty header right of the last column.
+    void PaintHeaderRow(CDC* dc, const CRect& rect, int scrollX);
+    // Lays the group-by items out as stairs with connectors, or paints the hint.
+    void PaintGroupBox(CDC* dc, const CRect& rect);
+    // The footer cells under the columns as last laid out.
+    void PaintFooterRow(CDC* dc, const CRect& rect);
     // The height the control reserves for the group-by box.
     int GroupBoxHeight() const;
+
+    // Operations: widths
     // Shares totalWidth among the auto-size columns from firstIndex on and sets the total width.
     void DistributeWidths(int totalWidth, int firstIndex);
+    // The widest the column may become: what auto column sizing leaves after the
+    // minimum widths of the visible columns that follow it.
+    int WidestAllowed(CGRZReportColumn* column) const;
+    // Sets the column's width; with auto column sizing the columns after it take up
+    // the change. Tells the owner of every width that moved.
+    void ApplyColumnWidth(CGRZReportColumn* column, int width);
+    // Best fit: the widest content of the last paint, within what is allowed.
+    void FitColumnToContent(CGRZReportColumn* column);
     void SwitchAutoColumnSizing(BOOL on);
+    // Turning it on makes the primary sort column the only group column.
+    void SwitchShowItemsInGroups(BOOL on);
     void RefreshGroupedColumnCount();
+
+    // Operations: hit testing, on the rectangles of the last layout
+    // Collection index of the visible column whose header holds the point, or -1.
+    int ColumnIndexAtPoint(POINT point) const;
+    CGRZReportColumn* ColumnAtPoint(POINT point) const;
+    // direction +1: the first visible column after `index`; -1: the last before it.
+    CGRZReportColumn* FindVisibleNeighbour(int index, int direction) const;
+    // Where a column dragged to the point would be inserted in the collection; -1 for nowhere.
+    int FindHeaderInsertPosition(POINT point) const;
+    // The group-order position of the point: with exactItem the item under it (or the
+    // item count), else the gap nearest to it by x. -1 outside the group-by box.
+    int FindGroupByPosition(POINT point, BOOL exactItem) const;
+    // The column whose right divider is under the point, or null.
+    CGRZReportColumn* FindResizeColumn(POINT point) const;
+    // No visible column follows the column.
+    BOOL IsFinalVisibleColumn(const CGRZReportColumn* column) const;
+    // No visible, resizable column follows the column.
+    BOOL IsFinalResizableColumn(const CGRZReportColumn* column) const;
+    // The tool of the header tooltip under the point: fills `info` (when its size allows)
+    // with the column's rectangle and a copy of the text, to be released with free();
+    // returns the column as the tool id, or -1.
+    INT_PTR HeaderToolHitTest(POINT point, TOOLINFOA* info) const;
+    // The text of a column's header tooltip: its own, else its caption, with the sort
+    // hint when a click sorts by it.
+    CString GetColumnTooltip(const CGRZReportColumn* column) const;
+
+    // Operations: scrolling
     // Distance of the column's left edge from the first column's, scrolling aside.
     int GetColumnLeft(const CGRZReportColumn* column) const;
     GRZ_COLUMN_SCROLL_INFO GetColumnScrollInfo() const;
-    // After any change of the columns: lays them out again, repaints and tells the owner.
-    void ColumnsChanged(int reasons, CGRZReportColumn* column);
 
-    // Operations: painting (a plain look)
-    void PaintHeaderRow(CDC* dc, const CRect& rect, int scrollX);
-    void PaintGroupBox(CDC* dc, const CRect& rect);
-    void PaintFooterRow(CDC* dc, const CRect& rect);
+    // Operations: changes
+    // After any change of the columns: lays them out again, repaints and tells the owner
+    // (GRZN_COLUMNSCHANGED, and GRZN_GROUPINGCHANGED when the groups changed). The
+    // reasons are the GRZ_COLUMNS_... bits.
+    void ColumnsChanged(int reasons, CGRZReportColumn* column);
+    // FALSE for null.
+    BOOL AttachFieldChooser(CGRZReportSubListControl* fieldChooser);
+    BOOL AttachFilterEdit(CGRZReportFilterEditControl* filterEdit);
 
     // Overridables
     // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
@@ -104,21 +171,25 @@ private:
     // The first FreezeColumnsCount visible columns, capped at the visible count.
     int GetFrozenCount() const;
     void NotifyColumnResized(CGRZReportColumn* column, int oldWidth, int newWidth);
+    // The header row's rectangle extended to the control's right edge.
+    CRect GetHeaderRowReach() const;
 
     CGRZReportColumns* m_columns; // the control's; not owned
     CGRZReportControl* m_control; // not counted
-    CRect m_groupByRect;
-    CRect m_headerRect;
+    CGRZReportColumn* m_pressedColumn = nullptr;
+    BOOL m_pressedInHeader = FALSE;
+    CGRZReportColumn* m_hotColumn = nullptr;
+    CGRZReportSubListControl* m_fieldChooser = nullptr;
+    CGRZReportFilterEditControl* m_filterEdit = nullptr;
+    CRect m_groupByRect;                  // from the last PaintGroupBox
+    CRect m_headerRect;                   // from the last LayoutHeaderRow
     BOOL m_allowColumnRemove = TRUE;
     BOOL m_allowColumnResize = TRUE;
     BOOL m_allowColumnReorder = TRUE;
     BOOL m_allowColumnSort = TRUE;
     BOOL m_autoColumnSizing = TRUE;
     BOOL m_showItemsInGroups = FALSE;
-    int m_totalWidth = 0;
+    int m_totalWidth = 0;                 // from the last DistributeWidths
     BOOL m_hideGroupedColumns = TRUE;
-    int m_groupedColumnCount = 0; // stale until RefreshGroupedColumnCount
-    CGRZReportColumn* m_pressedColumn = nullptr;
-    BOOL m_pressedInHeader = FALSE;
-    CGRZReportColumn* m_hotColumn = nullptr;
+    int m_groupedColumnCount = 0;         // stale until RefreshGroupedColumnCount
 };

@@ -102,7 +102,9 @@ TEST_F(ControlExchangeTest, ALoadedStateRestoresTheLayoutAndRepopulates)
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->As<GRZ_NOTIFY_COLUMN>().reasons, GRZ_COLUMNS_ORDERCHANGED | GRZ_COLUMNS_LOADED);
     EXPECT_EQ(changed->As<GRZ_NOTIFY_COLUMN>().column, nullptr);
-    EXPECT_EQ(loaded.control.GetRows()->GetCount(), 3);
+    // Grouped by "From": a group row over each of the three records.
+    EXPECT_EQ(loaded.CountRecordRows(), 3);
+    EXPECT_EQ(loaded.control.GetRows()->GetCount(), 6);
     // Saving again gives the same bytes.
     EXPECT_EQ(loaded.Store(), stored);
 }
@@ -194,8 +196,11 @@ TEST_F(ControlExchangeTest, CutAndMutatedStatesLeaveTheControlUsable)
                 EXPECT_GE(loaded->IndexOf(order->GetAt(index)), 0);
         EXPECT_GE(target.control.GetFreezeColumnsCount(), 0);
         EXPECT_GE(target.control.GetHScrollStep(), 1);
-        EXPECT_EQ(target.control.GetRows()->GetCount(), 3);
+        EXPECT_EQ(target.CountRecordRows(), 3);
         EXPECT_EQ(CGRZReportDataAllocator::GetLiveCount(), liveData);
+        // Without a group order the rows are those of the start again: none was lost.
+        loaded->GetGroupsOrder()->RemoveAll();
+        target.control.RebuildRows();
         EXPECT_EQ(CGRZReportRowAllocator::GetLiveCount(), liveRows);
         target.owner.ClearNotifications();
     };

@@ -1,5 +1,8 @@
 #include "tests/exchange/ControlWindow.h"
 
+#include "report/model/ReportRow.h"
+#include "report/model/ReportRows.h"
+
 ControlWindow::ControlWindow()
 {
     control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100);
@@ -36,6 +39,14 @@ std::vector<std::string> ControlWindow::DisplayOrder()
     for (int index = 0; index < control.GetColumns()->GetCount(); ++index)
         names.push_back(control.GetColumns()->GetAt(index)->GetInternalName().Str());
     return names;
+}
+
+int ControlWindow::CountRecordRows()
+{
+    int count = 0;
+    for (int index = 0; index < control.GetRows()->GetCount(); ++index)
+        count += control.GetRows()->GetAt(index)->GetRecord() ? 1 : 0;
+    return count;
 }
 
 Bytes ControlWindow::Store()

@@ -24,6 +24,8 @@ struct ControlWindow
     CGRZReportColumn* AddColumn(const char* name, int width);
     CGRZReportColumn* Column(const char* name);
     std::vector<std::string> DisplayOrder();
+    // Rows of the visible list that show records (group rows aside).
+    int CountRecordRows();
 
     // The control's state through ArchiveState.
     Bytes Store();

@@ -47,7 +47,8 @@ Layout LayoutOf(CGRZReportControl& control)
     return layout;
 }
 
-// One start serves the suite; every test begins with three fresh columns in a new document.
+// One start serves the suite; every test begins with three fresh columns and no records in a
+// new document.
 class LayoutFileTest : public ::testing::Test
 {
 protected:
@@ -58,6 +59,9 @@ protected:
     {
         ASSERT_TRUE(s_start->Started());
         s_start->SendCommand(ID_FILE_NEW);
+        // Without the main view's messages no rows come and go with a loaded grouping,
+        // and with them the scroll bar that narrows the columns.
+        Control().ClearContent();
         CGRZReportColumns* columns = Control().GetColumns();
         columns->RemoveAll();
         columns->Add(new CGRZReportColumn(0, "From", 100));

@@ -12,9 +12,10 @@ void DiscardQuitMessage()
 
 } // namespace
 
-TabulonStart::TabulonStart(const char* commandLine)
+TabulonStart::TabulonStart(const char* commandLine, ProfileUse profile) : m_profile(profile)
 {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, ProfileKey());
+    if (m_profile == freshProfile)
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, ProfileKey());
     m_app.m_lpCmdLine = commandLine;
     m_app.m_nCmdShow = SW_SHOWNOACTIVATE;
     m_started = m_app.InitInstance();
@@ -26,7 +27,8 @@ TabulonStart::~TabulonStart()
         m_app.m_pMainWnd->DestroyWindow();
     DiscardQuitMessage();
     m_app.ExitInstance();
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, ProfileKey());
+    if (m_profile == freshProfile)
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, ProfileKey());
 }
 
 const char* TabulonStart::ProfileKey()

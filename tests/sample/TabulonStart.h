@@ -1,5 +1,5 @@
 // Starts the sample application in this process as the program does, with a given
-// command line and no stored profile, and ends it again.
+// command line and no stored profile (or the one a previous start left), and ends it again.
 #pragma once
 
 #include "report/view/ReportView.h"
@@ -12,7 +12,15 @@
 class TabulonStart
 {
 public:
-    explicit TabulonStart(const char* commandLine = "");
+    // What becomes of the stored profile: cleared before the start and after the end, or
+    // kept both times, so that a later start finds what this one stored.
+    enum ProfileUse
+    {
+        freshProfile,
+        keptProfile
+    };
+
+    explicit TabulonStart(const char* commandLine = "", ProfileUse profile = freshProfile);
     ~TabulonStart();
     TabulonStart(const TabulonStart&) = delete;
     TabulonStart& operator=(const TabulonStart&) = delete;
@@ -37,5 +45,6 @@ public:
 
 private:
     CTabulonApp m_app;
+    ProfileUse m_profile;
     BOOL m_started = FALSE;
 };

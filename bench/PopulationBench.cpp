@@ -1,0 +1,499 @@
+// Tabulon.Bench: times the population of a report control with N generated records and
+// prints one line per figure:
+//
+//     name records ms baseline_ms ratio
+//
+// Each baseline is measured in the same run (heap allocation under Wine costs several
+// times more than natively, so only a ratio says how close a figure is to its limit).
+// Every figure and every baseline is run once to warm up and then once measured.
+//
+// Usage: Tabulon.Bench.exe [--records N[,N...]]   (default 1000,100000,1000000)
+//
+// The records have the three columns of the sample's performance test (a number i shown
+// as "Item %2.0f", a text "Item %i", a text "Item %.4i", for i in shuffled order), a
+// sender text with 1,000 distinct values and a date. The control lives in a window that is never shown (Wine still needs
+// an X display to create windows; scripts/run-bench.sh starts a private Xvfb).
+#include "framework/core/String.h"
+#include "framework/ole/OleDateTime.h"
+#include "framework/windows/Wnd.h"
+#include "report/control/ReportControl.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItemDateTime.h"
+#include "report/model/ReportRecordItemNumber.h"
+#include "report/model/ReportRecordItemText.h"
+#include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
+#include "report/model/ReportRows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// [SECTION] Allocation count
+// Every operator new of the program goes through here, so that the bytes a record costs
+// can be read before and after filling, whatever the heap does with freed blocks.
+
+namespace
+{
+std::atomic<long long> g_liveBytes{0};
+constexpr std::size_t blockHeader = 16; // keeps the blocks 16-byte aligned
+
+void* CountedAllocate(std::size_t size)
+{
+    void* block = std::malloc(size + blockHeader);
+    if (!block)
+        return nullptr;
+    *static_cast<std::size_t*>(block) = size;
+    g_liveBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+    return static_cast<char*>(block) + blockHeader;
+}
+
+void CountedFree(void* pointer)
+{
+    if (!pointer)
+        return;
+    void* block = static_cast<char*>(pointer) - blockHeader;
+    g_liveBytes.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(block)), std::memory_order_relaxed);
+    std::free(block);
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* block = CountedAllocate(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocate(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocate(size);
+}
+
+void operator delete(void* pointer) noexcept
+{
+    CountedFree(pointer);
+}
+
+void operator delete[](void* pointer) noexcept
+{
+    CountedFree(pointer);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    CountedFree(pointer);
+}
+
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    CountedFree(pointer);
+}
+
+namespace
+{
+// [SECTION] Measuring
+
+double NowMs()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER value;
+        ::QueryPerformanceFrequency(&value);
+        return static_cast<double>(value.QuadPart);
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
+}
+
+// `prepare` (not timed) then `work` (timed): once to warm up, once measured.
+double Measure(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    double elapsed = 0;
+    for (int run = 0; run < 2; ++run)
+    {
+        prepare();
+        double start = NowMs();
+        work();
+        elapsed = NowMs() - start;
+    }
+    return elapsed;
+}
+
+void PrintFigure(const char* name, int records, double value, double baseline)
+{
+    std::printf("%s %d %.1f %.1f %.2f\n", name, records, value, baseline, baseline > 0 ? value / baseline : 0.0);
+    std::fflush(stdout);
+}
+
+// [SECTION] Generated data
+
+// Column item indexes.
+enum
+{
+    numberItem,
+    textItem,
+    paddedItem,
+    senderItem,
+    dateItem,
+    itemCount
+};
+
+const int senderCount = 1000;
+
+// The values of one record, kept apart from the control for the baselines.
+struct RecordValues
+{
+    double number;
+    std::string text;
+    std::string padded;
+    std::string sender;
+    double date;
+};
+
+std::string Printf(const char* format, int value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), format, value);
+    return buffer;
+}
+
+std::vector<RecordValues> GenerateValues(int count)
+{
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> sender(0, senderCount - 1);
+    std::uniform_int_distribution<int> minutes(0, 5 * 365 * 24 * 60);
+    const double firstDay = COleDateTime(2019, 1, 1, 0, 0, 0).m_dt;
+    // The records come in shuffled order, so that no sort finds them in order already.
+    std::vector<int> numbers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        numbers[static_cast<size_t>(i)] = i;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::vector<RecordValues> values(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
+    {
+        RecordValues& record = values[static_cast<size_t>(n)];
+        const int i = numbers[static_cast<size_t>(n)];
+        record.number = i;
+        record.text = Printf("Item %i", i);
+        record.padded = Printf("Item %.4i", i);
+        record.sender = Printf("Sender %03i", sender(random));
+        record.date = firstDay + minutes(random) / (24.0 * 60.0);
+    }
+    return values;
+}
+
+CGRZReportRecord* CreateRecord(const RecordValues& values)
+{
+    CGRZReportRecord* record = new CGRZReportRecord;
+    record->AddItem(new CGRZReportRecordItemNumber(values.number, "Item %2.0f"));
+    record->AddItem(new CGRZReportRecordItemText(values.text.c_str()));
+    record->AddItem(new CGRZReportRecordItemText(values.padded.c_str()));
+    record->AddItem(new CGRZReportRecordItemText(values.sender.c_str()));
+    record->AddItem(new CGRZReportRecordItemDateTime(COleDateTime(values.date)));
+    return record;
+}
+
+// [SECTION] Baselines
+// The keys already extracted: sorting them and building the row pointer array is the
+// least any population can do.
+
+template <class Key>
+double SortBaseline(const std::vector<Key>& keys)
+{
+    std::vector<std::pair<Key, int>> sorted;
+    std::vector<const void*> pointers;
+    return Measure(
+        [&] {
+            sorted.clear();
+            sorted.reserve(keys.size());
+            for (size_t n = 0; n < keys.size(); ++n)
+                sorted.emplace_back(keys[n], static_cast<int>(n));
+            pointers.clear();
+        },
+        [&] {
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const std::pair<Key, int>& a, const std::pair<Key, int>& b) { return a.first < b.first; });
+            pointers.reserve(sorted.size());
+            for (const auto& entry : sorted)
+                pointers.push_back(&entry);
+        });
+}
+
+// Finding a lower-case word in the lower-cased captions of each record, listing the matches.
+double FilterBaseline(const std::vector<std::vector<std::string>>& captions, const std::string& word)
+{
+    std::vector<const void*> pointers;
+    return Measure([&] { pointers.clear(); },
+                   [&] {
+                       for (const std::vector<std::string>& record : captions)
+                           for (const std::string& caption : record)
+                               if (caption.find(word) != std::string::npos)
+                               {
+                                   pointers.push_back(&record);
+                                   break;
+                               }
+                   });
+}
+
+// Inserting pointers into a sorted array at their places: the array moves as the visible list does.
+double InsertBaseline(std::vector<std::pair<std::string, double>> keys, const std::vector<std::pair<std::string, double>>& added)
+{
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::pair<std::string, double>> list;
+    return Measure([&] { list = keys; },
+                   [&] {
+                       for (const auto& key : added)
+                           list.insert(std::upper_bound(list.begin(), list.end(), key), key);
+                   });
+}
+
+// [SECTION] The control
+
+class CHiddenOwner : public CWnd
+{
+public:
+    CHiddenOwner()
+    {
+        if (!CreateEx(0, nullptr, "Tabulon.Bench", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 800, 600), nullptr, 0))
+            throw std::runtime_error("the owner window could not be created");
+    }
+    ~CHiddenOwner() override
+    {
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+};
+
+class CBenchControl
+{
+public:
+    explicit CBenchControl(CWnd* owner)
+    {
+        if (!control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), owner, 1))
+            throw std::runtime_error("the control could not be created");
+        const char* captions[itemCount] = {"Number", "Text", "Padded", "Sender", "Date"};
+        for (int item = 0; item < itemCount; ++item)
+            columns[item] = control.GetColumns()->Add(new CGRZReportColumn(item, captions[item], 100));
+    }
+
+    void SetOrders(int groupItem, int sortItem, BOOL increasing = TRUE)
+    {
+        CGRZReportColumns* all = control.GetColumns();
+        all->GetGroupsOrder()->RemoveAll();
+        all->GetSortOrder()->RemoveAll();
+        if (groupItem >= 0)
+            all->GetGroupsOrder()->Add(columns[groupItem]);
+        if (sortItem >= 0)
+            all->GetSortOrder()->Add(columns[sortItem], increasing);
+    }
+
+    CGRZReportControl control;
+    CGRZReportColumn* columns[itemCount] = {};
+};
+
+// [SECTION] Figures
+
+void RunFigures(CWnd* owner, int count)
+{
+    std::vector<RecordValues> values = GenerateValues(count);
+
+    // Memory: the records and their rows against the same values in plain structures.
+    long long before = g_liveBytes.load();
+    auto plainCopy = std::make_unique<std::vector<RecordValues>>(values);
+    double plainBytes = static_cast<double>(g_liveBytes.load() - before);
+    plainCopy.reset();
+
+    auto bench = std::make_unique<CBenchControl>(owner);
+    CGRZReportControl& control = bench->control;
+    before = g_liveBytes.load();
+    for (const RecordValues& record : values)
+        control.AppendRecord(CreateRecord(record));
+    long long filled = g_liveBytes.load();
+    control.RebuildRows();
+    double recordBytes = static_cast<double>(filled - before);
+    double rowBytes = static_cast<double>(g_liveBytes.load() - filled);
+    PrintFigure("bytes_per_record", count, (recordBytes + rowBytes) / count, plainBytes / count);
+    // Of them, the row and its two list entries; the least is one list entry, a pointer.
+    PrintFigure("bytes_per_row", count, rowBytes / count, static_cast<double>(sizeof(void*)));
+
+    // Rebuilds.
+    std::vector<int> indexes(values.size());
+    for (int n = 0; n < count; ++n)
+        indexes[static_cast<size_t>(n)] = n;
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+    std::vector<std::pair<std::string, double>> groupedDates;
+    for (const RecordValues& record : values)
+    {
+        texts.push_back(record.text);
+        numbers.push_back(record.number);
+        groupedDates.emplace_back("Sender: " + record.sender, record.date);
+    }
+
+    bench->SetOrders(-1, -1);
+    PrintFigure("rebuild_unsorted", count, Measure([] {}, [&] { control.RebuildRows(); }), SortBaseline(indexes));
+    bench->SetOrders(-1, textItem);
+    PrintFigure("rebuild_sort_text", count, Measure([] {}, [&] { control.RebuildRows(); }), SortBaseline(texts));
+    bench->SetOrders(-1, numberItem);
+    PrintFigure("rebuild_sort_number", count, Measure([] {}, [&] { control.RebuildRows(); }), SortBaseline(numbers));
+    bench->SetOrders(senderItem, dateItem);
+    double groupedBaseline = SortBaseline(groupedDates);
+    PrintFigure("rebuild_group_sender_sort_date", count, Measure([] {}, [&] { control.RebuildRows(); }),
+                groupedBaseline);
+
+    // Re-sorting after a sort change: from the text column to the number column.
+    PrintFigure("resort_text_to_number", count,
+                Measure(
+                    [&] {
+                        bench->SetOrders(-1, textItem);
+                        control.RebuildRows();
+                        bench->SetOrders(-1, numberItem);
+                    },
+                    [&] { control.ResortRows(); }),
+                SortBaseline(numbers));
+
+    // And back to the text column, downwards.
+    PrintFigure("resort_number_to_text", count,
+                Measure(
+                    [&] {
+                        bench->SetOrders(-1, numberItem);
+                        control.RebuildRows();
+                        bench->SetOrders(-1, textItem, FALSE);
+                    },
+                    [&] { control.ResortRows(); }),
+                SortBaseline(texts));
+
+    // A filter word typed into an unsorted list.
+    const char* word = "777";
+    std::vector<std::vector<std::string>> captions;
+    for (int n = 0; n < count; ++n)
+    {
+        CGRZReportRecord* record = control.GetRecords()->GetAt(n);
+        std::vector<std::string> lower;
+        for (int item = 0; item < itemCount; ++item)
+        {
+            CString caption = record->GetItem(item)->GetCaption(bench->columns[item]);
+            lower.push_back(caption.MakeLower().Str());
+        }
+        captions.push_back(std::move(lower));
+    }
+    bench->SetOrders(-1, -1);
+    PrintFigure("rebuild_filter_word", count,
+                Measure([&] { control.SetFilterText(word); }, [&] { control.RebuildRows(); }),
+                FilterBaseline(captions, word));
+    control.SetFilterText("");
+
+    // Expanding and collapsing the grouped rows; the baseline lists the whole tree.
+    bench->SetOrders(senderItem, dateItem);
+    control.RebuildRows();
+    auto listTree = [&] {
+        std::vector<const void*> list;
+        std::function<void(CGRZReportRows*)> walk = [&](CGRZReportRows* rows) {
+            for (int n = 0; n < rows->GetCount(); ++n)
+            {
+                CGRZReportRow* row = rows->GetAt(n);
+                list.push_back(row);
+                if (row->HasChildren())
+                    walk(row->GetChildren());
+            }
+        };
+        walk(control.GetPlainRows());
+    };
+    double listBaseline = Measure([] {}, listTree);
+    PrintFigure("collapse_all", count, Measure([&] { control.ExpandAll(); }, [&] { control.CollapseAll(); }),
+                listBaseline);
+    PrintFigure("expand_all", count, Measure([&] { control.CollapseAll(); }, [&] { control.ExpandAll(); }),
+                listBaseline);
+
+    // Adding 1,000 records in place to the grouped rows.
+    const int addedCount = 1000;
+    std::vector<RecordValues> addedValues = GenerateValues(addedCount);
+    std::vector<std::pair<std::string, double>> addedKeys;
+    for (const RecordValues& record : addedValues)
+        addedKeys.emplace_back("Sender: " + record.sender, record.date);
+    double insertBaseline = InsertBaseline(groupedDates, addedKeys);
+    std::vector<CGRZReportRecord*> added;
+    PrintFigure("add_in_place_1000", count,
+                Measure(
+                    [&] {
+                        // The records added last stand at the end of the records.
+                        control.GetRecords()->SetSize(count);
+                        control.RebuildRows();
+                        added.clear();
+                        for (const RecordValues& record : addedValues)
+                            added.push_back(CreateRecord(record));
+                    },
+                    [&] {
+                        for (CGRZReportRecord* record : added)
+                            control.AddRecordInPlace(record);
+                    }),
+                insertBaseline);
+
+    bench.reset();
+}
+
+std::vector<int> ParseCounts(int argc, char** argv)
+{
+    std::vector<int> counts;
+    for (int n = 1; n < argc; ++n)
+    {
+        if (std::strcmp(argv[n], "--records") != 0 || n + 1 >= argc)
+            continue;
+        for (const char* at = argv[++n]; *at;)
+        {
+            char* end = nullptr;
+            long value = std::strtol(at, &end, 10);
+            if (end == at)
+                break;
+            if (value > 0 && value <= 10000000)
+                counts.push_back(static_cast<int>(value));
+            at = *end == ',' ? end + 1 : end;
+        }
+    }
+    if (counts.empty())
+        counts = {1000, 100000, 1000000};
+    return counts;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        CHiddenOwner owner;
+        std::printf("# name records ms baseline_ms ratio (bytes_per_...: bytes, not ms)\n");
+        for (int count : ParseCounts(argc, argv))
+            RunFigures(&owner, count);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "Tabulon.Bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,753 @@
+// Population: how the control turns its records into rows.
+//
+// Index
+// [SECTION] Records                 AppendRecord
+// [SECTION] Filter                  IsRecordFiltered -> FilterRecordByText
+// [SECTION] Row tree                BuildRowTree, SortRows, SortRowTree, BuildGroupTree
+// [SECTION] Rebuilds                RebuildRows, ResortRows, header and footer rows
+// [SECTION] Incremental operations  AddRecordInPlace, RemoveRecordInPlace, RemoveRowInPlace, RepositionRecord
+//
+// RebuildRows: filter and build the tree -> sort the top level -> group -> list the
+// expanded tree -> number it and find the focused record -> header and footer rows ->
+// layout -> focus and scroll.
+#include "report/control/ReportControl.h"
+
+#include "report/control/ReportPaintManager.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportGroupRow.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemDateTime.h"
+#include "report/model/ReportRecordItemNumber.h"
+#include "report/model/ReportRecordItemPreview.h"
+#include "report/model/ReportRecordItemText.h"
+#include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
+#include "report/model/ReportRows.h"
+#include "report/model/ReportSelectedRows.h"
+#include "report/parts/ReportHeader.h"
+
+#include <mbctype.h>
+#include <mbstring.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+
+namespace
+{
+// Finds lower-cased words in captions lower-cased as _mbslwr does. In a single-byte code
+// page every byte folds on its own (and _mbsstr is strstr), so captions fold through a
+// table made with _mbslwr once per code page instead of through the runtime's locale
+// lookups for every character. Used on the window thread only.
+class CCaptionSearch
+{
+public:
+    // Whether the caption, lower-cased, holds the lower-cased word.
+    bool Holds(const CString& caption, const CString& word)
+    {
+        if (!IsSingleByte())
+        {
+            CString lowered = caption;
+            lowered.MakeLower();
+            return _mbsstr(reinterpret_cast<const unsigned char*>(lowered.GetString()),
+                           reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
+        }
+        m_folded.assign(caption.Str());
+        for (char& ch : m_folded)
+            ch = static_cast<char>(m_lower[static_cast<unsigned char>(ch)]);
+        return std::strstr(m_folded.c_str(), word.GetString()) != nullptr;
+    }
+
+private:
+    bool IsSingleByte()
+    {
+        int codePage = _getmbcp();
+        if (codePage == m_codePage)
+            return m_singleByte;
+        m_codePage = codePage;
+        m_singleByte = true;
+        for (unsigned int byte = 0; byte < 256; ++byte)
+        {
+            m_singleByte = m_singleByte && !_ismbblead(byte);
+            unsigned char text[2] = {static_cast<unsigned char>(byte), 0};
+            _mbslwr(text);
+            m_lower[byte] = text[0];
+        }
+        return m_singleByte;
+    }
+
+    int m_codePage = -1;          // the code page m_lower was made for
+    bool m_singleByte = false;
+    unsigned char m_lower[256] = {};
+    std::string m_folded;         // the last caption folded, kept for its buffer
+};
+
+CCaptionSearch g_captionSearch;
+
+// The text the record groups under at the column: its item's group caption, or "".
+CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
+{
+    CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
+    return item ? item->GetGroupCaption(column) : CString();
+}
+
+// A row's group caption at one column, built only when needed. For the item kinds whose
+// group caption is known to be the column caption, ": " and the item caption, that item
+// caption stands for it (read in place for a plain text).
+struct GroupCaptionParts
+{
+    GroupCaptionParts(CGRZReportRecordItem* item, CGRZReportColumn* column, BOOL plainRule)
+        : item(item), column(column)
+    {
+        if (!plainRule || !item || !column || item->HasGroupCaption() || item->GetGroupPriority() > 0)
+            return;
+        const std::type_info& type = typeid(*item);
+        if (type == typeid(CGRZReportRecordItemText) && static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
+        {
+            itemCaption = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
+            return;
+        }
+        if (type == typeid(CGRZReportRecordItem) || type == typeid(CGRZReportRecordItemText) ||
+            type == typeid(CGRZReportRecordItemNumber) || type == typeid(CGRZReportRecordItemDateTime))
+        {
+            ownCaption = item->GetCaption(column);
+            itemCaption = &ownCaption;
+        }
+    }
+
+    // The whole group caption (GetGroupCaption, or "" without an item).
+    CString GetCaption() const
+    {
+        if (itemCaption)
+            return column->GetCaption() + ": " + *itemCaption;
+        return item ? item->GetGroupCaption(column) : CString();
+    }
+
+    CGRZReportRecordItem* item;
+    CGRZReportColumn* column;
+    const CString* itemCaption = nullptr; // set when the caption is built from it
+    CString ownCaption;
+};
+
+// The group row a level of the grouping adds to, and the caption it was made with.
+struct GroupLevel
+{
+    // Whether a row with these caption parts belongs to the group: equal captions, by the
+    // records' comparison.
+    BOOL Holds(const GroupCaptionParts& parts, CGRZReportRecords* records) const
+    {
+        if (byItemCaption && parts.itemCaption)
+            return records->CompareStrings(itemCaption, *parts.itemCaption) == 0;
+        return records->CompareStrings(caption, parts.GetCaption()) == 0;
+    }
+
+    CGRZReportRow* row = nullptr;
+    CString caption;
+    CString itemCaption;        // with byItemCaption: the item caption the caption was built from
+    BOOL byItemCaption = FALSE;
+};
+} // namespace
+
+// [SECTION] Records
+
+CGRZReportRecord* CGRZReportControl::AppendRecord(CGRZReportRecord* record)
+{
+    return m_records->Add(record);
+}
+
+// [SECTION] Filter
+
+BOOL CGRZReportControl::IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+{
+    if (!record)
+        return FALSE;
+    if (record->IsFiltered())
+        return TRUE;
+    if (!filterText || !*filterText)
+        return FALSE;
+    if (m_childFilterMode != 0 && record->HasChildren())
+    {
+        CGRZReportRecords* children = record->GetChildren();
+        for (int index = 0; index < children->GetCount(); ++index)
+        {
+            CGRZReportRecord* child = children->GetAt(index);
+            if (child && !IsRecordFiltered(child, filterText, includePreview))
+                return FALSE;
+        }
+        if (m_childFilterMode == 2)
+            return TRUE;
+    }
+    return FilterRecordByText(record, filterText, includePreview);
+}
+
+const std::vector<CString>& CGRZReportControl::GetFilterTokens(const char* filterText)
+{
+    if (m_filterTokensText.Compare(filterText) != 0)
+    {
+        m_filterTokensText = filterText;
+        m_filterTokens.clear();
+        int position = 0;
+        for (CString token = m_filterTokensText.Tokenize(" \t", position); position != -1;
+             token = m_filterTokensText.Tokenize(" \t", position))
+        {
+            if (!token.IsEmpty())
+                m_filterTokens.push_back(token.MakeLower());
+        }
+    }
+    return m_filterTokens;
+}
+
+BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+{
+    if (!record)
+        return FALSE;
+    if (record->IsFiltered())
+        return TRUE;
+    if (!filterText || !*filterText)
+        return FALSE;
+    for (const CString& token : GetFilterTokens(filterText))
+    {
+        BOOL found = FALSE;
+        for (int index = 0; index < m_columns->GetCount() && !found; ++index)
+        {
+            CGRZReportColumn* column = m_columns->GetAt(index);
+            if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
+                continue;
+            if (CGRZReportRecordItem* item = record->GetItem(column))
+                found = g_captionSearch.Holds(item->GetCaption(column), token);
+        }
+        if (!found && includePreview && record->GetPreviewItem())
+            found = g_captionSearch.Holds(record->GetPreviewItem()->GetCaption(nullptr), token);
+        if (!found)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// [SECTION] Row tree
+
+void CGRZReportControl::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records)
+{
+    if (!rows || !records)
+        return;
+    rows->Reserve(records->GetCount());
+    BOOL includePreview = m_paintManager->GetPreviewMode();
+    for (int index = 0; index < records->GetCount(); ++index)
+    {
+        CGRZReportRecord* record = records->GetAt(index);
+        if (!record)
+            continue;
+        if (!record->IsLocked() && !(record->IsVisible() && !IsRecordFiltered(record, m_filterText, includePreview)))
+            continue;
+        CGRZReportRow* row = CreateRow();
+        row->InitRow(this, record);
+        row->SetParentRow(parentRow);
+        rows->Add(row);
+        if (record->HasChildren())
+        {
+            BuildRowTree(row->GetChildren(), row, record->GetChildren());
+            if (m_sortChildRows)
+            {
+                SortRows(row->GetChildren());
+                row->GetChildren()->RenumberChildren(FALSE);
+            }
+        }
+    }
+}
+
+void CGRZReportControl::SortRows(CGRZReportRows* rows)
+{
+    if (!rows || rows->GetCount() == 0)
+        return;
+    if (m_rowCompareFunction && m_rowCompareFunction != &CGRZReportRows::CompareRows)
+        rows->SortWith(m_rowCompareFunction);
+    else if (m_columns->GetSortOrder()->GetCount() > 0 || m_columns->GetGroupsOrder()->GetCount() > 0)
+        rows->Sort();
+}
+
+void CGRZReportControl::SortRowTree(CGRZReportRows* rows)
+{
+    if (!rows)
+        return;
+    SortRows(rows);
+    for (int index = 0; index < rows->GetCount(); ++index)
+    {
+        CGRZReportRow* row = rows->GetAt(index);
+        if (row && row->HasChildren() && (row->IsGroupRow() || m_sortChildRows))
+            SortRowTree(row->GetChildren());
+    }
+    rows->RenumberChildren(FALSE);
+}
+
+int CGRZReportControl::BuildGroupTree()
+{
+    CGRZReportColumnOrder* groupsOrder = m_columns->GetGroupsOrder();
+    const int levels = groupsOrder->GetCount();
+    CGRZReportRows* tree = new CGRZReportRows;
+    tree->Reserve(std::max(m_records->GetCount() / (levels + 1), 300));
+    // Captions of the plain item kinds are the column caption, ": " and the item caption:
+    // with the plain case rule, rows of one column then compare by item caption alone.
+    const BOOL plainRule = typeid(*m_records) == typeid(CGRZReportRecords);
+
+    // The group row each level adds to, as long as the rows' captions equal its caption.
+    std::vector<GroupLevel> current(static_cast<size_t>(levels));
+    int created = 0;
+    // The rows' references pass from the old top level to their group rows.
+    std::vector<CGRZReportRow*> sorted = m_plainRows->DetachAll();
+    for (size_t index = 0; index < sorted.size(); ++index)
+    {
+        CGRZReportRows::PrefetchAhead(sorted, index);
+        CGRZReportRow* row = sorted[index];
+        if (!row)
+            continue;
+        CGRZReportRecord* record = row->GetRecord();
+        CGRZReportRow* parent = nullptr;
+        BOOL newGroups = FALSE; // a level above started a group: every deeper level does too
+        for (int level = 0; level < levels; ++level)
+        {
+            CGRZReportColumn* column = groupsOrder->GetAt(level);
+            CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
+            GroupCaptionParts parts(item, column, plainRule);
+            GroupLevel& group = current[static_cast<size_t>(level)];
+            if (!newGroups && group.row && group.Holds(parts, m_records))
+            {
+                parent = group.row;
+                continue;
+            }
+            group.row = CreateGroupRow();
+            group.row->InitRow(this, nullptr);
+            group.caption = parts.GetCaption();
+            group.itemCaption = parts.itemCaption ? *parts.itemCaption : CString();
+            group.byItemCaption = parts.itemCaption != nullptr;
+            if (auto* groupRow = DynamicDowncast<CGRZReportGroupRow>(group.row))
+                groupRow->SetCaption(group.caption);
+            group.row->SetTreeDepth(level);
+            group.row->SetGroupLevel(level);
+            if (parent)
+                parent->AddChild(group.row);
+            else
+                tree->Add(group.row);
+            parent = group.row;
+            newGroups = TRUE;
+            ++created;
+        }
+        parent->AddChild(row);
+    }
+    m_plainRows->InternalRelease();
+    m_plainRows = tree;
+    return created;
+}
+
+// [SECTION] Rebuilds
+
+CGRZReportRecord* CGRZReportControl::TakeFocusedRecord() const
+{
+    CGRZReportRow* row = GetFocusedRow();
+    CGRZReportRecord* record = row ? row->GetRecord() : nullptr;
+    if (record)
+        record->InternalAddRef();
+    return record;
+}
+
+void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
+{
+    m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
+    for (int index = 0; index < m_plainRows->GetCount(); ++index)
+    {
+        CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
+        CGRZReportRow* row = m_plainRows->GetAt(index);
+        row->SetChildIndex(index);
+        // Listing numbers and shows the rows; the focused record is looked for among
+        // them while they are at hand.
+        int position = m_rows->GetCount();
+        int listed = InsertRowAt(position, row);
+        for (int n = position; focusedRecord && n < position + listed; ++n)
+        {
+            CGRZReportRow* candidate = m_rows->GetAt(n);
+            if (candidate->GetRecord() != focusedRecord)
+                continue;
+            SetFocusedRowIndex(CGRZReportRow::kindBody, n);
+            if (m_allowSelection)
+                m_selectedRows->Select(candidate);
+        }
+    }
+}
+
+void CGRZReportControl::ReleaseRowTree()
+{
+    // Every reference the visible list and the tree hold, one entry each.
+    std::vector<CGRZReportRow*> references = m_rows->DetachAll();
+    const size_t listed = references.size();
+    std::vector<CGRZReportRow*> topLevel = m_plainRows->DetachAll();
+    references.insert(references.end(), topLevel.begin(), topLevel.end());
+    for (size_t n = listed; n < references.size(); ++n)
+    {
+        if (n + CGRZReportRows::prefetchDistance < references.size())
+            CGRZReportRows::Prefetch(references[n + CGRZReportRows::prefetchDistance]);
+        CGRZReportRow* row = references[n];
+        if (row && row->HasChildren())
+        {
+            std::vector<CGRZReportRow*> children = row->GetChildren()->DetachAll();
+            references.insert(references.end(), children.begin(), children.end());
+        }
+    }
+    std::sort(references.begin(), references.end());
+    for (CGRZReportRow* row : references)
+    {
+        if (!row)
+            continue;
+        row->SetVisible(FALSE);
+        row->SetIndex(-1);
+        row->InternalRelease();
+    }
+}
+
+void CGRZReportControl::RebuildRows()
+{
+    LockUpdates();
+    CGRZReportRecord* focusedRecord = TakeFocusedRecord();
+
+    m_selectedRows->Clear();
+    SetFocusedRowIndex(-1, -1);
+    m_screenRows->RemoveAll();
+    ReleaseRowTree();
+    m_headerRows->RemoveAll();
+    m_footerRows->RemoveAll();
+
+    BuildRowTree(m_plainRows, nullptr, m_records);
+    m_topLevelRowCount = m_plainRows->GetCount();
+    SortRows(m_plainRows);
+    int groupRows = m_columns->GetGroupsOrder()->GetCount() > 0 ? BuildGroupTree() : 0;
+    m_rows->Reserve(m_records->GetCount() + groupRows + 10);
+    ListRowTree(focusedRecord);
+    if (focusedRecord)
+        focusedRecord->InternalRelease();
+
+    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
+    m_header->RefreshGroupedColumnCount();
+    UpdateLayout();
+    UpdateScrollBars();
+
+    if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
+    {
+        ScrollRowToTop(0);
+        if (CGRZReportRow* first = m_rows->GetAt(0))
+        {
+            SetFocusedRowIndex(CGRZReportRow::kindBody, 0);
+            if (m_allowSelection)
+                m_selectedRows->Select(first);
+        }
+    }
+    else
+    {
+        EnsureRowVisible(GetFocusedRow());
+    }
+    if (!m_focusedColumn && m_focusSubItems)
+        m_focusedColumn = m_columns->GetFirstVisibleColumn();
+    UnlockUpdates();
+}
+
+void CGRZReportControl::ResortRows()
+{
+    SortRowTree(m_plainRows);
+    CGRZReportRecord* focusedRecord = TakeFocusedRecord();
+    m_rows->RemoveAll(TRUE);
+    m_screenRows->RemoveAll();
+    ListRowTree(focusedRecord);
+    if (focusedRecord)
+        focusedRecord->InternalRelease();
+    m_header->RefreshGroupedColumnCount();
+    UpdateLayout();
+    Redraw();
+}
+
+void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind)
+{
+    rows->RemoveAll();
+    for (int index = 0; index < records->GetCount(); ++index)
+    {
+        CGRZReportRow* row = CreateHeaderFooterRow();
+        row->InitRow(this, records->GetAt(index));
+        row->SetIndex(index);
+        row->SetRowKind(kind);
+        row->SetGroupLevel(0);
+        rows->Add(row);
+    }
+}
+
+void CGRZReportControl::RebuildHeaderRecordRows()
+{
+    LockUpdates();
+    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    FinishRecordRowsRebuild();
+}
+
+void CGRZReportControl::RebuildFooterRecordRows()
+{
+    LockUpdates();
+    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
+    FinishRecordRowsRebuild();
+}
+
+void CGRZReportControl::FinishRecordRowsRebuild()
+{
+    m_header->RefreshGroupedColumnCount();
+    UpdateLayout();
+    UpdateScrollBars();
+    UnlockUpdates();
+}
+
+// [SECTION] Incremental operations
+
+void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord, int rowIndex,
+                                         int recordIndex)
+{
+    if (!record)
+        return;
+    CGRZReportRecords* collection = parentRecord ? parentRecord->GetChildren() : m_records;
+    if (record->GetRecords() != collection)
+    {
+        if (recordIndex >= 0 && recordIndex < collection->GetCount())
+            collection->InsertAt(recordIndex, record);
+        else
+            collection->Add(record);
+    }
+    if (!record->IsVisible())
+        return;
+
+    CGRZReportRow* parentRow = nullptr;
+    if (parentRecord)
+    {
+        // A parent without a row shows none of its children either.
+        parentRow = m_plainRows->SearchRowTree(parentRecord);
+        if (!parentRow)
+            return;
+    }
+    CGRZReportRow* row = CreateRow();
+    row->InitRow(this, record);
+    CGRZReportRow* placed = row; // what enters the tree: the row, or its top new group row
+
+    if (parentRow)
+    {
+        CGRZReportRows* children = parentRow->GetChildren();
+        children->InsertInTree(rowIndex >= 0 && rowIndex < children->GetCount() ? rowIndex : children->GetCount(), row);
+        row->SetParentRow(parentRow);
+        row->SetTreeDepth(parentRow->GetTreeDepth() + 1);
+        row->SetGroupLevel(parentRow->GetGroupLevel());
+    }
+    else
+    {
+        BOOL insertAfter = FALSE;
+        CGRZReportRow* position = m_plainRows->FindInsertPosition(row, insertAfter);
+        CGRZReportColumnOrder* groupsOrder = m_columns->GetGroupsOrder();
+        const int levels = groupsOrder->GetCount();
+        if (levels > 0 && (!position || position->IsGroupRow()))
+        {
+            // New group rows from the level the position stands at down to the last level.
+            CGRZReportRow* parent = nullptr;
+            for (int level = position ? position->GetGroupLevel() : 0; level < levels; ++level)
+            {
+                CGRZReportRow* group = CreateGroupRow();
+                group->InitRow(this, nullptr);
+                CGRZReportColumn* column = groupsOrder->GetAt(level);
+                if (auto* groupRow = DynamicDowncast<CGRZReportGroupRow>(group))
+                    groupRow->SetCaption(GroupTextOf(record, column));
+                group->SetTreeDepth(level);
+                group->SetGroupLevel(level);
+                if (parent)
+                    parent->AddChild(group);
+                else
+                    placed = group;
+                parent = group;
+            }
+            parent->AddChild(row);
+            row->SetTreeDepth(levels);
+            row->SetGroupLevel(levels);
+        }
+        if (position)
+        {
+            CGRZReportRows* siblings = position->GetParentRows();
+            placed->SetParentRow(position->GetParentRow());
+            if (placed == row)
+            {
+                row->SetTreeDepth(position->GetTreeDepth());
+                row->SetGroupLevel(position->GetGroupLevel());
+            }
+            siblings->InsertInTree(position->GetChildIndex() + (insertAfter ? 1 : 0), placed);
+        }
+        else
+        {
+            m_plainRows->InsertInTree(m_plainRows->GetCount(), placed);
+        }
+    }
+
+    // Into the visible list when every ancestor is expanded: before the row that follows
+    // it in the tree, or at the end.
+    NumberPendingRows();
+    BOOL listed = TRUE;
+    for (CGRZReportRow* ancestor = placed->GetParentRow(); ancestor && listed; ancestor = ancestor->GetParentRow())
+        listed = ancestor->IsExpanded() && ancestor->IsVisible();
+    if (listed)
+    {
+        int index = m_rows->GetCount();
+        for (CGRZReportRow* from = placed; from; from = from->GetParentRow())
+        {
+            CGRZReportRow* next = from->HasNextSibling();
+            if (next && next->IsVisible())
+            {
+                index = next->GetIndex();
+                break;
+            }
+        }
+        int inserted = InsertRowAt(index, placed);
+        m_selectedRows->InsertShift(index - 1, inserted);
+        RenumberRows(index + inserted);
+    }
+
+    if (record->HasChildren())
+    {
+        CGRZReportRecords* children = record->GetChildren();
+        for (int index = 0; index < children->GetCount(); ++index)
+            AddRecordInPlace(children->GetAt(index), record, -1, -1);
+    }
+}
+
+int CGRZReportControl::UnlistRow(CGRZReportRow* row)
+{
+    int index = row->GetIndex();
+    if (!row->IsVisible() || m_rows->GetAt(index) != row)
+        return -1;
+    int count = 1;
+    while (CGRZReportRow* next = m_rows->GetAt(index + count))
+    {
+        if (!next->HasAncestor(row))
+            break;
+        ++count;
+    }
+    for (int position = index; position < index + count; ++position)
+    {
+        CGRZReportRow* listed = m_rows->GetAt(position);
+        if (m_selectedRows->Contains(listed))
+            m_selectedRows->Remove(listed);
+        listed->SetVisible(FALSE);
+        listed->SetIndex(-1);
+    }
+    m_rows->RemoveRange(index, count);
+    m_selectedRows->RemoveShift(index - 1, count);
+    return index;
+}
+
+void CGRZReportControl::NumberPendingRows()
+{
+    if (m_reindexPending)
+        ReindexRows(FALSE, FALSE);
+}
+
+void CGRZReportControl::RenumberRows(int first)
+{
+    for (int position = std::max(first, 0); position < m_rows->GetCount(); ++position)
+    {
+        CGRZReportRows::Prefetch(m_rows->GetAt(position + CGRZReportRows::prefetchDistance));
+        m_rows->GetAt(position)->SetIndex(position);
+    }
+}
+
+BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
+{
+    if (!record || !m_records)
+        return FALSE;
+    BOOL removed = FALSE;
+    if (record->HasChildren())
+    {
+        CGRZReportRecords* children = record->GetChildren();
+        for (int index = children->GetCount() - 1; index >= 0; --index)
+            if (CGRZReportRecord* child = children->GetAt(index))
+                RemoveRecordInPlace(child, updateScrollBars, FALSE);
+    }
+
+    NumberPendingRows();
+    int firstMoved = m_rows->GetCount(); // the first position whose row changed
+    if (CGRZReportRow* row = m_plainRows->SearchRowTree(record))
+    {
+        // A group row left empty goes too, and so on upwards.
+        CGRZReportRows* affected = nullptr;
+        for (;;)
+        {
+            CGRZReportRow* parent = row->GetParentRow();
+            affected = row->GetParentRows();
+            int unlisted = UnlistRow(row);
+            if (unlisted >= 0)
+                firstMoved = std::min(firstMoved, unlisted);
+            if (affected)
+            {
+                if (affected->GetAt(row->GetChildIndex()) == row)
+                    affected->RemoveAt(row->GetChildIndex());
+                else
+                    affected->Remove(row);
+            }
+            if (!parent || !parent->IsGroupRow() || parent->HasChildren())
+                break;
+            row = parent;
+        }
+        if (affected)
+            affected->RenumberChildren(FALSE);
+        removed = TRUE;
+    }
+
+    if (removeFromRecords && record->GetRecords() && record->GetRecords()->Remove(record) != -1)
+        removed = TRUE;
+
+    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
+    focused = std::min(focused, m_rows->GetCount() - 1);
+    if (removed)
+    {
+        RenumberRows(firstMoved);
+        if (updateScrollBars)
+            UpdateScrollBars();
+    }
+    return removed;
+}
+
+BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
+{
+    if (!row)
+        return FALSE;
+    if (!row->IsGroupRow())
+        return RemoveRecordInPlace(row->GetRecord(), updateScrollBars, TRUE);
+
+    HCURSOR previousCursor = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    // The group row goes with its last row; keep it until the loop is done.
+    row->InternalAddRef();
+    CGRZReportRows* children = row->GetChildren();
+    for (int index = children->GetCount() - 1; index >= 0; --index)
+        if (index < children->GetCount())
+            RemoveRowInPlace(children->GetAt(index), updateScrollBars);
+    row->InternalRelease();
+    ::SetCursor(previousCursor);
+    return TRUE;
+}
+
+void CGRZReportControl::RepositionRecord(CGRZReportRecord* record, BOOL force)
+{
+    CGRZReportRecords* holder = record ? record->GetRecords() : nullptr;
+    CGRZReportRecord* parentRecord = holder ? holder->GetOwnerRecord() : nullptr;
+    if (!holder || (parentRecord && !force))
+    {
+        Redraw();
+        return;
+    }
+    record->AddRefSubtree();
+    CGRZReportRow* row = m_plainRows->SearchRowTree(record);
+    int childIndex = row ? row->GetChildIndex() : -1;
+    int recordIndex = record->GetIndex();
+    RemoveRecordInPlace(record, FALSE, TRUE);
+    record->InternalAddRef(); // the collection's, handed back with the record
+    AddRecordInPlace(record, parentRecord, childIndex, recordIndex);
+    record->ReleaseSubtree();
+    Redraw();
+}

@@ -1,0 +1,438 @@
+#include "report/model/ReportRowOrder.h"
+
+#include "report/control/ReportControl.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemDateTime.h"
+#include "report/model/ReportRecordItemNumber.h"
+#include "report/model/ReportRecordItemText.h"
+#include "report/model/ReportRecords.h"
+#include "report/model/ReportRow.h"
+#include "report/model/ReportRows.h"
+
+#include <mbstring.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <typeinfo>
+
+namespace
+{
+// -r without overflowing at INT_MIN: item comparisons may return any int.
+int Negate(int r)
+{
+    return r == INT_MIN ? INT_MAX : -r;
+}
+
+// A group row stands for its first row (through nested group rows); null when it has none.
+CGRZReportRow* FirstBodyRow(CGRZReportRow* row)
+{
+    while (row && !row->GetRecord() && row->HasChildren())
+        row = row->GetChildren()->GetAt(0);
+    return row && row->GetRecord() ? row : nullptr;
+}
+
+// [SECTION] Sort keys
+// Sorting compares every row about log2(n) times. The values those item comparisons read
+// are taken out of the items once, for the item kinds whose comparisons are known: a
+// number's value, a valid date's day count, the text a caption comparison reads. Any
+// other column compares its items as the comparison does.
+
+enum class KeyKind
+{
+    number, // CGRZReportRecordItemNumber::Compare: by value
+    date,   // CGRZReportRecordItemDateTime::Compare of valid dates: by day count
+    text,   // the base comparison of captions with the records' case rule
+    items   // the items' own comparison
+};
+
+union SortKey
+{
+    double number;
+    size_t textOffset; // where the text starts in the sort's copy of the texts, while it grows
+    const char* text;  // in that copy, once it is complete
+    CGRZReportRecordItem* item;
+};
+
+struct KeyColumn
+{
+    CGRZReportColumn* column;
+    BOOL grouping; // a group-order column: CompareForGrouping
+    BOOL increasing;
+    KeyKind kind;
+};
+
+// One row in the sort: the keys of its first two columns inline, those of later columns
+// in a table by position. With byte-wise text comparison the first text key's first
+// eight bytes stand inline too, so that most comparisons decide without reaching the text.
+struct SortEntry
+{
+    SortKey keys[2];
+    unsigned long long textPrefix; // big-endian, zero-padded after the text's end
+    CGRZReportRow* row;
+    int recordIndex;
+    int position; // before the sort: ties the comparison leaves open keep it
+};
+
+// The text's first eight bytes as a number that orders as the bytes do.
+unsigned long long TextPrefix(const char* text)
+{
+    unsigned long long prefix = 0;
+    for (int n = 0; n < 8; ++n)
+    {
+        prefix <<= 8;
+        if (*text)
+            prefix |= static_cast<unsigned char>(*text++);
+    }
+    return prefix;
+}
+
+// How the records compare texts: the case rule of the collection that holds them.
+enum class TextRule
+{
+    bytes,     // case-sensitive in a single-byte code page, where _mbscmp is strcmp
+    multibyte, // _mbscmp
+    noCase     // _mbsicmp
+};
+
+bool IsSingleByteCodePage()
+{
+    for (unsigned int c = 0; c < 256; ++c)
+        if (_ismbblead(c))
+            return false;
+    return true;
+}
+
+// The kind of key an item gives its column, judged by the item alone.
+KeyKind KindOfItem(CGRZReportRecordItem* item, BOOL grouping)
+{
+    if (!item)
+        return KeyKind::items;
+    // Grouping compares by priority or own group caption before it compares values.
+    if (grouping && (item->GetGroupPriority() != -1 || item->HasGroupCaption()))
+        return KeyKind::items;
+    const std::type_info& type = typeid(*item);
+    if (type == typeid(CGRZReportRecordItemNumber))
+        return KeyKind::number;
+    if (type == typeid(CGRZReportRecordItemDateTime))
+        return static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue().GetStatus() == COleDateTime::valid
+                   ? KeyKind::date
+                   : KeyKind::items;
+    if ((type == typeid(CGRZReportRecordItemText) || type == typeid(CGRZReportRecordItem)) &&
+        item->GetSortPriority() == -1)
+        return KeyKind::text;
+    return KeyKind::items;
+}
+
+class CKeyComparison
+{
+public:
+    // `moreKeys`: the keys of the third and later columns by position; `prefixColumn`: the
+    // column whose text prefix the entries hold, or -1.
+    CKeyComparison(const std::vector<KeyColumn>& columns, const SortKey* moreKeys, TextRule rule, int prefixColumn)
+        : m_columns(columns), m_moreKeys(moreKeys), m_moreCount(columns.size() > 2 ? columns.size() - 2 : 0),
+          m_rule(rule), m_prefixColumn(prefixColumn)
+    {
+    }
+
+    bool operator()(const SortEntry& a, const SortEntry& b) const
+    {
+        for (size_t n = 0; n < m_columns.size(); ++n)
+        {
+            const SortKey& keyA = n < 2 ? a.keys[n] : m_moreKeys[static_cast<size_t>(a.position) * m_moreCount + n - 2];
+            const SortKey& keyB = n < 2 ? b.keys[n] : m_moreKeys[static_cast<size_t>(b.position) * m_moreCount + n - 2];
+            int r = static_cast<int>(n) == m_prefixColumn ? ComparePrefixedTexts(a, b, keyA, keyB)
+                                                         : CompareKeys(m_columns[n], keyA, keyB);
+            if (r != 0)
+                return (m_columns[n].increasing ? r : Negate(r)) < 0;
+        }
+        if (a.recordIndex != b.recordIndex)
+            return a.recordIndex < b.recordIndex;
+        return a.position < b.position;
+    }
+
+private:
+    // strcmp, read from the inline prefixes as far as they reach.
+    static int ComparePrefixedTexts(const SortEntry& a, const SortEntry& b, const SortKey& keyA, const SortKey& keyB)
+    {
+        if (a.textPrefix != b.textPrefix)
+            return a.textPrefix < b.textPrefix ? -1 : 1;
+        // Equal prefixes that end inside the eight bytes are equal texts.
+        if ((a.textPrefix & 0xFF) == 0)
+            return 0;
+        return std::strcmp(keyA.text + 8, keyB.text + 8);
+    }
+
+    int CompareKeys(const KeyColumn& column, const SortKey& a, const SortKey& b) const
+    {
+        switch (column.kind)
+        {
+        case KeyKind::number:
+            return a.number > b.number ? 1 : (a.number < b.number ? -1 : 0);
+        case KeyKind::date:
+            return a.number == b.number ? 0 : (b.number < a.number ? 1 : -1);
+        case KeyKind::text:
+            return CompareTexts(a.text, b.text);
+        case KeyKind::items:
+            break;
+        }
+        if (!a.item || !b.item)
+            return 0;
+        return column.grouping ? a.item->CompareForGrouping(column.column, b.item) : a.item->Compare(column.column, b.item);
+    }
+
+    int CompareTexts(const char* a, const char* b) const
+    {
+        const auto* bytesA = reinterpret_cast<const unsigned char*>(a);
+        const auto* bytesB = reinterpret_cast<const unsigned char*>(b);
+        switch (m_rule)
+        {
+        case TextRule::bytes:
+            return std::strcmp(a, b);
+        case TextRule::multibyte:
+            return _mbscmp(bytesA, bytesB);
+        case TextRule::noCase:
+            break;
+        }
+        return _mbsicmp(bytesA, bytesB);
+    }
+
+    const std::vector<KeyColumn>& m_columns;
+    const SortKey* m_moreKeys;
+    size_t m_moreCount;
+    TextRule m_rule;
+    int m_prefixColumn;
+};
+} // namespace
+
+CGRZReportRowOrder::CGRZReportRowOrder(CGRZReportControl* control)
+{
+    if (!control)
+        return;
+    m_groupsOrder = control->GetColumns()->GetGroupsOrder();
+    m_sortOrder = control->GetColumns()->GetSortOrder();
+}
+
+BOOL CGRZReportRowOrder::IsEmpty() const
+{
+    return (!m_groupsOrder || m_groupsOrder->GetCount() == 0) && (!m_sortOrder || m_sortOrder->GetCount() == 0);
+}
+
+int CGRZReportRowOrder::Compare(CGRZReportRow* a, CGRZReportRow* b) const
+{
+    CGRZReportRecord* recordA = a->GetRecord();
+    CGRZReportRecord* recordB = b->GetRecord();
+    if (!recordA && !recordB)
+    {
+        if (!a->HasChildren() || !b->HasChildren())
+            return 0;
+        return Compare(a->GetChildren()->GetAt(0), b->GetChildren()->GetAt(0));
+    }
+    if (recordA == recordB || !recordA || !recordB)
+        return 0;
+    if (int r = CompareItems(recordA, recordB, FALSE))
+        return r;
+    return recordA->GetIndex() > recordB->GetIndex() ? 1 : -1;
+}
+
+int CGRZReportRowOrder::CompareForInsert(CGRZReportRow* a, CGRZReportRow* b) const
+{
+    a = FirstBodyRow(a);
+    b = FirstBodyRow(b);
+    if (!a || !b)
+        return 0;
+    CGRZReportRecord* recordA = a->GetRecord();
+    CGRZReportRecord* recordB = b->GetRecord();
+    if (int r = CompareItems(recordA, recordB, TRUE))
+        return r;
+    if (recordA->GetIndex() == recordB->GetIndex())
+        return 0;
+    return recordA->GetIndex() > recordB->GetIndex() ? 1 : -1;
+}
+
+int CGRZReportRowOrder::CompareItems(CGRZReportRecord* a, CGRZReportRecord* b, BOOL insertion) const
+{
+    for (int n = 0; m_groupsOrder && n < m_groupsOrder->GetCount(); ++n)
+    {
+        CGRZReportColumn* column = m_groupsOrder->GetAt(n);
+        if (!column->IsOrderingGroups())
+            continue;
+        CGRZReportRecordItem* itemA = a->GetItem(column);
+        CGRZReportRecordItem* itemB = b->GetItem(column);
+        if (!itemA || !itemB)
+            continue;
+        if (int r = itemA->CompareForGrouping(column, itemB))
+        {
+            if (insertion && n > 0)
+                return -1;
+            return column->IsSortedIncreasing() ? r : Negate(r);
+        }
+    }
+    for (int n = 0; m_sortOrder && n < m_sortOrder->GetCount(); ++n)
+    {
+        CGRZReportColumn* column = m_sortOrder->GetAt(n);
+        CGRZReportRecordItem* itemA = a->GetItem(column);
+        CGRZReportRecordItem* itemB = b->GetItem(column);
+        if (!itemA || !itemB)
+            continue;
+        if (int r = itemA->Compare(column, itemB))
+            return column->IsSortedIncreasing() ? r : Negate(r);
+    }
+    return 0;
+}
+
+void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
+{
+    // Empty entries have no place in the order: they go last.
+    auto end = std::stable_partition(rows.begin(), rows.end(), [](CGRZReportRow* row) { return row != nullptr; });
+    const size_t count = static_cast<size_t>(end - rows.begin());
+    auto sortByComparison = [&] {
+        std::stable_sort(rows.begin(), end, [this](CGRZReportRow* a, CGRZReportRow* b) { return Compare(a, b) < 0; });
+    };
+
+    std::vector<KeyColumn> columns;
+    for (int n = 0; m_groupsOrder && n < m_groupsOrder->GetCount(); ++n)
+    {
+        CGRZReportColumn* column = m_groupsOrder->GetAt(n);
+        if (column->IsOrderingGroups())
+            columns.push_back({column, TRUE, column->IsSortedIncreasing(), KeyKind::items});
+    }
+    for (int n = 0; m_sortOrder && n < m_sortOrder->GetCount(); ++n)
+    {
+        CGRZReportColumn* column = m_sortOrder->GetAt(n);
+        columns.push_back({column, FALSE, column->IsSortedIncreasing(), KeyKind::items});
+    }
+
+    // One pass over the rows takes each row's record (a group row's through its first
+    // row) and the key each item gives; a column whose items differ in kind compares
+    // its items instead. Texts are copied together into one buffer, so that compared
+    // texts lie close together instead of all over the items.
+    const size_t moreCount = columns.size() > 2 ? columns.size() - 2 : 0;
+    std::vector<SortKey> moreKeys(count * moreCount);
+    std::vector<char> texts;
+    std::vector<SortEntry> entries(count);
+    std::vector<BOOL> mixed(columns.size(), FALSE);
+    const CGRZReportRecords* holder = nullptr;
+    BOOL sameHolder = TRUE;
+    size_t ownRecords = 0;
+    BOOL numbersOrdered = TRUE; // no number key is NaN, which equals everything
+    for (size_t n = 0; n < count; ++n)
+    {
+        CGRZReportRows::PrefetchAhead(rows, n);
+        CGRZReportRow* row = rows[n];
+        CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
+        CGRZReportRecord* record = first ? first->GetRecord() : nullptr;
+        // Keys serve only when all rows are body rows or all are group rows with rows.
+        ownRecords += row->GetRecord() ? 1 : 0;
+        if (!record || (ownRecords != 0 && ownRecords != n + 1))
+        {
+            sortByComparison();
+            return;
+        }
+        if (n == 0)
+            holder = record->GetRecords();
+        sameHolder = sameHolder && record->GetRecords() == holder;
+
+        SortEntry& entry = entries[n];
+        entry.row = row;
+        entry.recordIndex = record->GetIndex();
+        entry.position = static_cast<int>(n);
+        for (size_t c = 0; c < columns.size(); ++c)
+        {
+            KeyColumn& column = columns[c];
+            CGRZReportRecordItem* item = record->GetItem(column.column);
+            KeyKind kind = KindOfItem(item, column.grouping);
+            if (n == 0)
+                column.kind = kind;
+            else if (kind != column.kind)
+                mixed[c] = TRUE;
+            if (mixed[c])
+                continue;
+            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[n * moreCount + c - 2];
+            switch (kind)
+            {
+            case KeyKind::number:
+                key.number = static_cast<CGRZReportRecordItemNumber*>(item)->GetValue();
+                numbersOrdered = numbersOrdered && key.number == key.number;
+                break;
+            case KeyKind::date:
+                key.number = (static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue() - COleDateTime()).GetTotalDays();
+                break;
+            case KeyKind::text:
+            {
+                CString caption;
+                const CString* text = &caption;
+                if (typeid(*item) == typeid(CGRZReportRecordItemText) &&
+                    static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
+                    text = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
+                else
+                    caption = item->GetCaption(column.column);
+                key.textOffset = texts.size();
+                texts.insert(texts.end(), text->GetString(), text->GetString() + text->GetLength() + 1);
+                break;
+            }
+            case KeyKind::items:
+                key.item = item;
+                break;
+            }
+        }
+    }
+
+    // Texts compare with the case rule of the collection that holds the records, when
+    // that is the plain rule of CGRZReportRecords::CompareStrings.
+    sameHolder = sameHolder && (!holder || typeid(*holder) == typeid(CGRZReportRecords));
+    TextRule rule = IsSingleByteCodePage() ? TextRule::bytes : TextRule::multibyte;
+    if (holder && !holder->IsCaseSensitive())
+        rule = TextRule::noCase;
+    BOOL allKeys = numbersOrdered;
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        KeyColumn& column = columns[c];
+        if (column.kind == KeyKind::text && !sameHolder)
+            mixed[c] = TRUE;
+        if (mixed[c])
+        {
+            // The items compare themselves.
+            column.kind = KeyKind::items;
+            for (size_t n = 0; n < count; ++n)
+            {
+                CGRZReportRow* row = entries[n].row;
+                CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
+                SortKey& key = c < 2 ? entries[n].keys[c] : moreKeys[n * moreCount + c - 2];
+                key.item = first->GetRecord()->GetItem(column.column);
+            }
+        }
+        allKeys = allKeys && column.kind != KeyKind::items;
+    }
+
+    int prefixColumn = -1;
+    for (size_t c = 0; c < columns.size() && c < 2 && prefixColumn < 0; ++c)
+        if (columns[c].kind == KeyKind::text && rule == TextRule::bytes)
+            prefixColumn = static_cast<int>(c);
+    for (SortEntry& entry : entries)
+    {
+        for (size_t c = 0; c < columns.size(); ++c)
+        {
+            if (columns[c].kind != KeyKind::text)
+                continue;
+            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[static_cast<size_t>(entry.position) * moreCount + c - 2];
+            key.text = texts.data() + key.textOffset;
+        }
+        entry.textPrefix = prefixColumn >= 0 ? TextPrefix(entry.keys[prefixColumn].text) : 0;
+    }
+
+    // Keys order strictly (ties fall back on record index, then position), so the
+    // in-place sort serves; items' own comparisons may be inconsistent, which only the
+    // merge sort survives unharmed.
+    CKeyComparison comparison(columns, moreKeys.data(), rule, prefixColumn);
+    if (allKeys)
+        std::sort(entries.begin(), entries.end(), comparison);
+    else
+        std::stable_sort(entries.begin(), entries.end(), comparison);
+    for (size_t n = 0; n < count; ++n)
+        rows[n] = entries[n].row;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Tabulon and runs the population benchmark under Wine.
+# Usage: ./scripts/run-bench.sh [N...]   record counts (default 1000 100000 1000000)
+# Prints "name records ms baseline_ms ratio" lines. The control's window is never shown,
+# but Wine creates windows only with an X display: a private Xvfb serves.
+source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
+
+tabulon_install_packages
+tabulon_build
+
+cleanup() { tabulon_stop_wine; tabulon_stop_display; }
+trap cleanup EXIT
+tabulon_start_display
+
+counts=$(IFS=,; echo "$*")
+"$TABULON_BUILD/wine-run" "$TABULON_BUILD/bench/Tabulon.Bench.exe" ${counts:+--records "$counts"}

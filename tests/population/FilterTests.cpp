@@ -1,0 +1,184 @@
+// The filter: words of the filter text against the captions of the filterable columns and
+// the preview, multibyte case folding, Locked records and the child filter modes.
+#include "tests/population/PopulationFixture.h"
+
+#include "report/control/ReportPaintManager.h"
+#include "report/model/ReportRecordItemPreview.h"
+
+#include <mbctype.h>
+
+namespace {
+
+class FilterTest : public PopulationTest
+{
+protected:
+    FilterTest()
+    {
+        name = AddColumn("Name");
+        city = AddColumn("City");
+    }
+
+    CGRZReportColumn* name;
+    CGRZReportColumn* city;
+};
+
+TEST_F(FilterTest, EveryWordIsFoundInSomeColumnIgnoringCaseAndBlanks)
+{
+    AddRecord({"Alpha", "Beta town"});
+    AddRecord({"alpha beta", "x"});
+    AddRecord({"Alpha", "Gamma"});
+    AddRecord({"Gamma", "BETA"});
+    AddRecord({"Alphabet", "z"});
+    control.SetFilterText("  alpha \t \t BETA\t ");
+
+    control.RebuildRows();
+
+    EXPECT_EQ(std::vector<std::string>({"Alpha", "alpha beta"}), VisibleRows());
+}
+
+TEST_F(FilterTest, TextTestCases)
+{
+    struct Case
+    {
+        const char* filter;
+        const char* name;
+        const char* city;
+        BOOL hidden;
+    } cases[] = {
+        {"", "Alpha", "Beta", FALSE},
+        {" \t ", "Alpha", "Beta", FALSE},      // blanks only: no word to miss
+        {"lph", "Alpha", "Beta", FALSE},       // part of a caption
+        {"ALPHA", "alpha", "Beta", FALSE},
+        {"alpha beta", "Alpha", "Beta", FALSE}, // each word in another column
+        {"alpha delta", "Alpha", "Beta", TRUE},
+        {"\talpha  ", "Alpha", "Beta", FALSE},
+        {"alphabeta", "Alpha", "Beta", TRUE},  // captions are searched one by one
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.filter);
+        CGRZReportRecord* record = AddRecord({test.name, test.city});
+        EXPECT_EQ(test.hidden, control.FilterRecordByText(record, test.filter, FALSE));
+        EXPECT_EQ(test.hidden, control.IsRecordFiltered(record, test.filter, FALSE));
+    }
+}
+
+TEST_F(FilterTest, HiddenColumnsTakePartOnlyWhenAskedAndFilterableColumnsOnly)
+{
+    CGRZReportRecord* record = AddRecord({"Alpha", "Beta town"});
+    city->SetVisible(FALSE);
+    EXPECT_TRUE(control.FilterRecordByText(record, "town", FALSE));
+
+    control.SetFilterHiddenColumns(TRUE);
+    EXPECT_FALSE(control.FilterRecordByText(record, "town", FALSE));
+
+    city->SetFilterable(FALSE);
+    EXPECT_TRUE(control.FilterRecordByText(record, "town", FALSE));
+    city->SetVisible(TRUE);
+    EXPECT_TRUE(control.FilterRecordByText(record, "town", FALSE));
+}
+
+TEST_F(FilterTest, PreviewTextCountsWhenThePreviewIsShown)
+{
+    CGRZReportRecord* record = AddRecord({"Alpha", "Beta"});
+    record->SetPreviewItem(new CGRZReportRecordItemPreview("A note about KIWIS"));
+    AddRecord({"Gamma", "Delta"});
+    control.SetFilterText("kiwi alpha");
+
+    EXPECT_FALSE(control.FilterRecordByText(record, "kiwi alpha", TRUE));
+    EXPECT_TRUE(control.FilterRecordByText(record, "kiwi alpha", FALSE));
+
+    control.RebuildRows();
+    EXPECT_TRUE(VisibleRows().empty());
+    control.GetPaintManager()->SetPreviewMode(TRUE);
+    control.RebuildRows();
+    EXPECT_EQ(std::vector<std::string>({"Alpha"}), VisibleRows());
+}
+
+// Sets a multibyte code page for the test's duration.
+class MultibyteCodePage
+{
+public:
+    explicit MultibyteCodePage(int codePage) : m_previous(_getmbcp()) { m_set = _setmbcp(codePage) == 0; }
+    ~MultibyteCodePage() { _setmbcp(m_previous); }
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_previous;
+    bool m_set = false;
+};
+
+TEST_F(FilterTest, WordsAndCaptionsFoldCaseByCharacterNotByByte)
+{
+    // In code page 932, 0x83 0x41 and 0x83 0x61 are two katakana letters whose trail
+    // bytes are 'A' and 'a'; a byte-wise folding would turn the first into the second.
+    MultibyteCodePage japanese(932);
+    ASSERT_TRUE(japanese.IsSet());
+    CGRZReportRecord* record = AddRecord({"X\x83\x41", "-"});
+
+    EXPECT_TRUE(control.FilterRecordByText(record, "\x83\x61", FALSE));
+    EXPECT_FALSE(control.FilterRecordByText(record, "\x83\x41", FALSE));
+    EXPECT_FALSE(control.FilterRecordByText(record, "x\x83\x41", FALSE));
+}
+
+// A record that hides itself whatever the filter text.
+class SelfFilteredRecord : public CGRZReportRecord
+{
+public:
+    BOOL IsFiltered() override { return TRUE; }
+};
+
+TEST_F(FilterTest, LockedRecordsStayAndOthersFollowVisibleAndIsFiltered)
+{
+    CGRZReportRecord* locked = AddRecord({"Locked", "-"});
+    locked->SetVisible(FALSE);
+    locked->SetLocked(TRUE);
+    AddRecord({"Invisible", "match"})->SetVisible(FALSE);
+    CGRZReportRecord* selfFiltered = control.AppendRecord(new SelfFilteredRecord);
+    selfFiltered->AddItem(new CGRZReportRecordItemText("Self"));
+    AddRecord({"Shown", "match"});
+    AddRecord({"Other", "-"});
+
+    control.RebuildRows();
+    EXPECT_EQ(std::vector<std::string>({"Locked", "Shown", "Other"}), VisibleRows());
+
+    control.SetFilterText("match");
+    control.RebuildRows();
+    EXPECT_EQ(std::vector<std::string>({"Locked", "Shown"}), VisibleRows());
+    EXPECT_TRUE(control.IsRecordFiltered(selfFiltered, "", FALSE));
+    EXPECT_FALSE(control.IsRecordFiltered(nullptr, "match", FALSE));
+}
+
+TEST_F(FilterTest, ChildFilterModes)
+{
+    CGRZReportRecord* matching = AddRecord({"parent match", "-"});
+    AddChild(matching, {"child other", "-"});
+    matching->SetExpanded(TRUE);
+    CGRZReportRecord* plain = AddRecord({"plain", "-"});
+    AddChild(plain, {"child match", "-"});
+    plain->SetExpanded(TRUE);
+    control.SetFilterText("match");
+
+    struct Case
+    {
+        int mode;
+        std::vector<std::string> rows;
+        BOOL matchingHidden;
+        BOOL plainHidden;
+    } cases[] = {
+        {0, {"parent match"}, FALSE, TRUE},
+        {1, {"parent match", "plain", "child match"}, FALSE, FALSE},
+        {2, {"plain", "child match"}, TRUE, FALSE},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mode);
+        control.SetChildFilterMode(test.mode);
+        EXPECT_EQ(test.matchingHidden, control.IsRecordFiltered(matching, "match", FALSE));
+        EXPECT_EQ(test.plainHidden, control.IsRecordFiltered(plain, "match", FALSE));
+        control.RebuildRows();
+        EXPECT_EQ(test.rows, VisibleRows());
+    }
+}
+
+} // namespace
