@@ -24,7 +24,8 @@ public:
         return block;
     }
 
-    static void Free(void* block)
+    // `size` is the size the block was allocated with.
+    static void Free(void* block, std::size_t /*size*/)
     {
         if (!block)
             return;
@@ -32,8 +33,27 @@ public:
         ::operator delete(block);
     }
 
+protected:
+    static void CountAllocated() { s_liveCount.fetch_add(1, std::memory_order_relaxed); }
+    static void CountFreed() { s_liveCount.fetch_sub(1, std::memory_order_relaxed); }
+
 private:
     static inline std::atomic<long> s_liveCount{0};
+};
+
+// Small blocks carved from large chunks and recycled through a free list per size, for
+// objects made and freed by the million (every rebuild of the rows frees and makes one
+// row per record; a heap allocation each costs several times more under Wine). The
+// chunks go back to the heap once every block is free again. Thread-safe.
+class CGRZBlockPool
+{
+public:
+    // Blocks up to this size come from the pool; larger ones from operator new.
+    static const std::size_t largestPooledBlock = 512;
+
+    static void* Allocate(std::size_t size);
+    // `size` must be the size the block was allocated with.
+    static void Free(void* block, std::size_t size);
 };
 
 // Records, items, record collections and the other data objects of the model.
@@ -41,9 +61,24 @@ class CGRZReportDataAllocator : public CGRZCountingAllocatorT<CGRZReportDataAllo
 {
 };
 
-// Rows and row collections.
+// Rows and row collections, from the block pool.
 class CGRZReportRowAllocator : public CGRZCountingAllocatorT<CGRZReportRowAllocator>
 {
+public:
+    static void* Allocate(std::size_t size)
+    {
+        void* block = CGRZBlockPool::Allocate(size);
+        CountAllocated();
+        return block;
+    }
+
+    static void Free(void* block, std::size_t size)
+    {
+        if (!block)
+            return;
+        CountFreed();
+        CGRZBlockPool::Free(block, size);
+    }
 };
 
 // TBase (usually CCmdTarget) whose objects are allocated through TAllocator. The
@@ -55,5 +90,6 @@ public:
     using TBase::TBase;
 
     static void* operator new(std::size_t size) { return TAllocator::Allocate(size); }
-    static void operator delete(void* block) { TAllocator::Free(block); }
+    // Sized: with the virtual destructor of TBase the size is that of the object's own class.
+    static void operator delete(void* block, std::size_t size) { TAllocator::Free(block, size); }
 };

@@ -787,8 +787,11 @@ void CGRZReportControl::ListRows(int index, const std::vector<CGRZReportRow*>& b
 {
     // One insertion for the whole block: row by row, the rows after it would move once per row.
     m_rows->InsertRows(index, block);
-    for (CGRZReportRow* row : block)
+    for (size_t n = 0; n < block.size(); ++n)
     {
+        if (n + CGRZReportRows::prefetchDistance < block.size())
+            CGRZReportRows::Prefetch(block[n + CGRZReportRows::prefetchDistance]);
+        CGRZReportRow* row = block[n];
         row->InternalAddRef();
         row->SetVisible(TRUE);
         row->SetIndex(index++);

@@ -400,8 +400,7 @@ protected:
     // Header or footer rows (kind 1 or 2) from their records.
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
     void FinishRecordRowsRebuild();
-    // Empties the visible list and the row tree. The rows' last references go in address
-    // order: the heap frees blocks many times faster in that order than scattered.
+    // Empties the visible list and the row tree, letting go of their references.
     void ReleaseRowTree();
     // The record of the focused row with a reference the caller releases; null for none.
     CGRZReportRecord* TakeFocusedRecord() const;

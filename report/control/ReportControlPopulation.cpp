@@ -356,53 +356,74 @@ CGRZReportRecord* CGRZReportControl::TakeFocusedRecord() const
 void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
 {
     m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
+    // The whole tree goes into the visible list as one block, as InsertRowAt would put
+    // each top-level row with its expanded descendants at the end in turn.
+    std::vector<CGRZReportRow*> block;
+    block.reserve(static_cast<size_t>(m_rows->GetCapacity()));
     for (int index = 0; index < m_plainRows->GetCount(); ++index)
     {
         CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
         CGRZReportRow* row = m_plainRows->GetAt(index);
         row->SetChildIndex(index);
-        // Listing numbers and shows the rows; the focused record is looked for among
-        // them while they are at hand.
-        int position = m_rows->GetCount();
-        int listed = InsertRowAt(position, row);
-        for (int n = position; focusedRecord && n < position + listed; ++n)
-        {
-            CGRZReportRow* candidate = m_rows->GetAt(n);
-            if (candidate->GetRecord() != focusedRecord)
-                continue;
-            SetFocusedRowIndex(CGRZReportRow::kindBody, n);
-            if (m_allowSelection)
-                m_selectedRows->Select(candidate);
-        }
+        block.push_back(row);
+        if (row->IsExpanded())
+            CollectChildRows(row, block);
+    }
+    const int first = m_rows->GetCount();
+    ListRows(first, block);
+    if (!focusedRecord)
+        return;
+    for (size_t n = 0; n < block.size(); ++n)
+    {
+        if (block[n]->GetRecord() != focusedRecord)
+            continue;
+        SetFocusedRowIndex(CGRZReportRow::kindBody, first + static_cast<int>(n));
+        if (m_allowSelection)
+            m_selectedRows->Select(block[n]);
     }
 }
 
 void CGRZReportControl::ReleaseRowTree()
 {
-    // Every reference the visible list and the tree hold, one entry each.
-    std::vector<CGRZReportRow*> references = m_rows->DetachAll();
-    const size_t listed = references.size();
-    std::vector<CGRZReportRow*> topLevel = m_plainRows->DetachAll();
-    references.insert(references.end(), topLevel.begin(), topLevel.end());
-    for (size_t n = listed; n < references.size(); ++n)
+    // The visible list's references first: the tree still holds every row it lists.
+    std::vector<CGRZReportRow*> listed = m_rows->DetachAll();
+    for (size_t n = 0; n < listed.size(); ++n)
     {
-        if (n + CGRZReportRows::prefetchDistance < references.size())
-            CGRZReportRows::Prefetch(references[n + CGRZReportRows::prefetchDistance]);
-        CGRZReportRow* row = references[n];
-        if (row && row->HasChildren())
+        if (n + CGRZReportRows::prefetchDistance < listed.size())
+            CGRZReportRows::Prefetch(listed[n + CGRZReportRows::prefetchDistance]);
+        if (CGRZReportRow* row = listed[n])
         {
-            std::vector<CGRZReportRow*> children = row->GetChildren()->DetachAll();
-            references.insert(references.end(), children.begin(), children.end());
+            row->SetVisible(FALSE);
+            row->SetIndex(-1);
+            row->InternalRelease();
         }
     }
-    std::sort(references.begin(), references.end());
-    for (CGRZReportRow* row : references)
+    // Then the tree, a level at a time: a row's children leave it before its last
+    // reference goes, so that no row frees a subtree by recursion. Each level goes in
+    // address order: the freed blocks then come back in that order for the next rows,
+    // which a rebuild makes in record order and walks in it again.
+    std::vector<CGRZReportRow*> level = m_plainRows->DetachAll();
+    std::vector<CGRZReportRow*> nextLevel;
+    while (!level.empty())
     {
-        if (!row)
-            continue;
-        row->SetVisible(FALSE);
-        row->SetIndex(-1);
-        row->InternalRelease();
+        std::sort(level.begin(), level.end());
+        for (size_t n = 0; n < level.size(); ++n)
+        {
+            CGRZReportRows::PrefetchAhead(level, n);
+            CGRZReportRow* row = level[n];
+            if (!row)
+                continue;
+            if (row->HasChildren())
+            {
+                std::vector<CGRZReportRow*> children = row->GetChildren()->DetachAll();
+                nextLevel.insert(nextLevel.end(), children.begin(), children.end());
+            }
+            row->SetVisible(FALSE);
+            row->SetIndex(-1);
+            row->InternalRelease();
+        }
+        level.swap(nextLevel);
+        nextLevel.clear();
     }
 }
 
