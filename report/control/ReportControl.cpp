@@ -844,6 +844,7 @@ void CGRZReportControl::ReindexRows(BOOL updateScrollBars, BOOL reverse)
         if (CGRZReportRow* row = m_rows->GetAt(position))
             row->SetIndex(position);
     }
+    ForgetRowIndexShifts();
     if (updateScrollBars)
         UpdateScrollBars();
 }

@@ -164,6 +164,12 @@ public:
     void SetRowCompareFunction(RowCompareFunc compare) { m_rowCompareFunction = compare; }
     // Top-level rows of the last rebuild before grouping.
     int GetTopLevelRowCount() const { return m_topLevelRowCount; }
+    // Body rows' indexes move in shifts that each row applies when its index is read
+    // (CGRZReportRow::GetIndex), so that adding or removing one row does not visit every
+    // row after it. The epoch counts the shifts so far.
+    unsigned GetRowIndexEpoch() const { return m_indexShiftBase + static_cast<unsigned>(m_indexShifts.size()); }
+    // The index now of a body row whose index was `index` at `epoch`.
+    int ApplyRowIndexShifts(int index, unsigned epoch) const;
 
     // Attributes: scroll, focus and update state
     int GetTopRowIndex() const { return m_topRowIndex; }
@@ -407,14 +413,20 @@ protected:
     // Lists the row tree into the empty visible list, numbers it and focuses (and selects)
     // the row of `focusedRecord` when it is listed.
     void ListRowTree(CGRZReportRecord* focusedRecord);
-    // Takes the row and its listed descendants out of the visible list and the selection;
-    // returns the row's former position, or -1 when it was not listed.
+    // Takes the row and its listed descendants out of the visible list and the selection,
+    // the rows after them moving up; returns the row's former position, or -1 when it was
+    // not listed.
     int UnlistRow(CGRZReportRow* row);
     // Numbers the visible list when a collapse or expansion while updates were locked left
     // it unnumbered: the incremental operations find positions by the rows' indexes.
     void NumberPendingRows();
     // Gives the rows from position `first` on their positions; those before keep theirs.
     void RenumberRows(int first);
+    // The rows listed at `from` and after move by `by` (less than 0 when rows before them
+    // left the list). Recorded for the rows to apply; a long record is applied at once.
+    void ShiftRowIndexes(int from, int by);
+    // Every listed row has its position as index: the recorded shifts are done with.
+    void ForgetRowIndexShifts();
     // The filter's words, lower-cased; kept for the last filter text asked about.
     const std::vector<CString>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);
@@ -494,6 +506,13 @@ protected:
     int m_lockCount = 0;
     BOOL m_imageStale = TRUE;
     BOOL m_reindexPending = FALSE;
+    struct RowIndexShift
+    {
+        int from; // rows at this index and after move
+        int by;
+    };
+    std::vector<RowIndexShift> m_indexShifts; // shifts some rows may not have applied yet, oldest first
+    unsigned m_indexShiftBase = 0;            // the epoch of m_indexShifts[0]
 
     // Mouse and drag state
     int m_mouseMode = 0;

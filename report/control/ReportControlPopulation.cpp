@@ -356,6 +356,8 @@ CGRZReportRecord* CGRZReportControl::TakeFocusedRecord() const
 void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
 {
     m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
+    if (m_rows->GetCount() == 0)
+        ForgetRowIndexShifts();
     // The whole tree goes into the visible list as one block, as InsertRowAt would put
     // each top-level row with its expanded descendants at the end in turn.
     std::vector<CGRZReportRow*> block;
@@ -627,7 +629,10 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
         }
         int inserted = InsertRowAt(index, placed);
         m_selectedRows->InsertShift(index - 1, inserted);
-        RenumberRows(index + inserted);
+        ShiftRowIndexes(index, inserted);
+        // The new rows were listed at their places: the shift is not theirs.
+        for (int position = index; position < index + inserted; ++position)
+            m_rows->GetAt(position)->SetIndex(position);
     }
 
     if (record->HasChildren())
@@ -660,6 +665,7 @@ int CGRZReportControl::UnlistRow(CGRZReportRow* row)
     }
     m_rows->RemoveRange(index, count);
     m_selectedRows->RemoveShift(index - 1, count);
+    ShiftRowIndexes(index + count, -count);
     return index;
 }
 
@@ -678,6 +684,40 @@ void CGRZReportControl::RenumberRows(int first)
     }
 }
 
+int CGRZReportControl::ApplyRowIndexShifts(int index, unsigned epoch) const
+{
+    // When the shifts were last forgotten every listed row's index was its position,
+    // whether it was renumbered then or stood before every row that had moved.
+    for (size_t n = epoch > m_indexShiftBase ? epoch - m_indexShiftBase : 0; n < m_indexShifts.size() && index >= 0; ++n)
+        if (index >= m_indexShifts[n].from)
+            index += m_indexShifts[n].by;
+    return index;
+}
+
+void CGRZReportControl::ShiftRowIndexes(int from, int by)
+{
+    // Each recorded shift costs every later index read a step; past this many, renumbering
+    // the rows from the first that moved costs less.
+    const size_t longestRecord = 64;
+    // Nothing when no row stood at `from` or after before the change.
+    if (by == 0 || from >= m_rows->GetCount() - by)
+        return;
+    m_indexShifts.push_back({from, by});
+    if (m_indexShifts.size() < longestRecord)
+        return;
+    int firstMoved = m_rows->GetCount();
+    for (const RowIndexShift& shift : m_indexShifts)
+        firstMoved = std::min(firstMoved, shift.from + std::min(shift.by, 0));
+    RenumberRows(firstMoved);
+    ForgetRowIndexShifts();
+}
+
+void CGRZReportControl::ForgetRowIndexShifts()
+{
+    m_indexShiftBase += static_cast<unsigned>(m_indexShifts.size());
+    m_indexShifts.clear();
+}
+
 BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
 {
     if (!record || !m_records)
@@ -692,7 +732,6 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
     }
 
     NumberPendingRows();
-    int firstMoved = m_rows->GetCount(); // the first position whose row changed
     if (CGRZReportRow* row = m_plainRows->SearchRowTree(record))
     {
         // A group row left empty goes too, and so on upwards.
@@ -701,9 +740,7 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
         {
             CGRZReportRow* parent = row->GetParentRow();
             affected = row->GetParentRows();
-            int unlisted = UnlistRow(row);
-            if (unlisted >= 0)
-                firstMoved = std::min(firstMoved, unlisted);
+            UnlistRow(row);
             if (affected)
             {
                 if (affected->GetAt(row->GetChildIndex()) == row)
@@ -725,12 +762,8 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
 
     int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
     focused = std::min(focused, m_rows->GetCount() - 1);
-    if (removed)
-    {
-        RenumberRows(firstMoved);
-        if (updateScrollBars)
-            UpdateScrollBars();
-    }
+    if (removed && updateScrollBars)
+        UpdateScrollBars();
     return removed;
 }
 

@@ -138,7 +138,7 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
 
     // The line under the row stops short of the indentation of a deeper next row.
     int start = row.left;
-    CGRZReportRow* next = m_index >= 0 ? m_control->GetRowsOfKind(m_rowKind)->GetAt(m_index + 1) : nullptr;
+    CGRZReportRow* next = GetIndex() >= 0 ? m_control->GetRowsOfKind(m_rowKind)->GetAt(GetIndex() + 1) : nullptr;
     if (next && indent > 0)
         start = row.left + std::min(indent, next->GetTreeDepth() * paintManager->GetTreeLevelIndent());
     paintManager->PaintGridLines(dc, FALSE, CRect(start, row.top, row.right, row.bottom - 1));

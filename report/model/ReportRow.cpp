@@ -48,7 +48,8 @@ void CGRZReportRow::InitFrom(const CGRZReportRow* source)
         m_record->InternalRelease();
     m_record = source->m_record;
     m_rect = source->m_rect;
-    m_index = source->m_index;
+    m_index = source->GetIndex();
+    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
     m_treeDepth = source->m_treeDepth;
     m_groupLevel = source->m_groupLevel;
 }
@@ -62,17 +63,23 @@ CGRZReportRecord* CGRZReportRow::GetRecord() const
 
 int CGRZReportRow::GetIndex() const
 {
+    if (m_index >= 0 && m_rowKind == kindBody && m_control && m_indexEpoch != m_control->GetRowIndexEpoch())
+    {
+        m_index = m_control->ApplyRowIndexShifts(m_index, m_indexEpoch);
+        m_indexEpoch = m_control->GetRowIndexEpoch();
+    }
     return m_index;
 }
 
 void CGRZReportRow::SetIndex(int index)
 {
     m_index = index;
+    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
 }
 
 BOOL CGRZReportRow::IsFocused() const
 {
-    return m_control && m_index != -1 && m_index == m_control->GetFocusedRowIndex(m_rowKind);
+    return m_control && GetIndex() != -1 && GetIndex() == m_control->GetFocusedRowIndex(m_rowKind);
 }
 
 BOOL CGRZReportRow::IsSelected() const
@@ -133,15 +140,15 @@ void CGRZReportRow::SetSelected(BOOL selected)
 
 void CGRZReportRow::SelectChildren()
 {
-    if (!m_control || !m_control->GetMultipleSelection() || !HasChildren() || !IsExpanded() || m_index == -1)
+    if (!m_control || !m_control->GetMultipleSelection() || !HasChildren() || !IsExpanded() || GetIndex() == -1)
         return;
     const CGRZReportRow* last = this;
     while (last->IsExpanded() && last->HasChildren())
         last = last->m_children->GetAt(last->m_children->GetCount() - 1);
-    if (last->GetIndex() <= m_index)
+    if (last->GetIndex() <= GetIndex())
         return;
     m_control->LockUpdates();
-    m_control->GetSelectedRows()->AddRange(m_index + 1, last->GetIndex());
+    m_control->GetSelectedRows()->AddRange(GetIndex() + 1, last->GetIndex());
     m_control->UnlockUpdates();
 }
 

@@ -130,7 +130,10 @@ protected:
 
     CGRZReportRecord* m_record = nullptr;    // one reference; null for group rows
     CGRZReportControl* m_control = nullptr;
-    int m_index = -1;                        // position in the visible list
+    // Position in the visible list as of m_indexEpoch; GetIndex applies the control's
+    // shifts since.
+    mutable int m_index = -1;
+    mutable unsigned m_indexEpoch = 0;
     RECT m_rect = {};                        // where the row was last drawn
     RECT m_expandButtonRect = {};            // where the expand button was last drawn
     int m_previewHeight = 0;                 // set by GetHeight

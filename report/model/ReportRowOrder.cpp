@@ -128,6 +128,36 @@ KeyKind KindOfItem(CGRZReportRecordItem* item, BOOL grouping)
     return KeyKind::items;
 }
 
+// Puts into `rows` the rows of entries whose only key is a number or a day count (no
+// NaN among them), sorted. The sort moves the key, the tie-breaks and the row alone,
+// half an entry: it is bound by what it moves.
+void SortByOneNumber(const std::vector<SortEntry>& entries, BOOL increasing, std::vector<CGRZReportRow*>& rows)
+{
+    struct NumberEntry
+    {
+        double key;
+        int recordIndex;
+        int position;
+        CGRZReportRow* row;
+    };
+    std::vector<NumberEntry> numbers(entries.size());
+    for (size_t n = 0; n < entries.size(); ++n)
+        numbers[n] = {entries[n].keys[0].number, entries[n].recordIndex, entries[n].position, entries[n].row};
+    auto tieBreak = [](const NumberEntry& a, const NumberEntry& b) {
+        return a.recordIndex != b.recordIndex ? a.recordIndex < b.recordIndex : a.position < b.position;
+    };
+    if (increasing)
+        std::sort(numbers.begin(), numbers.end(), [&](const NumberEntry& a, const NumberEntry& b) {
+            return a.key != b.key ? a.key < b.key : tieBreak(a, b);
+        });
+    else
+        std::sort(numbers.begin(), numbers.end(), [&](const NumberEntry& a, const NumberEntry& b) {
+            return a.key != b.key ? a.key > b.key : tieBreak(a, b);
+        });
+    for (size_t n = 0; n < numbers.size(); ++n)
+        rows[n] = numbers[n].row;
+}
+
 class CKeyComparison
 {
 public:
@@ -423,6 +453,12 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
             key.text = texts.data() + key.textOffset;
         }
         entry.textPrefix = prefixColumn >= 0 ? TextPrefix(entry.keys[prefixColumn].text) : 0;
+    }
+
+    if (allKeys && columns.size() == 1 && columns[0].kind != KeyKind::text)
+    {
+        SortByOneNumber(entries, columns[0].increasing, rows);
+        return;
     }
 
     // Keys order strictly (ties fall back on record index, then position), so the

@@ -237,6 +237,58 @@ TEST_F(IncrementalTest, TheSelectionFollowsItsRowsWhenRowsComeAndGo)
     ExpectNumbered();
 }
 
+// Rows after an added or removed row learn their new index only when it is read, and a
+// long run of such changes renumbers at once: both must give every row its position.
+TEST_F(IncrementalTest, IndexesStayPositionsThroughLongRunsOfAdditionsAndRemovals)
+{
+    const char* cities[] = {"Oslo", "Rome", "Kyiv", "Lima", "Pune"};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    auto newRecord = [&] {
+        std::string text(1, static_cast<char>('a' + next(26)));
+        text += static_cast<char>('a' + next(26));
+        return MakeRecord({text.c_str(), cities[next(5)]});
+    };
+    for (int n = 0; n < 20; ++n)
+        control.AppendRecord(newRecord());
+    GroupBy(city);
+    SortBy(name);
+    control.RebuildRows();
+
+    for (int step = 1; step <= 600; ++step)
+    {
+        if (next(3) != 0 || control.GetRecords()->GetCount() < 5)
+        {
+            control.AddRecordInPlace(newRecord());
+        }
+        else
+        {
+            CGRZReportRow* row = Row(static_cast<int>(next(static_cast<unsigned>(control.GetRows()->GetCount()))));
+            if (row->GetRecord())
+                EXPECT_TRUE(control.RemoveRecordInPlace(row->GetRecord()));
+        }
+        if (step % 97 == 0)
+        {
+            // An expansion renumbers the whole list its own way in between.
+            CGRZReportRow* group = Row(0);
+            group->SetExpanded(FALSE);
+            group->SetExpanded(TRUE);
+        }
+        if (step % 37 == 0)
+        {
+            ExpectNumbered();
+            if (HasFailure())
+                return;
+        }
+    }
+    ExpectNumbered();
+    std::vector<std::string> incremental = VisibleRows();
+    EXPECT_EQ(incremental, RebuiltRows());
+}
+
 TEST_F(IncrementalTest, RemovingTheLastRecordOfAGroupRemovesTheGroupRowAndEmptyOuterGroups)
 {
     CGRZReportColumn* street = AddColumn("Street");
