@@ -255,13 +255,20 @@ void CString::Format(const char* format, ...)
 
 void CString::FormatV(const char* format, va_list args)
 {
+    // Most texts fit a small buffer: formatted once, without a heap block.
+    char small[256];
     va_list measure;
     va_copy(measure, args);
-    int length = vsnprintf(nullptr, 0, format ? format : "", measure);
+    int length = vsnprintf(small, sizeof(small), format ? format : "", measure);
     va_end(measure);
     if (length <= 0)
     {
         m_text.clear();
+        return;
+    }
+    if (static_cast<size_t>(length) < sizeof(small))
+    {
+        m_text.assign(small, static_cast<size_t>(length));
         return;
     }
     std::vector<char> buffer(static_cast<size_t>(length) + 1);

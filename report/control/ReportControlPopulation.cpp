@@ -441,7 +441,11 @@ void CGRZReportControl::RebuildRows()
     m_headerRows->RemoveAll();
     m_footerRows->RemoveAll();
 
-    BuildRowTree(m_plainRows, nullptr, m_records);
+    {
+        // The filter writes the captions of every record.
+        CGRZReportRecordItemDateTime::CLocaleTextScope localeTexts;
+        BuildRowTree(m_plainRows, nullptr, m_records);
+    }
     m_topLevelRowCount = m_plainRows->GetCount();
     SortRows(m_plainRows);
     int groupRows = m_columns->GetGroupsOrder()->GetCount() > 0 ? BuildGroupTree() : 0;

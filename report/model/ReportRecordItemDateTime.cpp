@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <unordered_map>
 
 IMPLEMENT_SERIAL(CGRZReportRecordItemDateTime, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
 
@@ -41,12 +44,40 @@ bool AppendLocaleText(CString& text, const SYSTEMTIME& time, bool timePart, cons
     return true;
 }
 
+// The locale's texts of the current CLocaleTextScope of the thread, by picture and value.
+thread_local std::unordered_map<unsigned long long, std::string>* t_localeTexts = nullptr;
+
+// Appends the text of a picture of the table, from the scope's texts when there is one.
+bool AppendPictureText(CString& text, const SYSTEMTIME& time, size_t pictureIndex)
+{
+    const LocalePicture& entry = localePictures[pictureIndex];
+    if (!t_localeTexts)
+        return AppendLocaleText(text, time, entry.timePart, entry.picture, 0);
+    // The fields a picture of its part can read.
+    const unsigned long long value =
+        entry.timePart ? (time.wHour * 60ull + time.wMinute) * 60ull + time.wSecond
+                       : (time.wYear * 16ull + time.wMonth) * 32ull + time.wDay;
+    const unsigned long long key = value * std::size(localePictures) + pictureIndex;
+    auto found = t_localeTexts->find(key);
+    if (found != t_localeTexts->end())
+    {
+        text += found->second.c_str();
+        return true;
+    }
+    CString piece;
+    if (!AppendLocaleText(piece, time, entry.timePart, entry.picture, 0))
+        return false;
+    t_localeTexts->emplace(key, piece.Str());
+    text += piece;
+    return true;
+}
+
 // Appends one specifier's text; false when it is not written (it then stays as written).
 bool AppendSpecifier(CString& text, const COleDateTime& value, const SYSTEMTIME& time, char conversion, bool alternate)
 {
-    for (const LocalePicture& entry : localePictures)
-        if (entry.conversion == conversion && entry.alternate == alternate)
-            return AppendLocaleText(text, time, entry.timePart, entry.picture, 0);
+    for (size_t n = 0; n < std::size(localePictures); ++n)
+        if (localePictures[n].conversion == conversion && localePictures[n].alternate == alternate)
+            return AppendPictureText(text, time, n);
 
     const DWORD dateFlags = alternate ? DATE_LONGDATE : DATE_SHORTDATE;
     switch (conversion)
@@ -81,6 +112,20 @@ bool AppendSpecifier(CString& text, const COleDateTime& value, const SYSTEMTIME&
     }
 }
 } // namespace
+
+CGRZReportRecordItemDateTime::CLocaleTextScope::CLocaleTextScope() : m_outermost(t_localeTexts == nullptr)
+{
+    if (m_outermost)
+        t_localeTexts = new std::unordered_map<unsigned long long, std::string>;
+}
+
+CGRZReportRecordItemDateTime::CLocaleTextScope::~CLocaleTextScope()
+{
+    if (!m_outermost)
+        return;
+    delete t_localeTexts;
+    t_localeTexts = nullptr;
+}
 
 CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
 {

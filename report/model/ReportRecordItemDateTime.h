@@ -27,6 +27,22 @@ public:
     // "" for an invalid or null date.
     static CString FormatDateTime(const COleDateTime& value, const char* format);
 
+    // While one lives, FormatDateTime on its thread asks the locale once for each part
+    // of a date or time it writes (weekday, month, hour...) with the same value, and
+    // reuses the text: a rebuild writes the dates of many records that share days and
+    // hours. Scopes nest; the outermost one keeps the texts.
+    class CLocaleTextScope
+    {
+    public:
+        CLocaleTextScope();
+        ~CLocaleTextScope();
+        CLocaleTextScope(const CLocaleTextScope&) = delete;
+        CLocaleTextScope& operator=(const CLocaleTextScope&) = delete;
+
+    private:
+        bool m_outermost;
+    };
+
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;
     // Later is greater; two null dates are equal; 0 against an item of another kind.

@@ -143,3 +143,28 @@ TEST(DateFormatTest, UnsafeFormatOfAnItemFallsBackToTheDefault)
     item->InternalRelease();
     EXPECT_EQ(CGRZReportDataAllocator::GetLiveCount(), 0);
 }
+
+// Inside a scope the locale's texts are reused by value: dates that share only some
+// fields (the day, the month, the hour) must not take each other's texts.
+TEST(LocaleTextScopeTest, ReusedTextsAreThoseOfTheSameValue)
+{
+    const char* format = "%a %A %b %B %d %#d %m %y %Y %H %#H %I %M %S %p|%c|%x|%j";
+    const COleDateTime values[] = {morning,
+                                   evening,
+                                   COleDateTime(2024, 2, 10, 7, 4, 3),   // the next day, same time
+                                   COleDateTime(2024, 3, 9, 7, 4, 3),    // the next month
+                                   COleDateTime(2025, 2, 9, 7, 4, 3),    // the next year
+                                   COleDateTime(2024, 2, 9, 19, 4, 3),   // the same hour after noon
+                                   COleDateTime(2024, 2, 9, 7, 5, 3),    // the next minute
+                                   COleDateTime(2024, 2, 9, 7, 4, 4)};   // the next second
+    std::vector<std::string> unscoped;
+    for (const COleDateTime& value : values)
+        unscoped.push_back(Format(value, format));
+    CGRZReportRecordItemDateTime::CLocaleTextScope scope;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        CGRZReportRecordItemDateTime::CLocaleTextScope inner;
+        for (size_t n = 0; n < unscoped.size(); ++n)
+            EXPECT_EQ(unscoped[n], Format(values[n], format)) << "value " << n << ", pass " << pass;
+    }
+}
