@@ -276,6 +276,7 @@ void CGRZReportControl::SortRowTree(CGRZReportRows* rows)
     SortRows(rows);
     for (int index = 0; index < rows->GetCount(); ++index)
     {
+        CGRZReportRows::Prefetch(rows->GetAt(index + CGRZReportRows::prefetchDistance));
         CGRZReportRow* row = rows->GetAt(index);
         if (row && row->HasChildren() && (row->IsGroupRow() || m_sortChildRows))
             SortRowTree(row->GetChildren());

@@ -31,6 +31,8 @@ public:
     // The item at the column's item index; null for no column or an index outside the items.
     CGRZReportRecordItem* GetItem(const CGRZReportColumn* column) const;
     int IndexOfItem(const CGRZReportRecordItem* item) const;
+    // Where the item pointers lie, for walks over many records that ask for memory ahead.
+    const void* GetItemStorage() const { return m_items.GetData(); }
 
     CGRZReportRecordItemPreview* GetPreviewItem() const { return m_previewItem; }
 

@@ -128,6 +128,25 @@ KeyKind KindOfItem(CGRZReportRecordItem* item, BOOL grouping)
     return KeyKind::items;
 }
 
+// Four loads stand between a row and its first keys: the row, its record, the record's
+// item array and the item. Before rows[index] is read, each is asked for a few rows
+// ahead of its use, the row first (further ahead than what is read through it).
+void PrefetchKeysAhead(const std::vector<CGRZReportRow*>& rows, size_t index, const std::vector<KeyColumn>& columns)
+{
+    auto recordAhead = [&](size_t distance) -> CGRZReportRecord* {
+        return index + distance < rows.size() && rows[index + distance] ? rows[index + distance]->GetRecord() : nullptr;
+    };
+    if (index + 16 < rows.size())
+        CGRZReportRows::Prefetch(rows[index + 16]);
+    if (CGRZReportRecord* record = recordAhead(12))
+        CGRZReportRows::Prefetch(record);
+    if (CGRZReportRecord* record = recordAhead(8))
+        CGRZReportRows::Prefetch(record->GetItemStorage());
+    if (CGRZReportRecord* record = recordAhead(4))
+        for (size_t c = 0; c < columns.size() && c < 2; ++c)
+            CGRZReportRows::Prefetch(record->GetItem(columns[c].column));
+}
+
 // Puts into `rows` the rows of entries whose only key is a number or a day count (no
 // NaN among them), sorted. The sort moves the key, the tie-breaks and the row alone,
 // half an entry: it is bound by what it moves.
@@ -352,7 +371,7 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
     BOOL numbersOrdered = TRUE; // no number key is NaN, which equals everything
     for (size_t n = 0; n < count; ++n)
     {
-        CGRZReportRows::PrefetchAhead(rows, n);
+        PrefetchKeysAhead(rows, n, columns);
         CGRZReportRow* row = rows[n];
         CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
         CGRZReportRecord* record = first ? first->GetRecord() : nullptr;
@@ -412,6 +431,7 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
         }
     }
 
+    
     // Texts compare with the case rule of the collection that holds the records, when
     // that is the plain rule of CGRZReportRecords::CompareStrings.
     sameHolder = sameHolder && (!holder || typeid(*holder) == typeid(CGRZReportRecords));

@@ -260,6 +260,7 @@ int CGRZReportRows::RenumberChildren(BOOL recursive)
 {
     for (int index = 0; index < GetCount(); ++index)
     {
+        Prefetch(GetAt(index + prefetchDistance));
         CGRZReportRow* row = m_rows[index];
         if (!row)
             continue;
