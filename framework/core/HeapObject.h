@@ -20,7 +20,7 @@ public:
     static void* Allocate(std::size_t size)
     {
         void* block = ::operator new(size);
-        s_liveCount.fetch_add(1, std::memory_order_relaxed);
+        CountAllocated();
         return block;
     }
 
@@ -29,7 +29,7 @@ public:
     {
         if (!block)
             return;
-        s_liveCount.fetch_sub(1, std::memory_order_relaxed);
+        CountFreed();
         ::operator delete(block);
     }
 
