@@ -25,8 +25,8 @@
 #include "report/model/ReportRecordItemNumber.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include "report/model/PropExchange.h"
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecordItemText.h"
-#include "report/model/ReportRow.h"
+#include "report/control/ReportRow.h"
 #include "report/model/ReportSchema.h"
 #include "sample/MessageResource.h"
 

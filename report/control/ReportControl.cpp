@@ -26,15 +26,15 @@
 #include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportGroupRow.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecordItemVariant.h"
 #include "report/model/ReportRecordStream.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
-#include "report/model/ReportSelectedRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
@@ -1528,6 +1528,12 @@ LRESULT CGRZReportControl::NotifyOwnerItem(CGRZReportRow* row, CGRZReportRecordI
     if (point)
         record.point = *point;
     return NotifyOwner(code, &record.hdr);
+}
+
+LRESULT CGRZReportControl::NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS& cell, int code, const POINT* point,
+                                           int hyperlink)
+{
+    return NotifyOwnerItem(cell.row, cell.item, cell.column, code, point, hyperlink);
 }
 
 BOOL CGRZReportControl::AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column)

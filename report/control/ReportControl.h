@@ -13,7 +13,7 @@
 #include "common/ImageManager.h"
 #include "framework/core/String.h"
 #include "framework/windows/Wnd.h"
-#include "report/control/ReportNotify.h"
+#include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 
 #include <windows.h>
@@ -30,6 +30,7 @@ class CGRZReportNavigator;
 class CGRZReportPaintManager;
 class CGRZReportRecord;
 class CGRZReportRecordItem;
+class CGRZReportRecordItemPreview;
 class CGRZReportRecords;
 class CGRZReportRow;
 class CGRZReportRows;
@@ -120,7 +121,7 @@ public:
     void SetAllowEdit(BOOL allow) { m_allowEdit = allow; }
     BOOL GetEditOnClick() const { return m_editOnClick; }
     void SetEditOnClick(BOOL on) { m_editOnClick = on; }
-    BOOL GetAutoToggleCheckBoxes() const { return m_autoToggleCheckBoxes; }
+    BOOL GetAutoToggleCheckBoxes() const override { return m_autoToggleCheckBoxes; }
     void SetAutoToggleCheckBoxes(BOOL on) { m_autoToggleCheckBoxes = on; }
     BOOL GetSkipExpandedGroups() const { return m_skipExpandedGroups; }
     void SetSkipExpandedGroups(BOOL skip) { m_skipExpandedGroups = skip; }
@@ -208,7 +209,7 @@ public:
     void UpdateLayout();
 
     // Operations: redraw model
-    void Redraw();
+    void Redraw() override;
     void LockUpdates();
     void UnlockUpdates();
 
@@ -231,9 +232,11 @@ public:
 
     // Operations: owner notifications
     // Sends WM_NOTIFY to the owner (else the parent); 0 without a window or an owner.
-    LRESULT NotifyOwner(int code, NMHDR* record = nullptr);
+    LRESULT NotifyOwner(int code, NMHDR* record = nullptr) override;
     LRESULT NotifyOwnerItem(CGRZReportRow* row, CGRZReportRecordItem* item, CGRZReportColumn* column, int code,
                             const POINT* point = nullptr, int hyperlink = -1);
+    LRESULT NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS& cell, int code, const POINT* point = nullptr,
+                            int hyperlink = -1) override;
     // GRZN_FOCUSREQUEST for the row (null: the focused row) and column (null: the
     // focused column); TRUE when the owner did not cancel.
     virtual BOOL AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column);
@@ -344,7 +347,6 @@ public:
     virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
 
     // CGRZReportModelSite
-    CGRZReportControl* GetControl() override { return this; }
     CGRZReportColumns* GetColumns() override { return m_columns; }
     BOOL HasHeader() override { return m_header != nullptr; }
     int GetGroupedColumnCount() override;
@@ -358,6 +360,12 @@ public:
     CFont* GetBoldTextFont() override;
     CFont* GetPreviewTextFont() override;
     COLORREF GetPreviewTextColor() override;
+    // Cell drawing (ReportCellDrawing.cpp)
+    int DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs) override;
+    void DrawItemCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) override;
+    void DrawItemCheckBox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect) override;
+    void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) override;
+    int MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row, int width) override;
 
 protected:
     // Message handlers

@@ -16,7 +16,7 @@
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportGroupRow.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecordItemDateTime.h"
@@ -24,9 +24,9 @@
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
-#include "report/model/ReportSelectedRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
 #include <mbctype.h>

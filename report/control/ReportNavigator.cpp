@@ -1,6 +1,6 @@
 #include "report/control/ReportNavigator.h"
 
-#include "report/model/ReportRow.h"
+#include "report/control/ReportRow.h"
 
 IMPLEMENT_DYNAMIC(CGRZReportNavigator, CCmdTarget)
 

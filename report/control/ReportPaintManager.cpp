@@ -23,7 +23,7 @@
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
-#include "report/model/ReportRow.h"
+#include "report/control/ReportRow.h"
 #include "report/parts/ReportHeader.h"
 
 #include <vssym32.h>

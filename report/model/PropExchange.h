@@ -14,7 +14,7 @@
 
 #include "framework/core/Archive.h"
 #include "framework/core/CmdTarget.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "framework/core/String.h"
 #include "framework/ole/OleDateTime.h"
 #include "framework/ole/OleVariant.h"

@@ -43,7 +43,7 @@ void CGRZReportColumn::SetCaption(const char* caption)
     if (m_caption == (caption ? caption : ""))
         return;
     m_caption = caption;
-    if (CGRZReportModelSite* site = GetSite())
+    if (CGRZReportModelSite* site = GetControl())
         site->ColumnsChanged(GRZ_COLUMNS_CAPTIONCHANGED, this);
 }
 
@@ -65,7 +65,7 @@ void CGRZReportColumn::SetVisible(BOOL visible)
     if (!m_visible == !visible)
         return;
     m_visible = visible;
-    if (CGRZReportModelSite* site = GetSite())
+    if (CGRZReportModelSite* site = GetControl())
         site->ColumnsChanged(GRZ_COLUMNS_ORDERCHANGED | (visible ? GRZ_COLUMNS_SHOWN : GRZ_COLUMNS_HIDDEN), this);
 }
 
@@ -120,7 +120,7 @@ void CGRZReportColumn::SetTreeColumn(BOOL on)
         m_columns->m_treeColumn = nullptr;
 }
 
-CGRZReportControl* CGRZReportColumn::GetControl() const
+CGRZReportModelSite* CGRZReportColumn::GetControl() const
 {
     return m_columns ? m_columns->GetControl() : nullptr;
 }
@@ -129,7 +129,7 @@ CGRZReportControl* CGRZReportColumn::GetControl() const
 
 int CGRZReportColumn::GetGroupIndent() const
 {
-    CGRZReportModelSite* site = GetSite();
+    CGRZReportModelSite* site = GetControl();
     if (!site || !site->HasHeader() || m_columns->GetFirstVisibleColumn() != this)
         return 0;
     return std::max(site->GetTreeLevelIndent() * (site->GetGroupedColumnCount() - 1), 0);
@@ -199,7 +199,7 @@ int CGRZReportColumn::GetAutoWidth(int availableWidth) const
 
 int CGRZReportColumn::GetContentFitWidth() const
 {
-    CGRZReportModelSite* site = GetSite();
+    CGRZReportModelSite* site = GetControl();
     int width = (site ? site->GetHeaderCaptionWidth(const_cast<CGRZReportColumn*>(this)) : 0) + 6;
     if (m_iconId != -1)
         width += (site ? site->GetHeaderIconWidth(const_cast<CGRZReportColumn*>(this)) : 0) + 2;
@@ -210,7 +210,7 @@ int CGRZReportColumn::GetContentFitWidth() const
 
 int CGRZReportColumn::GetAlignment() const
 {
-    CGRZReportModelSite* site = GetSite();
+    CGRZReportModelSite* site = GetControl();
     return site && site->IsMirrorColumnAlignment() ? MirrorAlignment(m_alignment) : m_alignment;
 }
 
@@ -262,16 +262,12 @@ void CGRZReportColumn::ExchangeState(CGRZPropExchange* px)
 
 void CGRZReportColumn::EnsureVisible()
 {
-    if (CGRZReportModelSite* site = GetSite())
+    if (CGRZReportModelSite* site = GetControl())
         site->EnsureColumnVisible(this);
 }
 
 // [SECTION] Implementation
 
-CGRZReportModelSite* CGRZReportColumn::GetSite() const
-{
-    return m_columns ? m_columns->GetSite() : nullptr;
-}
 
 int CGRZReportColumn::MirrorAlignment(int alignment)
 {
@@ -283,7 +279,7 @@ int CGRZReportColumn::ResolveHeaderAlignment(int stored) const
     // A stored alignment is used as it is, not mirrored.
     if (stored != -1)
         return stored;
-    CGRZReportModelSite* site = GetSite();
+    CGRZReportModelSite* site = GetControl();
     if (site && site->IsHeaderUsesColumnAlignment())
         return GetAlignment();
     return site && site->IsMirrorColumnAlignment() ? MirrorAlignment(DT_LEFT) : DT_LEFT;

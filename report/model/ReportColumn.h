@@ -11,7 +11,7 @@
 class CFont;
 class CGRZPropExchange;
 class CGRZReportColumns;
-class CGRZReportControl;
+class CGRZReportModelSite;
 class CGRZReportModelSite;
 class CGRZReportRecordItemEditOptions;
 
@@ -108,7 +108,7 @@ public:
     BOOL IsTreeColumn() const;
     // On makes this the collection's tree column; off clears it only if it is this one.
     void SetTreeColumn(BOOL on);
-    CGRZReportControl* GetControl() const;
+    CGRZReportModelSite* GetControl() const;
 
     // Layout
     // The group indentation carried by the first visible column; 0 for the others.
@@ -133,7 +133,6 @@ public:
 
 private:
     // Implementation
-    CGRZReportModelSite* GetSite() const;
     // DT_RIGHT is taken away from a value that has it and added to any other value.
     static int MirrorAlignment(int alignment);
     // A header or footer alignment: the stored one, else derived from the column's.

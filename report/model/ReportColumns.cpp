@@ -91,10 +91,6 @@ void CGRZReportColumns::GetVisibleColumns(CGRZReportColumns* list) const
     }
 }
 
-CGRZReportControl* CGRZReportColumns::GetControl() const
-{
-    return m_control ? m_control->GetControl() : nullptr;
-}
 
 // [SECTION] Operations
 

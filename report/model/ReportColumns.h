@@ -43,8 +43,7 @@ public:
     // The column that shows tree indentation and expand buttons, or null.
     CGRZReportColumn* GetTreeColumn() const { return m_treeColumn; }
 
-    CGRZReportControl* GetControl() const;
-    CGRZReportModelSite* GetSite() const { return m_control; }
+    CGRZReportModelSite* GetControl() const { return m_control; }
 
     // Operations
     // Appends, taking over the caller's reference. Returns the column.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "report/model/ArrayT.h"
 
 class CGRZPropExchange;

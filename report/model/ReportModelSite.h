@@ -1,6 +1,6 @@
 // CGRZReportModelSite: what records, items and columns ask of the control that shows
-// them. The control implements it by forwarding to its header and paint manager; the
-// model keeps only this interface, so it builds and works without any window code.
+// them. The control implements it with its header, paint manager and owner window; the
+// model knows only this interface, so it builds and works without any window code.
 // Objects that are not (yet) shown by a control have no site and skip these calls.
 #pragma once
 
@@ -19,16 +19,21 @@ const int GRZ_COLUMNS_GROUPBOXCHANGED = 0x2000;    // dragged out of or inside t
 const int GRZ_COLUMNS_FIELDCHOOSERDROP = 0x4000;   // the drag ended over the field chooser
 const int GRZ_COLUMNS_HEADERDROP = 0x8000;         // a drag from outside the header row ended in it
 
+class CDC;
 class CFont;
 class CGRZReportColumn;
 class CGRZReportColumns;
-class CGRZReportControl;
+class CGRZReportRecordItem;
+class CGRZReportRecordItemPreview;
+class CGRZReportRow;
+class GRZ_REPORTRECORDITEM_METRICS;
+struct GRZ_REPORTRECORDITEM_ARGS;
+struct GRZ_REPORTRECORDITEM_DRAWARGS;
 
 class CGRZReportModelSite
 {
 public:
     // Attributes
-    virtual CGRZReportControl* GetControl() = 0;
     virtual CGRZReportColumns* GetColumns() = 0;
 
     // Header
@@ -45,6 +50,13 @@ public:
     // Control
     virtual void EnsureColumnVisible(CGRZReportColumn* column) = 0;
     virtual void ClearFocusedColumn() = 0;
+    virtual BOOL GetAutoToggleCheckBoxes() const = 0;
+    virtual void Redraw() = 0;
+    // WM_NOTIFY to the owner window; 0 when there is none.
+    virtual LRESULT NotifyOwner(int code, NMHDR* record) = 0;
+    // The same with the cell's row, item and column filled in.
+    virtual LRESULT NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS& cell, int code, const POINT* point,
+                                    int hyperlink) = 0;
 
     // Paint manager
     virtual int GetTreeLevelIndent() = 0;
@@ -54,6 +66,15 @@ public:
     virtual CFont* GetPreviewTextFont() = 0;
     // The preview text colour, already resolved to the default colour when unset.
     virtual COLORREF GetPreviewTextColor() = 0;
+
+    // Cell drawing: the default drawing steps of the items, with the control's paint
+    // manager. Each returns or fills what the item operation of the same name does.
+    virtual int DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs) = 0;
+    virtual void DrawItemCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) = 0;
+    virtual void DrawItemCheckBox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                  RECT& rect) = 0;
+    virtual void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) = 0;
+    virtual int MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row, int width) = 0;
 
 protected:
     ~CGRZReportModelSite() = default;

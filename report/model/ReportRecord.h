@@ -5,7 +5,7 @@
 
 #include "framework/core/CmdTarget.h"
 #include "framework/core/Collections.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "framework/ole/OleVariant.h"
 
 class CGRZPropExchange;

@@ -4,17 +4,17 @@
 // of the records that hold the item).
 #include "report/model/ReportRecordItem.h"
 
-#include "report/control/ReportControl.h"
+#include "framework/core/RefPtr.h"
 #include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportHyperlink.h"
 #include "report/model/ReportModelSite.h"
+#include "report/model/ReportNotify.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItemControl.h"
 #include "report/model/ReportRecordItemEditOptions.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
 #include "report/model/ReportSchema.h"
 
 #include <mbstring.h>
@@ -79,38 +79,24 @@ BOOL MayToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* ar
 }
 
 // Flips the check box when the control toggles them itself, and tells the owner.
-void ToggleCheckbox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args, const POINT* point)
+void ToggleCheckbox(CGRZReportModelSite* control, CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS* args,
+                    const POINT* point)
 {
-    CGRZReportControl* control = args->control;
-    if (!control)
-        return;
     if (control->GetAutoToggleCheckBoxes())
         item->SetChecked(!item->IsChecked());
     control->Redraw();
-    control->NotifyOwnerItem(args->row, item, args->column, GRZN_CHECKTOGGLED, point);
+    GRZ_REPORTRECORDITEM_ARGS cell = *args;
+    cell.item = item;
+    control->NotifyOwnerItem(cell, GRZN_CHECKTOGGLED, point, -1);
 }
 
-// Keeps the objects of a click alive while the owner handles its notifications.
-class ClickReferences
+// Keeps the item and column of a click alive while the owner handles its notifications
+// (the row clicked keeps itself).
+struct ClickReferences
 {
-public:
-    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : m_objects{args->item, args->column, args->row}
-    {
-        for (CCmdTarget* object : m_objects)
-            if (object)
-                object->InternalAddRef();
-    }
-    ~ClickReferences()
-    {
-        for (CCmdTarget* object : m_objects)
-            if (object)
-                object->InternalRelease();
-    }
-    ClickReferences(const ClickReferences&) = delete;
-    ClickReferences& operator=(const ClickReferences&) = delete;
-
-private:
-    CCmdTarget* m_objects[3];
+    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : item(args->item), column(args->column) {}
+    CRefPtr<CGRZReportRecordItem> item;
+    CRefPtr<CGRZReportColumn> column;
 };
 } // namespace
 
@@ -137,10 +123,6 @@ int CGRZReportRecordItem::GetIndex() const
     return m_record ? m_record->IndexOfItem(this) : -1;
 }
 
-CGRZReportControl* CGRZReportRecordItem::GetControl() const
-{
-    return m_control ? m_control->GetControl() : nullptr;
-}
 
 CGRZReportHyperlinks* CGRZReportRecordItem::GetHyperlinks()
 {
@@ -187,6 +169,25 @@ BOOL CGRZReportRecordItem::IsSafeFormat(const char* format, FormatKind kind)
 
 // [SECTION] Overridables: drawing and mouse input
 
+// The control that shows the item draws it; an item without one draws nothing.
+int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs)
+{
+    CGRZReportModelSite* control = drawArgs->control.GetSite();
+    return control ? control->DrawItem(this, drawArgs) : 0;
+}
+
+void CGRZReportRecordItem::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    if (CGRZReportModelSite* control = drawArgs->control.GetSite())
+        control->DrawItemCaption(drawArgs, metrics);
+}
+
+void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect)
+{
+    if (CGRZReportModelSite* control = drawArgs->control.GetSite())
+        control->DrawItemCheckBox(this, drawArgs, rect);
+}
+
 void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
 {
 }
@@ -205,16 +206,17 @@ void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 {
     if (!clickArgs || OnControlMouseUp(clickArgs) || !clickArgs->control)
         return;
+    CGRZReportModelSite* control = clickArgs->control.GetSite();
     ClickReferences references(clickArgs);
+    GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
+    cell.item = this;
     // The owner is asked for every click on a check box item, wherever it falls in the cell.
     if (MayToggleCheckbox(this, clickArgs) && PtInRect(&m_checkboxRect, clickArgs->point))
-        ToggleCheckbox(this, clickArgs, &clickArgs->point);
-    CGRZReportControl* control = clickArgs->control;
-    control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_CLICK, &clickArgs->point);
+        ToggleCheckbox(control, this, clickArgs, &clickArgs->point);
+    control->NotifyOwnerItem(cell, NM_CLICK, &clickArgs->point, -1);
     int hyperlink = HitTestHyperlink(clickArgs->point);
     if (hyperlink >= 0)
-        control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, GRZN_LINKCLICKED, &clickArgs->point,
-                                 hyperlink);
+        control->NotifyOwnerItem(cell, GRZN_LINKCLICKED, &clickArgs->point, hyperlink);
 }
 
 BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
@@ -225,8 +227,9 @@ BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
         return TRUE;
     if (!clickArgs->control)
         return FALSE;
-    return clickArgs->control->NotifyOwnerItem(clickArgs->row, this, clickArgs->column, NM_DBLCLK,
-                                               &clickArgs->point) != 0;
+    GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
+    cell.item = this;
+    return clickArgs->control.GetSite()->NotifyOwnerItem(cell, NM_DBLCLK, &clickArgs->point, -1) != 0;
 }
 
 void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
@@ -546,7 +549,8 @@ BOOL CGRZReportRecordItem::OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch)
 {
     if (!args || ch != ' ' || !MayToggleCheckbox(this, args))
         return FALSE;
-    ToggleCheckbox(this, args, nullptr);
+    if (args->control)
+        ToggleCheckbox(args->control.GetSite(), this, args, nullptr);
     return TRUE;
 }
 
@@ -588,7 +592,7 @@ void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton*)
 
 BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportControl* control = args && args->control ? args->control : GetControl();
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
     if (!control)
         return TRUE;
     GRZ_NOTIFY_ITEMREQUEST request = {};

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "framework/core/String.h"
 
 #include <windows.h>
@@ -32,12 +32,33 @@ class CGRZReportRecordItemEditOptions;
 class CGRZReportRecords;
 class CGRZReportRow;
 
+// The control an item operation is for. The control sets it to itself; the model, which
+// knows the control only through its site, reads GetSite.
+class CGRZReportControlRef
+{
+public:
+    CGRZReportControlRef() = default;
+    // TControl is the control class or one derived from it, complete where it is set.
+    template <class TControl>
+    CGRZReportControlRef(TControl* control) : m_control(control), m_site(control)
+    {
+    }
+
+    operator CGRZReportControl*() const { return m_control; }
+    CGRZReportControl* operator->() const { return m_control; }
+    CGRZReportModelSite* GetSite() const { return m_site; }
+
+private:
+    CGRZReportControl* m_control = nullptr;
+    CGRZReportModelSite* m_site = nullptr;
+};
+
 // The cell an operation is about. Pointers are valid only during the call.
 struct GRZ_REPORTRECORDITEM_ARGS
 {
     virtual ~GRZ_REPORTRECORDITEM_ARGS() = default;
 
-    CGRZReportControl* control = nullptr;
+    CGRZReportControlRef control;
     CGRZReportRow* row = nullptr;
     CGRZReportColumn* column = nullptr; // null for the preview cell and group rows
     CGRZReportRecordItem* item = nullptr;
@@ -90,7 +111,8 @@ public:
     // Position in the record by identity; -1 without a record.
     int GetIndex() const;
 
-    CGRZReportControl* GetControl() const;
+    // The control that last drew or measured the item, as the model sees it.
+    CGRZReportModelSite* GetControl() const { return m_control; }
     // Set each time a control draws or measures the item.
     void SetControl(CGRZReportModelSite* control) { m_control = control; }
 

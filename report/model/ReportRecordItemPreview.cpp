@@ -28,6 +28,18 @@ void CGRZReportRecordItemPreview::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARG
     metrics->font = m_control->GetPreviewTextFont();
 }
 
+void CGRZReportRecordItemPreview::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                              GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    if (CGRZReportModelSite* control = drawArgs->control.GetSite())
+        control->DrawPreviewCaption(drawArgs, metrics);
+}
+
+int CGRZReportRecordItemPreview::GetPreviewHeight(CDC* dc, CGRZReportRow* row, int width)
+{
+    return m_control ? m_control->MeasurePreviewHeight(this, dc, row, width) : 0;
+}
+
 BOOL CGRZReportRecordItemPreview::IsPreviewItem()
 {
     return TRUE;

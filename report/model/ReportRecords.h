@@ -6,7 +6,7 @@
 
 #include "framework/core/CmdTarget.h"
 #include "framework/core/Collections.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <oleauto.h>
 

@@ -6,13 +6,13 @@
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportGroupRow.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
-#include "report/model/ReportSelectedRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
 #include "tests/support/TestOwnerWindow.h"
 
 #include <gtest/gtest.h>

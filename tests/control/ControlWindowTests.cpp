@@ -2,7 +2,7 @@
 // the cached image, notifications to the owner, input forwarded to rows, and lifetime.
 #include "tests/control/ControlFixture.h"
 
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/parts/ReportHeader.h"

@@ -1,7 +1,7 @@
 // The row tree, the visible list and expansion.
 #include "tests/control/ControlFixture.h"
 
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 namespace {
 

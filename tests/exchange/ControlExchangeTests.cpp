@@ -1,7 +1,7 @@
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRows.h"
 #include "report/parts/ReportHeader.h"
 #include "tests/exchange/ControlWindow.h"
 #include "tests/exchange/ExchangeStreams.h"

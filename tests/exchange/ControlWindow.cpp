@@ -1,7 +1,7 @@
 #include "tests/exchange/ControlWindow.h"
 
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
 
 ControlWindow::ControlWindow()
 {

@@ -1,9 +1,9 @@
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportRecordItemVariant.h"
 #include "report/model/ReportRecordStream.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
-#include "report/model/ReportSelectedRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
 #include "tests/exchange/ControlWindow.h"
 #include "tests/exchange/ExchangeStreams.h"
 

@@ -9,7 +9,7 @@
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
+#include "report/control/ReportRow.h"
 #include "sample/MessageRecord.h"
 #include "tests/support/TestOwnerWindow.h"
 

@@ -2,7 +2,7 @@
 // a test is gone at its end, and a control stand-in that records what the model asks.
 #pragma once
 
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "framework/windows/Gdi.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportModelSite.h"
@@ -50,7 +50,6 @@ public:
     int focusedColumnClears = 0;
 
     // CGRZReportModelSite
-    CGRZReportControl* GetControl() override { return nullptr; }
     CGRZReportColumns* GetColumns() override { return columns; }
     BOOL HasHeader() override { return header; }
     int GetGroupedColumnCount() override { return groupedColumns; }
@@ -59,12 +58,22 @@ public:
     int GetHeaderIconWidth(CGRZReportColumn*) override { return iconWidth; }
     void EnsureColumnVisible(CGRZReportColumn* column) override { ensuredVisible.push_back(column); }
     void ClearFocusedColumn() override { ++focusedColumnClears; }
+    BOOL GetAutoToggleCheckBoxes() const override { return TRUE; }
+    void Redraw() override {}
+    LRESULT NotifyOwner(int, NMHDR*) override { return 0; }
+    LRESULT NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS&, int, const POINT*, int) override { return 0; }
     int GetTreeLevelIndent() override { return treeLevelIndent; }
     BOOL IsMirrorColumnAlignment() override { return mirrorColumnAlignment; }
     BOOL IsHeaderUsesColumnAlignment() override { return headerUsesColumnAlignment; }
     CFont* GetBoldTextFont() override { return &boldFont; }
     CFont* GetPreviewTextFont() override { return &previewFont; }
     COLORREF GetPreviewTextColor() override { return previewColor; }
+    // Drawing is the control's; the model tests draw nothing.
+    int DrawItem(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*) override { return 0; }
+    void DrawItemCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*) override {}
+    void DrawItemCheckBox(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&) override {}
+    void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*) override {}
+    int MeasurePreviewHeight(CGRZReportRecordItemPreview*, CDC*, CGRZReportRow*, int) override { return 0; }
 };
 
 // A record with one text item per text, in order.

@@ -2,7 +2,7 @@
 // selection and the records must agree, and nothing may outlive the control.
 #include "tests/population/PopulationFixture.h"
 
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 #include "report/model/ReportRecordItemNumber.h"
 
 #include <functional>

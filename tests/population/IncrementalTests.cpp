@@ -1,7 +1,7 @@
 // Adding, removing and repositioning records without a rebuild.
 #include "tests/population/PopulationFixture.h"
 
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <string>
 

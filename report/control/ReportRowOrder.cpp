@@ -1,4 +1,4 @@
-#include "report/model/ReportRowOrder.h"
+#include "report/control/ReportRowOrder.h"
 
 #include "report/control/ReportControl.h"
 #include "report/model/ReportColumn.h"
@@ -10,8 +10,8 @@
 #include "report/model/ReportRecordItemNumber.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
 
 #include <mbstring.h>
 

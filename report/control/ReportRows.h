@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/core/String.h"
-#include "report/model/ReportRow.h"
+#include "report/control/ReportRow.h"
 
 #include <string>
 

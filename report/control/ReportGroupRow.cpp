@@ -1,4 +1,10 @@
-#include "report/model/ReportGroupRow.h"
+#include "report/control/ReportGroupRow.h"
+
+#include "framework/core/RefPtr.h"
+#include "framework/windows/DC.h"
+#include "report/control/ReportControl.h"
+#include "report/control/ReportPaintManager.h"
+#include "report/model/ReportRecordItem.h"
 
 IMPLEMENT_DYNAMIC(CGRZReportGroupRow, CGRZReportRow)
 IMPLEMENT_DYNAMIC(CGRZReportGroupRow_Batch, CGRZReportGroupRow)
@@ -48,3 +54,23 @@ BOOL CGRZReportGroupRow::OnDblClick(POINT point)
         SetExpanded(!IsExpanded());
     return CGRZReportRow::OnDblClick(point);
 }
+
+void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
+{
+    dc->SetBkMode(TRANSPARENT);
+    m_rect = rect;
+    if (m_control->GetFreezeColumnsCount() == 0)
+        OffsetRect(&m_rect, -offset, 0);
+
+    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
+    drawArgs.control = m_control;
+    drawArgs.row = this;
+    drawArgs.dc = dc;
+    auto metrics = CRefPtr<GRZ_REPORTRECORDITEM_METRICS>::Adopt(new GRZ_REPORTRECORDITEM_METRICS);
+    metrics->caption = GetCaption();
+    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+    paintManager->PrepareGroupRowMetrics(this, metrics.Get(), dc->IsPrinting());
+    NotifyCellMetrics(&drawArgs, metrics.Get());
+    paintManager->PaintGroupRow(dc, this, m_rect, metrics.Get());
+}
+

@@ -1,16 +1,16 @@
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRows.h"
 
 #include "framework/core/String.h"
 #include "report/control/ReportControl.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportGroupRow.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecords.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRowOrder.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRowOrder.h"
 
 #include <algorithm>
 #include <cstdlib>

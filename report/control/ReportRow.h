@@ -10,7 +10,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <windows.h>
 
@@ -127,6 +127,8 @@ protected:
     // Implementation
     // Click arguments for a client point: the control, the row and the cell under it.
     void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);
+    // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
+    void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 
     CGRZReportRecord* m_record = nullptr;    // one reference; null for group rows
     CGRZReportControl* m_control = nullptr;

@@ -1,4 +1,4 @@
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <windows.h>
 

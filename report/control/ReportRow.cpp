@@ -1,59 +1,328 @@
-// The rows' side of painting the body and of resolving points: how a row lays its cells
-// out by the header's column rectangles, gathers each cell's metrics, draws the grid, the
-// frozen-columns divider, the preview and the focus frame; how a group row draws; and how
-// a point or an item maps back to a cell from the rectangles of the last paint. Also the
-// cells' side: how an item draws its tree part, check box, icon and caption.
-//
-// Index
-// [SECTION] Normal rows   Draw, GetHeight, the cell metrics hooks
-// [SECTION] Group rows    Draw
-// [SECTION] Cells         item Draw, DrawCheckBox, DrawCaption; the preview item
-// [SECTION] Hit testing   HitTest, GetItemRect, GetTreeIndent
-//
-// Row Draw -> for each column: item Draw -> row AdjustCellMetrics (record, item, owner)
-//          -> tree lines and glyph -> DrawCheckBox -> cell image -> DrawControls -> DrawCaption
-//          -> grid lines -> frozen divider; then preview, indentation, focus frame, bottom line.
+#include "report/control/ReportRow.h"
+
+#include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportColumn.h"
-#include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportNotify.h"
 #include "report/model/ReportRecordItemPreview.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
-#include <vector>
 
-namespace {
+IMPLEMENT_DYNAMIC(CGRZReportRow, CCmdTarget)
+IMPLEMENT_DYNAMIC(CGRZReportRow_Batch, CGRZReportRow)
 
-// Releases a metrics record at the end of a cell's drawing or measuring.
-struct MetricsHolder
+CGRZReportRow::~CGRZReportRow()
 {
-    GRZ_REPORTRECORDITEM_METRICS* metrics = new GRZ_REPORTRECORDITEM_METRICS;
-    MetricsHolder() = default;
-    MetricsHolder(const MetricsHolder&) = delete;
-    MetricsHolder& operator=(const MetricsHolder&) = delete;
-    ~MetricsHolder() { metrics->InternalRelease(); }
-};
-
-void NotifyCellMetrics(CGRZReportControl* control, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
-                       GRZ_REPORTRECORDITEM_METRICS* metrics)
-{
-    GRZ_NOTIFY_METRICS notify = {};
-    notify.drawArgs = drawArgs;
-    notify.metrics = metrics;
-    control->NotifyOwner(GRZN_CELLMETRICS, &notify.hdr);
+    if (m_children)
+        m_children->InternalRelease();
+    if (m_record)
+        m_record->InternalRelease();
 }
 
-} // namespace
+// [SECTION] Record and control
 
-// [SECTION] Normal rows
+void CGRZReportRow::InitRow(CGRZReportControl* control, CGRZReportRecord* record)
+{
+    m_control = control;
+    if (!record)
+        return;
+    record->InternalAddRef();
+    if (m_record)
+        m_record->InternalRelease();
+    m_record = record;
+    m_expanded = record->IsExpanded();
+}
+
+void CGRZReportRow::InitFrom(const CGRZReportRow* source)
+{
+    if (!source || source == this)
+        return;
+    m_control = source->m_control;
+    if (source->m_record)
+        source->m_record->InternalAddRef();
+    if (m_record)
+        m_record->InternalRelease();
+    m_record = source->m_record;
+    m_rect = source->m_rect;
+    m_index = source->GetIndex();
+    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
+    m_treeDepth = source->m_treeDepth;
+    m_groupLevel = source->m_groupLevel;
+}
+
+CGRZReportRecord* CGRZReportRow::GetRecord() const
+{
+    return m_record;
+}
+
+// [SECTION] State
+
+int CGRZReportRow::GetIndex() const
+{
+    if (m_index >= 0 && m_rowKind == kindBody && m_control && m_indexEpoch != m_control->GetRowIndexEpoch())
+    {
+        m_index = m_control->ApplyRowIndexShifts(m_index, m_indexEpoch);
+        m_indexEpoch = m_control->GetRowIndexEpoch();
+    }
+    return m_index;
+}
+
+void CGRZReportRow::SetIndex(int index)
+{
+    m_index = index;
+    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
+}
+
+BOOL CGRZReportRow::IsFocused() const
+{
+    return m_control && GetIndex() != -1 && GetIndex() == m_control->GetFocusedRowIndex(m_rowKind);
+}
+
+BOOL CGRZReportRow::IsSelected() const
+{
+    return m_control && m_control->GetSelectedRows()->Contains(this);
+}
+
+BOOL CGRZReportRow::IsExpanded() const
+{
+    return m_expanded;
+}
+
+void CGRZReportRow::SetExpanded(BOOL expanded)
+{
+    expanded = expanded ? TRUE : FALSE;
+    if (expanded == m_expanded || !HasChildren())
+    {
+        m_expanded = expanded;
+        return;
+    }
+    // A row outside the visible list only changes its flag: its children follow it into
+    // the list when an ancestor opens.
+    BOOL listed = m_control && m_visible;
+    if (listed)
+    {
+        if (expanded)
+            m_control->ExpandRow(this);
+        else
+            m_control->CollapseRow(this);
+    }
+    if (m_record)
+        m_record->SetExpanded(expanded);
+    m_expanded = expanded;
+    if (!m_control)
+        return;
+    if (listed)
+        m_control->RequestReindex(TRUE, FALSE);
+    m_control->NotifyOwnerItem(this, nullptr, nullptr, GRZN_ROWTOGGLED);
+}
+
+void CGRZReportRow::SetSelected(BOOL selected)
+{
+    if (!m_control)
+        return;
+    CGRZReportSelectedRows* selection = m_control->GetSelectedRows();
+    if (selected)
+    {
+        if (!m_control->GetMultipleSelection())
+            selection->Clear();
+        selection->Add(this);
+    }
+    else
+    {
+        selection->Remove(this);
+    }
+    m_control->Redraw();
+}
+
+void CGRZReportRow::SelectChildren()
+{
+    if (!m_control || !m_control->GetMultipleSelection() || !HasChildren() || !IsExpanded() || GetIndex() == -1)
+        return;
+    const CGRZReportRow* last = this;
+    while (last->IsExpanded() && last->HasChildren())
+        last = last->m_children->GetAt(last->m_children->GetCount() - 1);
+    if (last->GetIndex() <= GetIndex())
+        return;
+    m_control->LockUpdates();
+    m_control->GetSelectedRows()->AddRange(GetIndex() + 1, last->GetIndex());
+    m_control->UnlockUpdates();
+}
+
+BOOL CGRZReportRow::IsGroupRow() const
+{
+    return FALSE;
+}
+
+// [SECTION] Hit testing and input
+
+void CGRZReportRow::BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs)
+{
+    clickArgs.control = m_control;
+    clickArgs.row = this;
+    clickArgs.point = point;
+    clickArgs.item = HitTest(point, &clickArgs.itemRect, &clickArgs.column);
+}
+
+void CGRZReportRow::OnClick(POINT point)
+{
+    GRZ_REPORTRECORDITEM_CLICKARGS clickArgs;
+    BuildClickArgs(point, clickArgs);
+    CGRZReportColumn* treeColumn = m_control ? m_control->GetColumns()->GetTreeColumn() : nullptr;
+    if (HasChildren() && PtInRect(&m_expandButtonRect, point) && clickArgs.column && clickArgs.column == treeColumn)
+    {
+        SetExpanded(!IsExpanded());
+        return;
+    }
+    if (clickArgs.item)
+    {
+        // The owner may rebuild the rows while it handles the click's notifications.
+        CRefPtr<CGRZReportRow> keepAlive(this);
+        clickArgs.item->OnClick(&clickArgs);
+    }
+}
+
+BOOL CGRZReportRow::HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    if (!clickArgs || !m_control)
+        return FALSE;
+    if (clickArgs->item && clickArgs->item->OnControlMouseDown(clickArgs))
+        return TRUE;
+    return m_control->NotifyOwnerItem(this, clickArgs->item, clickArgs->column, GRZN_ROWPRESSED,
+                                      &clickArgs->point) != 0;
+}
+
+BOOL CGRZReportRow::HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    if (clickArgs && clickArgs->item)
+        clickArgs->item->OnControlMouseUp(clickArgs);
+    return TRUE;
+}
+
+BOOL CGRZReportRow::OnDblClick(POINT point)
+{
+    if (!m_control)
+        return FALSE;
+    GRZ_REPORTRECORDITEM_CLICKARGS clickArgs;
+    BuildClickArgs(point, clickArgs);
+    if (clickArgs.item)
+        return clickArgs.item->OnDblClick(&clickArgs);
+    return m_control->NotifyOwnerItem(this, nullptr, nullptr, NM_DBLCLK, &point) != 0;
+}
+
+void CGRZReportRow::OnMouseMove(UINT flags, POINT point)
+{
+    if (CGRZReportRecordItem* item = HitTest(point, nullptr, nullptr))
+        item->OnMouseMove(flags, point, m_control);
+}
+
+void CGRZReportRow::NotifyRightClick(POINT point)
+{
+    if (!m_control)
+        return;
+    GRZ_REPORTRECORDITEM_CLICKARGS clickArgs;
+    BuildClickArgs(point, clickArgs);
+    POINT screen = point;
+    ::ClientToScreen(m_control->GetSafeHwnd(), &screen);
+    m_control->NotifyOwnerItem(this, clickArgs.item, clickArgs.column, NM_RCLICK, &screen);
+}
+
+// [SECTION] Tree
+
+CGRZReportRow* CGRZReportRow::GetParentRow() const
+{
+    return m_parentRow;
+}
+
+CGRZReportRows* CGRZReportRow::GetParentRows() const
+{
+    return m_parentRows;
+}
+
+int CGRZReportRow::GetTreeDepth() const
+{
+    return m_treeDepth;
+}
+
+BOOL CGRZReportRow::HasAncestor(const CGRZReportRow* row) const
+{
+    for (const CGRZReportRow* parent = m_parentRow; parent; parent = parent->m_parentRow)
+        if (parent == row)
+            return TRUE;
+    return FALSE;
+}
+
+CGRZReportRows* CGRZReportRow::GetChildren()
+{
+    if (!m_children)
+        m_children = new CGRZReportRows;
+    return m_children;
+}
+
+void CGRZReportRow::AddChild(CGRZReportRow* row)
+{
+    GetChildren()->Add(row);
+    row->m_parentRow = this;
+}
+
+BOOL CGRZReportRow::HasChildren() const
+{
+    return m_children && m_children->GetCount() > 0;
+}
+
+CGRZReportRow* CGRZReportRow::HasNextSibling() const
+{
+    if (!m_parentRows || m_childIndex == -1)
+        return nullptr;
+    return m_parentRows->GetAt(m_childIndex + 1);
+}
+
+void CGRZReportRow::SetExpandButtonRect(const RECT& rect)
+{
+    m_expandButtonRect = rect;
+}
+
+BOOL CGRZReportRow::HasPreview() const
+{
+    return m_record && m_control && m_control->GetPaintManager()->GetPreviewMode() && m_record->GetPreviewItem();
+}
+
+BOOL CGRZReportRow::ShowsItems() const
+{
+    return TRUE;
+}
+
+RECT CGRZReportRow::GetRect() const
+{
+    return m_rect;
+}
+
+int CGRZReportRow::GetGroupLevel() const
+{
+    return m_groupLevel;
+}
+
+BOOL CGRZReportRow::IsLastChild() const
+{
+    return m_parentRow && m_parentRow->HasChildren() &&
+           m_parentRow->m_children->GetAt(m_parentRow->m_children->GetCount() - 1) == this;
+}
+
+void CGRZReportRow::EnsureVisible()
+{
+    if (m_control)
+        m_control->EnsureRowVisible(this);
+}
+
+// [SECTION] Drawing
 
 int CGRZReportRow::GetRowIndent() const
 {
@@ -153,8 +422,11 @@ int CGRZReportRow::GetHeight(CDC* dc, int width)
         return height;
     m_previewHeight = 0;
     if (HasPreview())
-        m_previewHeight =
-            m_record->GetPreviewItem()->GetPreviewHeight(dc, this, m_control->GetReportHeader()->GetTotalWidth());
+    {
+        CGRZReportRecordItemPreview* preview = m_record->GetPreviewItem();
+        preview->SetControl(m_control);
+        m_previewHeight = preview->GetPreviewHeight(dc, this, m_control->GetReportHeader()->GetTotalWidth());
+    }
     return height + m_previewHeight;
 }
 
@@ -171,7 +443,7 @@ void CGRZReportRow::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, G
 
     m_record->AdjustCellMetrics(drawArgs, metrics);
     drawArgs->item->AdjustCellMetrics(drawArgs, metrics);
-    NotifyCellMetrics(m_control, drawArgs, metrics);
+    NotifyCellMetrics(drawArgs, metrics);
     drawArgs->textFormat = metrics->textFormat;
 
     if (!IsSelected() || (drawArgs->dc && drawArgs->dc->IsPrinting()))
@@ -207,181 +479,15 @@ void CGRZReportRow::AdjustCellMetrics(CDC* dc, CGRZReportColumn* column, CGRZRep
     AdjustCellMetrics(&drawArgs, metrics);
 }
 
-// [SECTION] Group rows
-
-void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
+void CGRZReportRow::NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
-    dc->SetBkMode(TRANSPARENT);
-    m_rect = rect;
-    if (m_control->GetFreezeColumnsCount() == 0)
-        OffsetRect(&m_rect, -offset, 0);
-
-    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
-    drawArgs.control = m_control;
-    drawArgs.row = this;
-    drawArgs.dc = dc;
-    MetricsHolder holder;
-    holder.metrics->caption = GetCaption();
-    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    paintManager->PrepareGroupRowMetrics(this, holder.metrics, dc->IsPrinting());
-    NotifyCellMetrics(m_control, &drawArgs, holder.metrics);
-    paintManager->PaintGroupRow(dc, this, m_rect, holder.metrics);
+    GRZ_NOTIFY_METRICS notify = {};
+    notify.drawArgs = drawArgs;
+    notify.metrics = metrics;
+    m_control->NotifyOwner(GRZN_CELLMETRICS, &notify.hdr);
 }
 
-// [SECTION] Cells
-
-int CGRZReportRecordItem::Draw(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs)
-{
-    CGRZReportControl* control = drawArgs->control;
-    CDC* dc = drawArgs->dc;
-    if (!control || !dc)
-        return 0;
-    SetControl(control);
-    CGRZReportPaintManager* paintManager = control->GetPaintManager();
-    CGRZReportRow* row = drawArgs->row;
-    CGRZReportColumn* column = drawArgs->column;
-    const CRect cell = drawArgs->itemRect;
-
-    int saved = dc->SaveDC();
-    if (!dc->IsPrinting())
-        dc->IntersectClipRect(cell.left, cell.top - 1, cell.right, cell.bottom);
-
-    MetricsHolder holder;
-    GRZ_REPORTRECORDITEM_METRICS* metrics = holder.metrics;
-    metrics->caption = GetCaption(column);
-    if (row)
-        row->AdjustCellMetrics(drawArgs, metrics);
-    if (metrics->backgroundColor != (COLORREF)-1)
-        dc->FillSolidRect(cell, metrics->backgroundColor);
-
-    CRect content = cell;
-    if (row && column && column == control->GetColumns()->GetTreeColumn())
-    {
-        int depth = std::max(row->GetTreeDepth() - row->GetGroupLevel(), 0);
-        content.left = std::min<LONG>(content.left + depth * paintManager->GetTreeLevelIndent(), content.right);
-        CSize glyph = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphExpanded);
-        paintManager->PaintTreeLines(drawArgs, metrics, content);
-        UINT format = drawArgs->textFormat;
-        CRect box(content.left, content.top, content.left + glyph.cx, content.bottom);
-        if (format & CGRZReportPaintManager::imageRight)
-            box.MoveToX(content.right - glyph.cx);
-        if (format & CGRZReportPaintManager::imageTop)
-            box.bottom = content.top + glyph.cy;
-        else if (format & CGRZReportPaintManager::imageBottom)
-            box.top = content.bottom - glyph.cy;
-        if (row->HasChildren())
-        {
-            paintManager->PaintGlyph(dc, box,
-                                     row->IsExpanded() ? CGRZReportPaintManager::glyphExpanded
-                                                       : CGRZReportPaintManager::glyphCollapsed);
-            if (!dc->IsPrinting())
-                row->SetExpandButtonRect(box);
-        }
-        content.left = std::min<LONG>(content.left + glyph.cx + 2, content.right);
-    }
-
-    dc->SetTextColor(metrics->textColor);
-    dc->SelectObject(metrics->font ? metrics->font : paintManager->GetTextFont());
-    dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor
-                                                            : paintManager->ResolveBackColor(control));
-    if (GetHasCheckbox())
-        DrawCheckBox(drawArgs, content);
-    int icon = metrics->itemIcon != -1 ? metrics->itemIcon : GetIconIndex();
-    if (icon != -1)
-        paintManager->PaintCellImage(drawArgs, content, icon);
-    DrawControls(drawArgs, content);
-    if (content.right > content.left)
-    {
-        drawArgs->itemRect = content;
-        DrawCaption(drawArgs, metrics);
-    }
-
-    int width = content.left - cell.left + 7 + dc->GetTextExtent(metrics->caption).cx;
-    dc->RestoreDC(saved);
-    return width;
-}
-
-void CGRZReportRecordItem::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
-{
-    if (drawArgs->control)
-        drawArgs->control->GetPaintManager()->PaintCellCaption(drawArgs, metrics);
-}
-
-void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect)
-{
-    if (!drawArgs->control)
-        return;
-    CGRZReportPaintManager* paintManager = drawArgs->control->GetPaintManager();
-    CGRZReportColumn* column = drawArgs->column;
-    BOOL editable = IsEditable() && (!column || column->IsEditable());
-    int glyph = editable ? (IsChecked() ? CGRZReportPaintManager::glyphChecked : CGRZReportPaintManager::glyphUnchecked)
-                         : (IsChecked() ? CGRZReportPaintManager::glyphCheckedDisabled
-                                        : CGRZReportPaintManager::glyphUncheckedDisabled);
-    CSize size = paintManager->PaintGlyph(nullptr, rect, glyph);
-    UINT format = drawArgs->textFormat;
-
-    int x;
-    if (format & CGRZReportPaintManager::imageCentre)
-    {
-        x = (rect.left + rect.right) / 2 - size.cx / 2 - 1;
-    }
-    else if (format & CGRZReportPaintManager::imageRight)
-    {
-        x = rect.right - size.cx - 2;
-        rect.right = std::max<LONG>(x, rect.left);
-    }
-    else
-    {
-        x = rect.left + 2;
-        rect.left = std::min<LONG>(rect.left + size.cx + 2, rect.right);
-    }
-    int y;
-    if (format & CGRZReportPaintManager::imageTop)
-        y = rect.top + 2;
-    else if (format & CGRZReportPaintManager::imageBottom)
-        y = rect.bottom - size.cy - 2;
-    else
-        y = rect.top + (rect.bottom - rect.top - size.cy) / 2;
-
-    // Clicks toggle only on the box itself, not on the text beside it.
-    CRect box(x, y, x + size.cx, y + size.cy);
-    SetCheckboxRect(box);
-    paintManager->PaintGlyph(drawArgs->dc, box, glyph);
-}
-
-void CGRZReportRecordItemPreview::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
-                                              GRZ_REPORTRECORDITEM_METRICS* metrics)
-{
-    if (metrics->caption.IsEmpty() || !drawArgs->control)
-        return;
-    const CRect& indent = drawArgs->control->GetPaintManager()->GetPreviewIndent();
-    CRect rect = drawArgs->itemRect;
-    rect.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
-    drawArgs->dc->DrawText(metrics->caption, rect, DT_NOPREFIX | DT_WORDBREAK);
-}
-
-int CGRZReportRecordItemPreview::GetPreviewHeight(CDC* dc, CGRZReportRow* row, int width)
-{
-    CGRZReportControl* control = row ? row->GetControl() : nullptr;
-    if (!control || !dc)
-        return 0;
-    MetricsHolder holder;
-    row->AdjustCellMetrics(dc, nullptr, this, holder.metrics);
-    const CString& text = holder.metrics->caption;
-    if (text.IsEmpty())
-        return 0;
-
-    CGRZReportPaintManager* paintManager = control->GetPaintManager();
-    const CRect& indent = paintManager->GetPreviewIndent();
-    CRect area(row->GetRowIndent() + indent.left, 0, width - indent.right, 0);
-    HFONT previous = dc->SelectObject(holder.metrics->font ? holder.metrics->font : paintManager->GetPreviewFont());
-    int lines = paintManager->CountPreviewLines(dc, area, text);
-    int lineHeight = dc->GetTextExtent(" ", 1).cy;
-    dc->SelectObject(previous);
-    return lines * lineHeight + indent.top + indent.bottom;
-}
-
-// [SECTION] Hit testing
+// [SECTION] Cells as last drawn
 
 CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZReportColumn** column)
 {

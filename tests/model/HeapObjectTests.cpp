@@ -1,6 +1,6 @@
 #include "framework/core/CmdTarget.h"
 #include "framework/core/Collections.h"
-#include "framework/core/HeapObject.h"
+#include "report/model/HeapObject.h"
 
 #include <gtest/gtest.h>
 

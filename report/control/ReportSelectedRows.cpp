@@ -1,10 +1,10 @@
-#include "report/model/ReportSelectedRows.h"
+#include "report/control/ReportSelectedRows.h"
 
 #include "report/control/ReportControl.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/model/ReportRow.h"
-#include "report/model/ReportRows.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
 
 #include <algorithm>
 
