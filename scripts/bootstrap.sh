@@ -61,6 +61,15 @@ tabulon_stop_display() {
     fi
 }
 
+# Starts the prefix's wineserver, kept until tabulon_stop_wine, and Wine's own services
+# before any test: started by a test instead, they would hold that test's output open, so
+# CTest would wait for the last test to end before finishing it.
+tabulon_start_wine() {
+    mkdir -p "$TABULON_BUILD/wineprefix"
+    WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -p </dev/null >/dev/null 2>&1 || true
+    "$TABULON_BUILD/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
+}
+
 tabulon_stop_wine() {
     WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -k 2>/dev/null || true
 }

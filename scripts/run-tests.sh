@@ -8,6 +8,7 @@ tabulon_build
 cleanup() { tabulon_stop_wine; tabulon_stop_display; }
 trap cleanup EXIT
 tabulon_start_display
+tabulon_start_wine
 
 status=0
 cd "$TABULON_BUILD"
