@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian, apt) and builds into build/.
-# Sourced by run-sample.sh and run-tests.sh.
+# Installs what the build and the tests need (Debian, apt) and builds.
+# Sourced by run-sample.sh, run-tests.sh and run-bench.sh.
 set -euo pipefail
 
 TABULON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The tests and the sample build into build/ as "Check" (-O1, assertions on); the
+# benchmark sets its own optimised build.
 TABULON_BUILD="${TABULON_BUILD:-$TABULON_ROOT/build}"
+TABULON_BUILD_TYPE="${TABULON_BUILD_TYPE:-Check}"
 
 tabulon_install_packages() {
     local wanted=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -23,11 +26,13 @@ tabulon_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Configures and builds TABULON_BUILD as TABULON_BUILD_TYPE; arguments name the targets
+# to build (default: all).
 tabulon_build() {
     cmake -S "$TABULON_ROOT" -B "$TABULON_BUILD" \
           -DCMAKE_TOOLCHAIN_FILE="$TABULON_ROOT/cmake/mingw-w64-x86_64.cmake" \
-          -DCMAKE_BUILD_TYPE="${TABULON_BUILD_TYPE:-Release}" >/dev/null
-    cmake --build "$TABULON_BUILD" --parallel "$(nproc)"
+          -DCMAKE_BUILD_TYPE="$TABULON_BUILD_TYPE" >/dev/null
+    cmake --build "$TABULON_BUILD" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
 # Starts a private Xvfb and exports DISPLAY; TABULON_XVFB_PID is set for tabulon_stop_display.
@@ -54,6 +59,15 @@ tabulon_stop_display() {
         wait "$TABULON_XVFB_PID" 2>/dev/null || true
         TABULON_XVFB_PID=""
     fi
+}
+
+# Starts the prefix's wineserver, kept until tabulon_stop_wine, and Wine's own services
+# before any test: started by a test instead, they would hold that test's output open, so
+# CTest would wait for the last test to end before finishing it.
+tabulon_start_wine() {
+    mkdir -p "$TABULON_BUILD/wineprefix"
+    WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -p </dev/null >/dev/null 2>&1 || true
+    "$TABULON_BUILD/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 tabulon_stop_wine() {

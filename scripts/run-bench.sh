@@ -5,8 +5,12 @@
 # but Wine creates windows only with an X display: a private Xvfb serves.
 source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
 
+# Measured optimised, in a build of its own beside the tests' build/.
+TABULON_BUILD="$TABULON_ROOT/build-release"
+TABULON_BUILD_TYPE=Release
+
 tabulon_install_packages
-tabulon_build
+tabulon_build tabulon_bench
 
 cleanup() { tabulon_stop_wine; tabulon_stop_display; }
 trap cleanup EXIT
