@@ -133,15 +133,21 @@ BOOL CDocument::OnOpenDocument(const char* path)
 BOOL CDocument::OnSaveDocument(const char* path)
 {
     // The new content goes to a temporary file in the target's folder, which then
-    // replaces the target in one step.
+    // replaces the target in one step. Failures name the target: the temporary file is
+    // nothing the user chose.
     CString target = FullPath(path);
-    char temporary[MAX_PATH];
-    if (!::GetTempFileNameA(FolderOf(target), "tab", 0, temporary))
-    {
-        CFileException error(CFileException::genericException, static_cast<LONG>(::GetLastError()), target);
+    auto fail = [&](int cause, LONG osError) {
+        CFileException error(cause, osError, target);
         ReportSaveLoadException(target, &error, TRUE);
         return FALSE;
-    }
+    };
+    // A move replaces a read-only file on some file systems and drops its protection.
+    DWORD attributes = ::GetFileAttributesA(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return fail(CFileException::accessDenied, ERROR_ACCESS_DENIED);
+    char temporary[MAX_PATH];
+    if (!::GetTempFileNameA(FolderOf(target), "tab", 0, temporary))
+        return fail(CFileException::genericException, static_cast<LONG>(::GetLastError()));
     try
     {
         CFile file(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
@@ -149,6 +155,11 @@ BOOL CDocument::OnSaveDocument(const char* path)
         Serialize(archive);
         archive.Close();
         file.Close();
+    }
+    catch (const CFileException& exception)
+    {
+        ::DeleteFileA(temporary);
+        return fail(exception.m_cause, exception.m_lOsError);
     }
     catch (const CException& exception)
     {
@@ -158,10 +169,9 @@ BOOL CDocument::OnSaveDocument(const char* path)
     }
     if (!::MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     {
-        CFileException error(CFileException::accessDenied, static_cast<LONG>(::GetLastError()), target);
+        LONG osError = static_cast<LONG>(::GetLastError());
         ::DeleteFileA(temporary);
-        ReportSaveLoadException(target, &error, TRUE);
-        return FALSE;
+        return fail(CFileException::accessDenied, osError);
     }
     SetModifiedFlag(FALSE);
     return TRUE;

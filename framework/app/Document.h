@@ -4,9 +4,10 @@
 //
 // Files are read and written through Serialize. Saving writes a temporary file beside
 // the target and replaces the target only once the whole document is written, so a
-// failed save leaves the previous file as it was. Failures are shown to the user with
-// the standard messages ("Failed to open document.", "Unexpected file format.",
-// "Failed to save document.").
+// failed save leaves the previous file as it was; a read-only file is never replaced.
+// Failures name the file the user chose and are shown to the user with the standard
+// messages ("Failed to open document.", "Unexpected file format.", "Failed to save
+// document.").
 #pragma once
 
 #include "framework/core/CmdTarget.h"

@@ -1,5 +1,5 @@
-// Documents on files: saving through a temporary file, reading damaged files, the
-// standard messages, saving before a new start.
+// Documents on files: saving through a temporary file, protected files and unwritable
+// folders, reading damaged files, the standard messages, saving before a new start.
 #include "tests/app/AppTestsResource.h"
 #include "tests/app/MessageBoxWatcher.h"
 #include "tests/app/TemporaryFolder.h"
@@ -9,6 +9,17 @@
 #include "framework/core/File.h"
 
 namespace {
+
+// The system's text for a Win32 error, as a message box shows it.
+std::string SystemText(DWORD error)
+{
+    char text[512] = "";
+    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                    text, sizeof(text), nullptr);
+    std::string message(text, length);
+    message.erase(message.find_last_not_of(" \r\n") + 1);
+    return message;
+}
 
 class DocumentFileTest : public ShellTest
 {
@@ -46,8 +57,25 @@ TEST_F(DocumentFileTest, SaveCommandWritesToTheDocumentsOwnFile)
     Document()->SetPathName(path, FALSE);
     Document()->m_text = "after";
     SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_folder.Files(), std::vector<std::string>{"own.tab"});
     ASSERT_NE(OpenDocument(path), nullptr);
     EXPECT_STREQ(Document()->m_text, "after");
+}
+
+TEST_F(DocumentFileTest, SavingOverAReadOnlyFileIsDeniedAndLeavesItAsItWas)
+{
+    CString path = SavedFile("protected.tab", "protected");
+    ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+    std::string before = ReadAll(path);
+    Document()->SetPathName(path, FALSE);
+    Document()->m_text = "newer";
+    MessageBoxWatcher watcher;
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(watcher.Texts(), std::vector<std::string>{"Failed to save document.\n\n" + std::string(path) + ": " +
+                                                        SystemText(ERROR_ACCESS_DENIED)});
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_NE(::GetFileAttributesA(path) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(m_folder.Files(), std::vector<std::string>{"protected.tab"});
 }
 
 TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
@@ -63,13 +91,63 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(m_folder.Files(), std::vector<std::string>{"kept.tab"});
 }
 
-TEST_F(DocumentFileTest, SavingIntoAMissingFolderFailsWithTheStandardMessage)
+// A Unix folder as Wine shows it; empty where the program does not run under Wine.
+CString UnixFolder(const char* unixPath)
 {
-    MessageBoxWatcher watcher;
-    EXPECT_FALSE(Document()->OnSaveDocument(m_folder.PathOf("missing\\file.tab")));
-    ASSERT_EQ(watcher.Texts().size(), 1u);
-    EXPECT_EQ(watcher.Texts()[0].rfind("Failed to save document.", 0), 0u) << watcher.Texts()[0];
+    using ToDosName = WCHAR*(CDECL*)(const char*);
+    auto toDosName = reinterpret_cast<ToDosName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    WCHAR* wide = toDosName ? toDosName(unixPath) : nullptr;
+    if (!wide)
+        return CString();
+    char folder[MAX_PATH] = "";
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, folder, sizeof(folder), nullptr, nullptr);
+    ::HeapFree(::GetProcessHeap(), 0, wide);
+    return folder;
 }
+
+// Folders no save can write into, whoever runs it.
+struct UnwritableFolderCase
+{
+    const char* name;
+    const char* folder;  // in the test folder...
+    const char* unixFolder; // ...or, when given, this Unix folder
+};
+
+class UnwritableFolderTest : public DocumentFileTest, public ::testing::WithParamInterface<UnwritableFolderCase>
+{
+};
+
+TEST_P(UnwritableFolderTest, SaveNamesTheChosenFileAndLeavesNoTemporaryFile)
+{
+    WriteAll(m_folder.PathOf("plain.txt"), "a file, not a folder");
+    CString folder = m_folder.PathOf(GetParam().folder);
+    if (GetParam().unixFolder)
+    {
+        folder = UnixFolder(GetParam().unixFolder);
+        if (folder.IsEmpty())
+            GTEST_SKIP() << "no Unix file system outside Wine";
+    }
+    CString chosen = folder + "\\layout.tab";
+    CString pathBefore = Document()->GetPathName();
+    MessageBoxWatcher watcher;
+    EXPECT_FALSE(Document()->DoSave(chosen));
+    ASSERT_EQ(watcher.Texts().size(), 1u);
+    const std::string& text = watcher.Texts()[0];
+    EXPECT_EQ(text.rfind("Failed to save document.\n\n" + std::string(chosen) + ": ", 0), 0u) << text;
+    EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+    WIN32_FIND_DATAA found;
+    EXPECT_EQ(::FindFirstFileA(folder + "\\*.tmp", &found), INVALID_HANDLE_VALUE) << found.cFileName;
+    EXPECT_EQ(m_folder.Files(), std::vector<std::string>{"plain.txt"});
+    EXPECT_STREQ(Document()->GetPathName(), pathBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest,
+                         ::testing::Values(UnwritableFolderCase{"Missing", "missing", nullptr},
+                                           UnwritableFolderCase{"AFile", "plain.txt", nullptr},
+                                           // sysfs refuses new files even to root
+                                           UnwritableFolderCase{"RefusingNewFiles", "", "/sys"}),
+                         [](const ::testing::TestParamInfo<UnwritableFolderCase>& info) { return info.param.name; });
 
 struct DamagedFileCase
 {

@@ -17,7 +17,10 @@ TemporaryFolder::TemporaryFolder()
 TemporaryFolder::~TemporaryFolder()
 {
     for (const std::string& name : Files())
+    {
+        ::SetFileAttributesA(PathOf(name.c_str()), FILE_ATTRIBUTE_NORMAL); // read-only files too
         ::DeleteFileA(PathOf(name.c_str()));
+    }
     ::RemoveDirectoryA(m_path);
 }
 

@@ -1,5 +1,5 @@
-// A fresh folder under the temporary folder, removed with its files afterwards; and
-// whole files read and written as bytes.
+// A fresh folder under the temporary folder, removed with its files (read-only ones too)
+// afterwards; and whole files read and written as bytes.
 #pragma once
 
 #include "framework/core/String.h"
