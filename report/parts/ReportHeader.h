@@ -210,9 +210,9 @@ private:
     struct HeaderLayout
     {
         std::vector<CGRZReportColumn*> columns; // visible columns in visual order; stale when a column is added, removed, moved, shown or hidden
-        std::vector<int> lefts;                 // each one's left edge from the first column's, scrolling aside; stale when a width changes
+        std::vector<int> lefts;                 // each one's left edge from the first column's, scrolling aside; stale with `columns` and when a width changes
         std::vector<int> widths;                // each one's displayed width; stale when a width or the number of groups changes
-        int frozenCount = 0;                    // leading columns pinned at the left; stale when FreezeColumnsCount changes
+        int frozenCount = 0;                    // leading columns pinned at the left; stale with `columns` and when FreezeColumnsCount changes
         int frozenWidth = 0;                    // their width together; stale with the widths
         CRect headerRow;                        // the control's header row area; stale when the control's areas change
         CRect headerRect;                       // all columns, shifted left by the offset; stale with the widths and the offset
