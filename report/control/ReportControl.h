@@ -211,7 +211,8 @@ public:
     void SwitchRightToLeft(BOOL on);
     // The layout pass: the areas of the client area, the column widths when the header
     // row's width changed, the horizontal offset kept within the columns' overflow, and
-    // the header's layout cache. It never touches the scroll bars.
+    // the header's layout cache. It never calls UpdateScrollBars: it sets no range and
+    // shows no bar, only the bar's position follows an offset it had to pull back.
     void UpdateLayout();
 
     // Operations: redraw model
