@@ -178,10 +178,16 @@ void CGRZReportControl::SwitchFullColumnScrolling(BOOL on)
     m_fullColumnScrolling = on;
     if (!GetSafeHwnd())
         return;
-    OnHScroll(SB_LEFT, 0, nullptr);
+    ScrollHorizontally(SB_LEFT, 0);
     Redraw();
     UpdateWindow();
     UpdateScrollBars();
+}
+
+void CGRZReportControl::SetFreezeColumnsCount(int count)
+{
+    m_freezeColumnsCount = count;
+    m_header->InvalidateLayout();
 }
 
 void CGRZReportControl::SetAutoScrollInterval(UINT interval)
@@ -264,10 +270,32 @@ void CGRZReportControl::UpdateLayout()
     const CRect& headerRow = m_areaRects[GRZ_AREA_HEADERROW];
     if (headerRow.Width() != oldHeaderWidth)
         m_header->DistributeWidths(headerRow.Width(), 0);
-    // Column rectangles for hit tests and scrolling before the first paint.
-    m_header->LayoutHeaderRow(CRect(headerRow.left, headerRow.top, headerRow.left + m_header->GetTotalWidth(),
-                                    headerRow.bottom),
-                              m_horizontalOffset);
+    ClampHorizontalOffset();
+    m_header->Layout(&dc, headerRow, m_areaRects[GRZ_AREA_GROUPBY], m_horizontalOffset);
+}
+
+void CGRZReportControl::ClampHorizontalOffset()
+{
+    if (m_header->GetAutoColumnSizing() || GetAreaRect(GRZ_AREA_BODY).Height() < 1)
+        return;
+    int limit;
+    if (m_fullColumnScrolling)
+    {
+        // Whole-column scrolling needs two scrollable columns to scroll at all.
+        int visibleCount = m_columns->GetVisibleCount();
+        int scrollable = visibleCount - std::max(0, std::min(m_freezeColumnsCount, visibleCount));
+        if (scrollable > 1)
+            return;
+        limit = 0;
+    }
+    else
+    {
+        limit = std::max(m_header->GetTotalWidth() - GetAreaRect(GRZ_AREA_BODY).Width(), 0);
+        if (m_horizontalOffset <= limit)
+            return;
+    }
+    m_horizontalOffset = limit;
+    SetScrollPos(SB_HORZ, limit);
 }
 
 int CGRZReportControl::SumRowHeights(CGRZReportRows* rows, int width, int limit)
@@ -325,9 +353,11 @@ void CGRZReportControl::ShowScrollBarState(int bar, BOOL scrolls)
 
 void CGRZReportControl::UpdateScrollBars()
 {
-    if (!GetSafeHwnd() || m_inUpdateScrollBars || GetAreaRect(GRZ_AREA_BODY).Height() < 1)
+    if (!GetSafeHwnd())
         return;
-    m_inUpdateScrollBars = TRUE;
+    UpdateLayout();
+    if (GetAreaRect(GRZ_AREA_BODY).Height() < 1)
+        return;
     LockUpdates();
 
     // The largest top row that still fills the body: walk up from the last row.
@@ -362,9 +392,10 @@ void CGRZReportControl::UpdateScrollBars()
         info.nPage = static_cast<UINT>(count - maxTop);
         SetScrollInfo(SB_VERT, &info);
     }
-    ShowScrollBarState(SB_VERT, vScrolls);
     m_vScrollShown = vScrolls;
+    ShowScrollBarState(SB_VERT, vScrolls);
 
+    // The layout kept the offset within the columns' overflow; the bar follows it.
     if (!m_header->GetAutoColumnSizing())
     {
         BOOL hScrolls;
@@ -381,21 +412,11 @@ void CGRZReportControl::UpdateScrollBars()
                 info.nPos = columns.position;
                 SetScrollInfo(SB_HORZ, &info);
             }
-            else
-            {
-                m_horizontalOffset = 0;
-                SetScrollPos(SB_HORZ, 0);
-            }
         }
         else
         {
             int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
             int overflow = std::max(m_header->GetTotalWidth() - bodyWidth, 0);
-            if (m_horizontalOffset > overflow)
-            {
-                m_horizontalOffset = overflow;
-                SetScrollPos(SB_HORZ, overflow);
-            }
             hScrolls = overflow > 0;
             if (hScrolls)
             {
@@ -406,13 +427,11 @@ void CGRZReportControl::UpdateScrollBars()
                 SetScrollInfo(SB_HORZ, &info);
             }
         }
-        ShowScrollBarState(SB_HORZ, hScrolls);
         m_hScrollShown = hScrolls;
+        ShowScrollBarState(SB_HORZ, hScrolls);
     }
 
-    UpdateLayout();
     UnlockUpdates();
-    m_inUpdateScrollBars = FALSE;
 }
 
 // [SECTION] Vertical scrolling
@@ -537,6 +556,11 @@ void CGRZReportControl::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
         Default();
         return;
     }
+    ScrollHorizontally(code, pos);
+}
+
+void CGRZReportControl::ScrollHorizontally(UINT code, UINT pos)
+{
     if (m_fullColumnScrolling)
     {
         HandleFullColumnHScroll(code, pos);
@@ -579,6 +603,7 @@ void CGRZReportControl::HandleFullColumnHScroll(UINT code, UINT pos)
 {
     GRZ_COLUMN_SCROLL_INFO info = m_header->GetColumnScrollInfo();
     int count = info.scrollableCount;
+    int laidOut = m_header->GetLaidOutCount();
     CGRZReportColumn* target = nullptr;
     int position = info.position;
     switch (code)
@@ -595,15 +620,18 @@ void CGRZReportControl::HandleFullColumnHScroll(UINT code, UINT pos)
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        target = m_columns->GetVisibleAt(m_columns->GetVisibleCount() + static_cast<int>(pos) - count);
+    {
+        int at = laidOut + static_cast<int>(pos) - count;
+        target = at >= 0 && at < laidOut ? m_header->GetLaidOutColumn(at) : nullptr;
         position = static_cast<int>(pos);
         break;
+    }
     case SB_LEFT:
         SetHorizontalOffset(0);
         SetScrollPos(SB_HORZ, 0);
         return;
     case SB_RIGHT:
-        target = m_columns->GetVisibleAt(m_columns->GetVisibleCount() - 1);
+        target = laidOut > 0 ? m_header->GetLaidOutColumn(laidOut - 1) : nullptr;
         position = std::max(count - 1, 0);
         break;
     default:
@@ -676,15 +704,16 @@ void CGRZReportControl::EnsureColumnVisible(CGRZReportColumn* column)
 
 void CGRZReportControl::ScrollColumnIntoView(CGRZReportColumn* column)
 {
-    RECT rect = column->GetRect();
+    int position = m_header->GetVisualIndex(column);
+    if (position < 0)
+        return;
+    CRect rect = m_header->GetColumnRect(position);
     int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
     int offset = m_horizontalOffset;
     if (rect.right < bodyWidth)
     {
-        int frozenCount = std::min(m_freezeColumnsCount, m_columns->GetVisibleCount());
-        int frozenRight = 0;
-        if (frozenCount > 0 && column->GetVisibleIndex() >= frozenCount)
-            frozenRight = m_columns->GetVisibleAt(frozenCount - 1)->GetRect().right;
+        // Frozen columns are never under the frozen area.
+        int frozenRight = position >= m_header->GetFrozenCount() ? m_header->GetFrozenWidth() : 0;
         if (rect.left <= frozenRight && offset != 0)
             offset += rect.left - frozenRight;
     }
@@ -716,6 +745,8 @@ BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
 void CGRZReportControl::Redraw()
 {
     m_imageStale = TRUE;
+    // Column setters of the model tell no one; what is redrawn is laid out again first.
+    m_header->InvalidateLayout();
     if (m_lockCount == 0 && GetSafeHwnd())
         Invalidate(FALSE);
 }
@@ -989,11 +1020,10 @@ void CGRZReportControl::Draw(CDC* dc)
         dc->SetTextAlign(dc->GetTextAlign() | TA_RTLREADING);
     dc->FillSolidRect(&client, m_paintManager->GetControlBackColor());
 
-    const CRect& headerRow = m_areaRects[GRZ_AREA_HEADERROW];
-    m_header->PaintHeaderRow(
-        dc, CRect(headerRow.left, headerRow.top, headerRow.left + m_header->GetTotalWidth(), headerRow.bottom),
-        m_horizontalOffset);
-    m_header->PaintGroupBox(dc, m_areaRects[GRZ_AREA_GROUPBY]);
+    if (m_header->IsLayoutStale())
+        UpdateLayout();
+    m_header->PaintHeaderRow(dc);
+    m_header->PaintGroupBox(dc);
     PaintBodyRows(dc, m_areaRects[GRZ_AREA_BODY]);
     if (m_showHeaderRecords && m_headerRows->GetCount() > 0)
     {
@@ -1062,30 +1092,28 @@ void CGRZReportControl::PaintEmptySpaceGrid(CDC* dc, int left, int top, int righ
 {
     if (rowHeight <= 0)
         return;
-    int visibleCount = m_columns->GetVisibleCount();
-    int frozenCount = std::min(m_freezeColumnsCount, visibleCount);
+    int frozenCount = m_header->GetFrozenCount();
     int indent = std::max(m_header->GetGroupedColumnCount() - 1, 0) * m_paintManager->GetTreeLevelIndent();
     int rowLeft = frozenCount > 0 ? left : left - offset;
     const CRect& body = m_areaRects[GRZ_AREA_BODY];
     for (int y = top; y < bottom; y += rowHeight)
     {
         // Frozen columns last, so that they cover the scrolled cells beneath them.
-        for (int step = 0; step < visibleCount; ++step)
-        {
-            int n = step < visibleCount - frozenCount ? visibleCount - 1 - step : step - (visibleCount - frozenCount);
-            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-            CRect cell(column->GetRect().left, y, column->GetRect().right, y + rowHeight);
+        m_header->VisitFrozenFirst(-1, TRUE, [&](int n) {
+            CRect column = m_header->GetColumnRect(n);
+            CRect cell(column.left, y, column.right, y + rowHeight);
             if (n == 0)
                 cell.left = std::max<LONG>(cell.left, rowLeft + indent);
             if (cell.right <= body.left || cell.left >= body.right || cell.IsRectEmpty())
-                continue;
+                return true;
             if (n < frozenCount)
                 dc->FillSolidRect(cell, m_paintManager->ResolveBackColor(this));
             m_paintManager->PaintGridLines(dc, FALSE, CRect(cell.left, cell.top, cell.right, cell.bottom - 1));
             m_paintManager->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
             if (n == frozenCount - 1)
                 m_paintManager->PaintFreezeDivider(dc, cell, this, nullptr);
-        }
+            return true;
+        });
         if (indent > 0)
             m_paintManager->PaintIndent(dc, CRect(rowLeft, y, rowLeft + indent, y + rowHeight));
     }
@@ -1640,12 +1668,7 @@ COLORREF CGRZReportControl::GetPreviewTextColor()
 void CGRZReportControl::OnSize(UINT, int, int)
 {
     Default();
-    if (m_inSize)
-        return;
-    m_inSize = TRUE;
-    UpdateLayout();
     UpdateScrollBars();
-    m_inSize = FALSE;
 }
 
 void CGRZReportControl::OnTimer(UINT_PTR id)

@@ -131,7 +131,7 @@ public:
     void SetTooltipsEnabled(BOOL enabled) { m_tooltipsEnabled = enabled; }
     // Leading visible columns that do not scroll horizontally.
     int GetFreezeColumnsCount() const { return m_freezeColumnsCount; }
-    void SetFreezeColumnsCount(int count) { m_freezeColumnsCount = count; }
+    void SetFreezeColumnsCount(int count);
     BOOL GetFullColumnScrolling() const { return m_fullColumnScrolling; }
     // Pixels per line step of the horizontal scroll bar.
     int GetHScrollStep() const { return m_hScrollStep; }
@@ -200,12 +200,19 @@ public:
     int GetPageRowCount(int start, BOOL downward);
     void ScrollRowToTop(int index);
     void SetHorizontalOffset(int offset);
+    // A horizontal scroll step as WM_HSCROLL's code and position ask for it, in pixels or
+    // whole columns.
+    void ScrollHorizontally(UINT code, UINT pos);
     void EnsureRowVisible(CGRZReportRow* row);
     void EnsureColumnVisible(CGRZReportColumn* column) override;
     // FALSE when the owner refused the focus change.
     BOOL FocusColumn(CGRZReportColumn* column);
     void SwitchFullColumnScrolling(BOOL on);
     void SwitchRightToLeft(BOOL on);
+    // The layout pass: the areas of the client area, the column widths when the header
+    // row's width changed, the horizontal offset kept within the columns' overflow, and
+    // the header's layout cache. It never calls UpdateScrollBars: it sets no range and
+    // shows no bar, only the bar's position follows an offset it had to pull back.
     void UpdateLayout();
 
     // Operations: redraw model
@@ -274,6 +281,9 @@ public:
     virtual void RebuildRows();
     virtual void RebuildHeaderRecordRows();
     virtual void RebuildFooterRecordRows();
+    // Lays the control out, then sets the scroll bars from that layout. Showing or hiding
+    // a bar resizes the client area, and WM_SIZE runs this again; the bars settle because
+    // a bar shown narrows the body and only makes the other bar more needed.
     virtual void UpdateScrollBars();
     virtual void SetAutoScrollInterval(UINT interval);
     // Paints everything into `dc` (the cached image, or a WM_PRINTCLIENT context).
@@ -401,6 +411,8 @@ protected:
     // The new top row of a WM_VSCROLL code, or the current one.
     int GetVScrollTarget(UINT code);
     void HandleFullColumnHScroll(UINT code, UINT pos);
+    // Keeps the horizontal offset within what the columns overflow (part of the layout pass).
+    void ClampHorizontalOffset();
     // Moves the horizontal offset so that the column shows (EnsureColumnVisible without deferral).
     void ScrollColumnIntoView(CGRZReportColumn* column);
     // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
@@ -539,8 +551,4 @@ protected:
     CBitmap m_watermark;
     CSize m_watermarkSize;
     BOOL m_watermarkHasAlpha = FALSE; // the picture's own (premultiplied) alpha is used
-
-    // Reentrancy guards
-    BOOL m_inUpdateScrollBars = FALSE;
-    BOOL m_inSize = FALSE;
 };

@@ -335,13 +335,12 @@ int CGRZReportRow::GetRowIndent() const
 void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
 {
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    CGRZReportColumns* columns = m_control->GetColumns();
-    int frozenCount = m_control->GetFreezeColumnsCount();
+    CGRZReportHeader* header = m_control->GetReportHeader();
 
     // The header places the scrolled columns; with frozen columns the row itself, its
     // indentation and its frozen part stay put.
     CRect row = rect;
-    if (frozenCount == 0)
+    if (m_control->GetFreezeColumnsCount() == 0)
         row.OffsetRect(-offset, 0);
     m_rect = row;
 
@@ -350,22 +349,20 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
     drawArgs.row = this;
     drawArgs.dc = dc;
     int indent = GetRowIndent();
-    int visibleCount = columns->GetVisibleCount();
-    frozenCount = std::min(frozenCount, visibleCount);
+    int frozenCount = header->GetFrozenCount();
     CRect cells(row.left, row.top, row.right, row.bottom - (HasPreview() ? m_previewHeight : 0));
     CRect body = m_control->GetAreaRect(GRZ_AREA_BODY);
 
     // The scrolled columns from the last to the first, then the frozen ones, which so
     // cover any scrolled cell beneath them.
-    for (int step = 0; step < visibleCount; ++step)
-    {
-        int n = step < visibleCount - frozenCount ? visibleCount - 1 - step : step - (visibleCount - frozenCount);
-        CGRZReportColumn* column = columns->GetVisibleAt(n);
-        CRect cell(column->GetRect().left, cells.top, column->GetRect().right, cells.bottom);
+    header->VisitFrozenFirst(-1, TRUE, [&](int n) {
+        CGRZReportColumn* column = header->GetLaidOutColumn(n);
+        CRect place = header->GetColumnRect(n);
+        CRect cell(place.left, cells.top, place.right, cells.bottom);
         if (n == 0)
             cell.left = std::max<LONG>(cell.left, row.left + indent);
         if (cell.right <= body.left || cell.left >= body.right)
-            continue;
+            return true;
         if (n < frozenCount)
             dc->FillSolidRect(cell, paintManager->ResolveBackColor(m_control));
         if (column->IsSorted())
@@ -386,7 +383,8 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
         paintManager->PaintGridLines(dc, TRUE, gridCell);
         if (n == frozenCount - 1)
             paintManager->PaintFreezeDivider(dc, gridCell, m_control, this);
-    }
+        return true;
+    });
 
     if (HasPreview())
     {
@@ -506,30 +504,26 @@ CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZRe
         }
     }
 
-    CGRZReportColumns* columns = m_control->GetColumns();
-    int frozenCount = m_control->GetFreezeColumnsCount();
-    CGRZReportColumn* lastFrozen = frozenCount > 0 ? columns->GetAt(frozenCount - 1) : nullptr;
-    int frozenEdge = lastFrozen ? lastFrozen->GetRect().right : 0;
-    for (int index = 0; index < columns->GetCount(); ++index)
-    {
-        CGRZReportColumn* candidate = columns->GetAt(index);
-        if (!candidate->IsVisible())
-            continue;
-        CRect cell(candidate->GetRect().left, m_rect.top, candidate->GetRect().right, m_rect.bottom - m_previewHeight);
-        if (index >= frozenCount)
-            cell.left = std::max<LONG>(cell.left, frozenEdge);
-        if (cell.left >= cell.right || !cell.PtInRect(point))
-            continue;
-        if (column)
-            *column = candidate;
-        GetTreeIndent(cell, candidate);
-        if (!cell.PtInRect(point))
-            return nullptr;
-        if (itemRect)
-            *itemRect = cell;
-        return m_record->GetItem(candidate);
-    }
-    return nullptr;
+    // The scrolled columns start right of the frozen ones, as the body shows them.
+    CGRZReportHeader* header = m_control->GetReportHeader();
+    int position = header->VisualIndexAtX(point.x, TRUE);
+    if (position < 0)
+        return nullptr;
+    CGRZReportColumn* candidate = header->GetLaidOutColumn(position);
+    CRect place = header->GetColumnRect(position);
+    CRect cell(place.left, m_rect.top, place.right, m_rect.bottom - m_previewHeight);
+    if (position >= header->GetFrozenCount())
+        cell.left = std::max<LONG>(cell.left, header->GetFrozenWidth());
+    if (cell.left >= cell.right || !cell.PtInRect(point))
+        return nullptr;
+    if (column)
+        *column = candidate;
+    GetTreeIndent(cell, candidate);
+    if (!cell.PtInRect(point))
+        return nullptr;
+    if (itemRect)
+        *itemRect = cell;
+    return m_record->GetItem(candidate);
 }
 
 RECT CGRZReportRow::GetItemRect(CGRZReportRecordItem* item)
@@ -544,18 +538,16 @@ RECT CGRZReportRow::GetItemRect(CGRZReportRecordItem* item)
         return CRect(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
     }
 
-    CGRZReportColumns* columns = m_control->GetColumns();
-    int frozenCount = m_control->GetFreezeColumnsCount();
-    CGRZReportColumn* lastFrozen = frozenCount > 0 ? columns->GetAt(frozenCount - 1) : nullptr;
-    int frozenEdge = lastFrozen ? lastFrozen->GetRect().right : 0;
-    for (int index = 0; index < columns->GetCount(); ++index)
+    CGRZReportHeader* header = m_control->GetReportHeader();
+    for (int n = 0; n < header->GetLaidOutCount(); ++n)
     {
-        CGRZReportColumn* column = columns->GetAt(index);
-        if (!column->IsVisible() || m_record->GetItem(column) != item)
+        CGRZReportColumn* column = header->GetLaidOutColumn(n);
+        if (m_record->GetItem(column) != item)
             continue;
-        CRect cell(column->GetRect().left, m_rect.top, column->GetRect().right, m_rect.bottom - m_previewHeight);
-        if (index >= frozenCount)
-            cell.left = std::max<LONG>(cell.left, frozenEdge);
+        CRect place = header->GetColumnRect(n);
+        CRect cell(place.left, m_rect.top, place.right, m_rect.bottom - m_previewHeight);
+        if (n >= header->GetFrozenCount())
+            cell.left = std::max<LONG>(cell.left, header->GetFrozenWidth());
         GetTreeIndent(cell, column);
         return cell.Width() < 1 ? empty : cell;
     }

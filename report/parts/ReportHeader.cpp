@@ -1,9 +1,12 @@
 // Index
-// [SECTION] Layout and painting   LayoutHeaderRow, PaintHeaderRow -> column headers ->
-//                                 frozen columns -> freeze divider -> filler; group-by box; footer
+// [SECTION] Layout                Layout: the one layout cache (visual order, lefts, widths,
+//                                 frozen split, header and group-by rectangles); lookups in it
+// [SECTION] Painting              PaintHeaderRow -> column headers -> frozen columns -> freeze
+//                                 divider -> filler; group-by box; footer
 // [SECTION] Widths                DistributeWidths, WidestAllowed, ApplyColumnWidth, best fit, switches
-// [SECTION] Hit testing           columns, insert positions, group-by positions, dividers, tooltips
-// [SECTION] Scrolling             whole-column scrolling information
+// [SECTION] Hit testing           columns, insert positions, group-by positions, dividers, tooltips,
+//                                 on the cache
+// [SECTION] Scrolling             whole-column scrolling information, from the cache
 // [SECTION] Changes               ColumnsChanged, companion windows
 // [SECTION] Property exchange     the stored options
 #include "report/parts/ReportHeader.h"
@@ -42,107 +45,166 @@ int ClampToInt(long long value)
 } // namespace
 
 CGRZReportHeader::CGRZReportHeader(CGRZReportControl* control, CGRZReportColumns* columns)
-    : m_columns(columns), m_control(control)
+    : m_columns(columns), m_control(control),
+      m_filler(CRefPtr<CGRZReportColumn>::Adopt(new CGRZReportColumn(-1, "", 0, FALSE, -1, FALSE, TRUE)))
 {
 }
 
-// [SECTION] Layout and painting
+CGRZReportHeader::~CGRZReportHeader() = default;
 
-int CGRZReportHeader::GetFrozenCount() const
-{
-    return std::max(0, std::min(m_control->GetFreezeColumnsCount(), m_columns->GetVisibleCount()));
-}
+// [SECTION] Layout
 
-void CGRZReportHeader::LayoutHeaderRow(const CRect& rect, int scrollX)
+void CGRZReportHeader::Layout(CDC* dc, const CRect& headerRow, const CRect& groupBy, int scrollX)
 {
-    m_headerRect = rect;
-    m_headerRect.OffsetRect(-scrollX, 0);
-    int x = m_headerRect.left;
-    int frozenX = 0;
-    int frozenCount = GetFrozenCount();
-    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+    m_layout.columns.clear();
+    m_layout.lefts.clear();
+    m_layout.widths.clear();
+    int visibleCount = m_columns->GetVisibleCount();
+    m_layout.frozenCount = std::max(0, std::min(m_control->GetFreezeColumnsCount(), visibleCount));
+    m_layout.frozenWidth = 0;
+    int left = 0;
+    for (int n = 0; n < visibleCount; ++n)
     {
         CGRZReportColumn* column = m_columns->GetVisibleAt(n);
         int width = column->GetWidth();
-        if (n < frozenCount)
-        {
-            column->SetRect(CRect(frozenX, rect.top, frozenX + width, rect.bottom));
-            frozenX += width;
-        }
-        else
-        {
-            column->SetRect(CRect(x, rect.top, x + width, rect.bottom));
-        }
-        x += width;
+        m_layout.columns.push_back(column);
+        m_layout.lefts.push_back(left);
+        m_layout.widths.push_back(width);
+        if (n < m_layout.frozenCount)
+            m_layout.frozenWidth += width;
+        left += width;
     }
+    m_layout.headerRow = headerRow;
+    m_layout.headerRect.SetRect(headerRow.left, headerRow.top, headerRow.left + m_totalWidth, headerRow.bottom);
+    m_layout.headerRect.OffsetRect(-scrollX, 0);
+    for (int n = 0; n < visibleCount; ++n)
+        m_layout.columns[n]->SetRect(GetColumnRect(n));
+    LayoutGroupBox(dc, groupBy);
+    m_layout.stale = FALSE;
 }
 
-void CGRZReportHeader::PaintHeaderRow(CDC* dc, const CRect& rect, int scrollX)
+void CGRZReportHeader::LayoutGroupBox(CDC* dc, const CRect& groupBy)
 {
-    LayoutHeaderRow(rect, scrollX);
+    m_layout.groupByRect = groupBy;
+    if (groupBy.Height() <= 0)
+        return;
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    CRect client;
-    m_control->GetClientRect(&client);
-    CRect clip(client.left, rect.top, client.right, rect.bottom);
+    int height = paintManager->GetHeaderRowHeight();
+    int step = (height - 3) / 2;
+    CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
+    int x = groupBy.left + groupByLeftMargin;
+    int y = groupBy.top + groupByTopMargin;
+    HFONT previousFont = dc->SelectObject(paintManager->GetCaptionFont());
+    for (int i = 0; i < groups->GetCount(); ++i)
+    {
+        CGRZReportColumn* column = groups->GetAt(i);
+        int captionWidth = dc->GetTextExtent(column->GetCaption()).cx;
+        CRect item(x, y, x + captionWidth + groupByItemPadding, y + height - 3);
+        column->SetGroupByRect(item);
+        x = item.right + groupByGap;
+        y += step;
+    }
+    dc->SelectObject(previousFont);
+}
+
+CRect CGRZReportHeader::GetColumnRect(int position) const
+{
+    int left = m_layout.lefts[position];
+    if (position >= m_layout.frozenCount)
+        left += m_layout.headerRect.left;
+    return CRect(left, m_layout.headerRect.top, left + m_layout.widths[position], m_layout.headerRect.bottom);
+}
+
+int CGRZReportHeader::GetVisualIndex(const CGRZReportColumn* column) const
+{
+    auto found = std::find(m_layout.columns.begin(), m_layout.columns.end(), column);
+    return found == m_layout.columns.end() ? -1 : static_cast<int>(found - m_layout.columns.begin());
+}
+
+int CGRZReportHeader::VisualIndexAtX(int x, BOOL raiseScrolled) const
+{
+    // Within each group the columns touch, so the one under x is the last that starts at
+    // or left of it (the first one also takes what lies left of it).
+    auto find = [&](int first, int last, int origin) {
+        if (first >= last)
+            return -1;
+        auto begin = m_layout.lefts.begin();
+        int n = static_cast<int>(std::upper_bound(begin + first, begin + last, x - origin) - begin) - 1;
+        n = std::max(n, first);
+        return x < origin + m_layout.lefts[n] + m_layout.widths[n] ? n : -1;
+    };
+    int frozen = m_layout.frozenCount;
+    int hit = find(0, frozen, 0);
+    if (hit >= 0)
+        return hit;
+    if (raiseScrolled && frozen > 0 && x < m_layout.frozenWidth)
+        return -1;
+    return find(frozen, GetLaidOutCount(), m_layout.headerRect.left);
+}
+
+// [SECTION] Painting
+
+void CGRZReportHeader::PaintHeaderRow(CDC* dc)
+{
+    const CRect& rect = m_layout.headerRect;
+    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+    CRect clip(m_layout.headerRow.left, rect.top, m_layout.headerRow.right, rect.bottom);
     paintManager->PaintHeaderRowBackground(dc, clip);
     if (rect.Height() <= 0)
         return;
 
-    // Every visible column at its scrolled place; the frozen ones are drawn again over them.
-    int x = m_headerRect.left;
-    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
+    // Every column at its scrolled place; the frozen ones are drawn again over them.
+    int count = GetLaidOutCount();
+    for (int n = 0; n < count; ++n)
     {
-        CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        CRect cell(x, rect.top, x + column->GetWidth(), rect.bottom);
+        CGRZReportColumn* column = m_layout.columns[n];
+        CRect cell(rect.left + m_layout.lefts[n], rect.top, rect.left + m_layout.lefts[n] + m_layout.widths[n],
+                   rect.bottom);
         CRect shown;
         if (shown.IntersectRect(cell, clip))
         {
             column->SetBestFitWidth(0);
             paintManager->PaintColumnHeader(dc, column, this, cell, FALSE);
         }
-        x += cell.Width();
     }
 
-    int frozenCount = GetFrozenCount();
+    int frozenCount = m_layout.frozenCount;
     for (int n = 0; n < frozenCount; ++n)
     {
-        CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        CRect cell(column->GetRect());
+        CRect cell = GetColumnRect(n);
         CRect shown;
         if (shown.IntersectRect(cell, clip))
         {
             paintManager->PaintHeaderRowBackground(dc, cell);
-            paintManager->PaintColumnHeader(dc, column, this, cell, FALSE);
+            paintManager->PaintColumnHeader(dc, m_layout.columns[n], this, cell, FALSE);
         }
         if (n == frozenCount - 1 && (paintManager->GetFreezeDividerStyle() & CGRZReportPaintManager::freezeHeader))
             paintManager->PaintFreezeDivider(dc, cell, m_control, nullptr);
     }
 
     // Right of the columns an empty header whose right border lies outside the window.
+    int x = count > 0 ? rect.left + m_layout.lefts[count - 1] + m_layout.widths[count - 1] : rect.left;
     if (x < clip.right)
     {
         int width = clip.right + 10 - x;
-        auto* filler = new CGRZReportColumn(-1, "", width, FALSE, -1, FALSE, TRUE);
-        paintManager->PaintColumnHeader(dc, filler, this, CRect(x, rect.top, x + width, rect.bottom), FALSE);
-        filler->InternalRelease();
+        m_filler->SetStaticWidth(width);
+        paintManager->PaintColumnHeader(dc, m_filler.Get(), this, CRect(x, rect.top, x + width, rect.bottom), FALSE);
     }
 }
 
-void CGRZReportHeader::PaintGroupBox(CDC* dc, const CRect& rect)
+void CGRZReportHeader::PaintGroupBox(CDC* dc)
 {
-    m_groupByRect = rect;
+    const CRect& rect = m_layout.groupByRect;
     if (rect.Height() <= 0)
         return;
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
     paintManager->PaintGroupBoxBackground(dc, rect);
-    int height = paintManager->GetHeaderRowHeight();
-    int step = (height - 3) / 2;
     CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
-    int x = rect.left + groupByLeftMargin;
-    int y = rect.top + groupByTopMargin;
     if (groups->GetCount() == 0)
     {
-        paintManager->PaintGroupBoxHint(dc, CRect(x, y, x, y + height - 3));
+        int x = rect.left + groupByLeftMargin;
+        int y = rect.top + groupByTopMargin;
+        paintManager->PaintGroupBoxHint(dc, CRect(x, y, x, y + paintManager->GetHeaderRowHeight() - 3));
         return;
     }
 
@@ -151,21 +213,18 @@ void CGRZReportHeader::PaintGroupBox(CDC* dc, const CRect& rect)
     for (int i = 0; i < groups->GetCount(); ++i)
     {
         CGRZReportColumn* column = groups->GetAt(i);
-        int captionWidth = dc->GetTextExtent(column->GetCaption()).cx;
-        CRect item(x, y, x + captionWidth + groupByItemPadding, y + height - 3);
-        column->SetGroupByRect(item);
+        CRect item(column->GetGroupByRect());
         paintManager->PaintHeaderRowBackground(dc, item);
         paintManager->PaintColumnHeader(dc, column, this, item, TRUE);
-        x = item.right + groupByGap;
         if (i < groups->GetCount() - 1)
         {
             // Down from the item, then across to the next one, which stands one step lower.
+            int nextLeft = item.right + groupByGap;
             int connectorX = item.right - 5;
             paintManager->PaintVerticalLine(dc, connectorX, item.bottom, connectorDepth, connectorColor);
-            paintManager->PaintHorizontalLine(dc, connectorX, item.bottom + connectorDepth - 1, x - connectorX,
+            paintManager->PaintHorizontalLine(dc, connectorX, item.bottom + connectorDepth - 1, nextLeft - connectorX,
                                               connectorColor);
         }
-        y += step;
     }
     dc->SelectObject(previousFont);
 }
@@ -176,19 +235,14 @@ void CGRZReportHeader::PaintFooterRow(CDC* dc, const CRect& rect)
     paintManager->PaintHeaderBackground(dc, rect);
     if (rect.Height() <= 0)
         return;
-    // The scrolled cells from the right, then the frozen ones over them from the left.
-    int visibleCount = m_columns->GetVisibleCount();
-    int frozenCount = GetFrozenCount();
-    for (int step = 0; step < visibleCount; ++step)
-    {
-        BOOL frozen = step >= visibleCount - frozenCount;
-        int n = frozen ? step - (visibleCount - frozenCount) : visibleCount - 1 - step;
-        CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        CRect cell(column->GetRect().left, rect.top, column->GetRect().right, rect.bottom);
-        if (frozen)
+    VisitFrozenFirst(-1, TRUE, [&](int n) {
+        CRect column = GetColumnRect(n);
+        CRect cell(column.left, rect.top, column.right, rect.bottom);
+        if (n < m_layout.frozenCount)
             paintManager->PaintHeaderBackground(dc, cell);
-        paintManager->PaintColumnFooter(dc, column, this, cell);
-    }
+        paintManager->PaintColumnFooter(dc, m_layout.columns[n], this, cell);
+        return true;
+    });
 }
 
 int CGRZReportHeader::GroupBoxHeight() const
@@ -257,8 +311,8 @@ void CGRZReportHeader::DistributeWidths(int totalWidth, int firstIndex)
         for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
             sum += m_columns->GetVisibleAt(n)->GetWidth();
         m_totalWidth = sum != 0 ? ClampToInt(sum) : totalWidth;
-        m_control->UpdateScrollBars();
     }
+    InvalidateLayout();
     NotifyColumnResized(nullptr, 0, 0);
 }
 
@@ -313,11 +367,14 @@ void CGRZReportHeader::ApplyColumnWidth(CGRZReportColumn* column, int width)
     DistributeWidths(ClampToInt(rest), position + 1);
     for (int index = 0; index < m_columns->GetCount(); ++index)
         m_columns->GetAt(index)->SetShownWidth(m_columns->GetAt(index)->GetStaticWidth());
-    DistributeWidths(m_headerRect.Width(), 0);
+    DistributeWidths(m_layout.headerRect.Width(), 0);
 
-    // Without uniform rows the row heights follow the column widths.
-    if (!m_control->GetPaintManager()->GetUniformRowHeight())
+    // Without auto column sizing the scroll range follows the widths, without uniform rows
+    // the row heights do; either way the columns are laid out again.
+    if (!m_autoColumnSizing || !m_control->GetPaintManager()->GetUniformRowHeight())
         m_control->UpdateScrollBars();
+    else
+        m_control->UpdateLayout();
 }
 
 void CGRZReportHeader::FitColumnToContent(CGRZReportColumn* column)
@@ -340,6 +397,9 @@ void CGRZReportHeader::SwitchAutoColumnSizing(BOOL on)
     if (on && m_control->GetSafeHwnd())
         m_control->ShowScrollBar(SB_HORZ, FALSE);
     DistributeWidths(m_control->GetAreaRect(GRZ_AREA_HEADERROW).Width(), 0);
+    // Without auto column sizing the columns may overflow: a horizontal range follows.
+    if (!on)
+        m_control->UpdateScrollBars();
     m_control->Redraw();
 }
 
@@ -365,6 +425,8 @@ void CGRZReportHeader::SwitchShowItemsInGroups(BOOL on)
 void CGRZReportHeader::RefreshGroupedColumnCount()
 {
     m_groupedColumnCount = m_columns->GetGroupsOrder()->GetCount();
+    // The first column carries the group indentation.
+    InvalidateLayout();
 }
 
 // [SECTION] Hit testing
@@ -374,20 +436,8 @@ int CGRZReportHeader::ColumnIndexAtPoint(POINT point) const
     if (!m_control->GetAreaRect(GRZ_AREA_HEADERROW).PtInRect(point))
         return -1;
     // Frozen columns match at their unscrolled places, the others at their scrolled ones.
-    int x = m_headerRect.left;
-    int frozenLeft = GetFrozenCount();
-    for (int index = 0; index < m_columns->GetCount(); ++index)
-    {
-        CGRZReportColumn* column = m_columns->GetAt(index);
-        if (!column->IsVisible())
-            continue;
-        int width = column->GetWidth();
-        if (point.x < x + width - (frozenLeft > 0 ? m_headerRect.left : 0))
-            return index;
-        --frozenLeft;
-        x += width;
-    }
-    return -1;
+    int position = VisualIndexAtX(point.x, FALSE);
+    return position < 0 ? -1 : m_columns->IndexOf(m_layout.columns[position]);
 }
 
 CGRZReportColumn* CGRZReportHeader::ColumnAtPoint(POINT point) const
@@ -405,62 +455,57 @@ CGRZReportColumn* CGRZReportHeader::FindVisibleNeighbour(int index, int directio
     return nullptr;
 }
 
-CRect CGRZReportHeader::GetHeaderRowReach() const
-{
-    CRect client;
-    m_control->GetClientRect(&client);
-    return CRect(m_headerRect.left, m_headerRect.top, std::max(m_headerRect.right, client.right), m_headerRect.bottom);
-}
-
 int CGRZReportHeader::FindHeaderInsertPosition(POINT point) const
 {
-    CRect client;
-    m_control->GetClientRect(&client);
-    if (CRect(m_headerRect.right, m_headerRect.top, client.right, m_headerRect.bottom).PtInRect(point))
+    const CRect& headerRect = m_layout.headerRect;
+    int clientRight = m_layout.headerRow.right;
+    if (CRect(headerRect.right, headerRect.top, clientRight, headerRect.bottom).PtInRect(point))
         return m_columns->GetCount();
     if (!m_control->GetAreaRect(GRZ_AREA_HEADERROW).PtInRect(point))
         return -1;
-
-    int visibleCount = m_columns->GetVisibleCount();
-    int frozenCount = GetFrozenCount();
-    if (visibleCount == 0)
+    if (GetLaidOutCount() == 0)
         return 0;
-    // The frozen columns from the left, then the others from the right.
+
+    int frozenCount = m_layout.frozenCount;
     int frozenRight = INT_MIN;
-    for (int step = 0; step < visibleCount; ++step)
-    {
-        BOOL frozen = step < frozenCount;
-        int n = frozen ? step : visibleCount - 1 - (step - frozenCount);
-        CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        CRect candidate(column->GetRect());
+    int result = 0;
+    VisitFrozenFirst(-1, FALSE, [&](int n) {
+        BOOL frozen = n < frozenCount;
+        CRect candidate = GetColumnRect(n);
         if (frozen)
+        {
             frozenRight = std::max<int>(frozenRight, candidate.right);
+        }
         else if (candidate.right <= frozenRight)
-            return -1; // hidden under the frozen columns
+        {
+            result = -1; // hidden under the frozen columns
+            return false;
+        }
         BOOL raised = !frozen && candidate.left < frozenRight;
         if (raised)
             candidate.left = frozenRight;
         if (!candidate.PtInRect(point))
-            continue;
+            return true;
 
         BOOL before;
         if (raised)
             before = FALSE;
-        else if (candidate.right > client.right)
+        else if (candidate.right > clientRight)
             before = TRUE;
         else
             before = point.x < candidate.left + candidate.Width() / 2;
-        int index = m_columns->IndexOf(column);
+        int index = m_columns->IndexOf(m_layout.columns[n]);
         // While scrolled, the right of the last frozen column still drops in front of it.
         BOOL lastFrozenScrolled = n == frozenCount - 1 && m_control->GetHorizontalOffset() != 0;
-        return before || lastFrozenScrolled ? index : index + 1;
-    }
-    return 0;
+        result = before || lastFrozenScrolled ? index : index + 1;
+        return false;
+    });
+    return result;
 }
 
 int CGRZReportHeader::FindGroupByPosition(POINT point, BOOL exactItem) const
 {
-    if (!m_groupByRect.PtInRect(point))
+    if (!m_layout.groupByRect.PtInRect(point))
         return -1;
     CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
     int count = groups->GetCount();
@@ -474,7 +519,7 @@ int CGRZReportHeader::FindGroupByPosition(POINT point, BOOL exactItem) const
         }
         return count;
     }
-    int x = m_groupByRect.left + groupByLeftMargin;
+    int x = m_layout.groupByRect.left + groupByLeftMargin;
     for (int i = 0; i < count; ++i)
     {
         const RECT& item = groups->GetAt(i)->GetGroupByRect();
@@ -488,32 +533,33 @@ int CGRZReportHeader::FindGroupByPosition(POINT point, BOOL exactItem) const
 
 CGRZReportColumn* CGRZReportHeader::FindResizeColumn(POINT point) const
 {
-    if (point.y <= m_headerRect.top || point.y >= m_headerRect.bottom)
+    if (point.y <= m_layout.headerRect.top || point.y >= m_layout.headerRect.bottom)
         return nullptr;
-    int count = m_columns->GetVisibleCount() - (m_autoColumnSizing ? 1 : 0);
-    int frozenCount = std::max(0, std::min(m_control->GetFreezeColumnsCount(), count));
+    // With auto column sizing the last column has no divider of its own.
+    int count = GetLaidOutCount() - (m_autoColumnSizing ? 1 : 0);
     if (count <= 0)
         return nullptr;
-    // The frozen dividers from the left, then the others from the right.
+    int frozenCount = std::min(m_layout.frozenCount, count);
     int frozenRight = INT_MIN;
-    for (int step = 0; step < count; ++step)
-    {
-        BOOL frozen = step < frozenCount;
-        CGRZReportColumn* column = m_columns->GetVisibleAt(frozen ? step : count + frozenCount - 1 - step);
-        int right = column->GetRect().right;
+    CGRZReportColumn* found = nullptr;
+    VisitFrozenFirst(count, FALSE, [&](int n) {
+        BOOL frozen = n < frozenCount;
+        CGRZReportColumn* column = m_layout.columns[n];
+        int right = GetColumnRect(n).right;
         if (frozen)
             frozenRight = std::max(frozenRight, right);
         if (!column->IsResizable())
-            continue;
+            return true;
         if (!frozen && right <= frozenRight)
-            return nullptr;
+            return false;
         if (std::abs(point.x - right) > resizeTolerance)
-            continue;
+            return true;
         if (m_autoColumnSizing && (IsFinalResizableColumn(column) || IsFinalVisibleColumn(column)))
-            continue;
-        return column;
-    }
-    return nullptr;
+            return true;
+        found = column;
+        return false;
+    });
+    return found;
 }
 
 BOOL CGRZReportHeader::IsFinalVisibleColumn(const CGRZReportColumn* column) const
@@ -566,40 +612,40 @@ INT_PTR CGRZReportHeader::HeaderToolHitTest(POINT point, TOOLINFOA* info) const
 
 int CGRZReportHeader::GetColumnLeft(const CGRZReportColumn* column) const
 {
-    int left = 0;
-    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
-    {
-        CGRZReportColumn* candidate = m_columns->GetVisibleAt(n);
-        if (candidate == column)
-            return left;
-        left += candidate->GetWidth();
-    }
-    return left;
+    int position = GetVisualIndex(column);
+    if (position >= 0)
+        return m_layout.lefts[position];
+    int count = GetLaidOutCount();
+    return count > 0 ? m_layout.lefts[count - 1] + m_layout.widths[count - 1] : 0;
 }
 
 GRZ_COLUMN_SCROLL_INFO CGRZReportHeader::GetColumnScrollInfo() const
 {
     GRZ_COLUMN_SCROLL_INFO info;
-    int visibleCount = m_columns->GetVisibleCount();
-    int frozenCount = GetFrozenCount();
-    for (int n = 0; n < frozenCount; ++n)
-        info.frozenWidth += m_columns->GetVisibleAt(n)->GetWidth();
-    info.scrollableCount = visibleCount - frozenCount;
+    int count = GetLaidOutCount();
+    int frozenCount = m_layout.frozenCount;
+    info.frozenWidth = m_layout.frozenWidth;
+    info.scrollableCount = count - frozenCount;
 
-    // A column counts as shown once its right edge, scrolled, passes the frozen area.
-    int right = info.frozenWidth - m_control->GetHorizontalOffset();
-    for (int n = frozenCount; n < visibleCount; ++n)
+    // A column counts as shown once its right edge, scrolled, passes the frozen area:
+    // the first whose unscrolled right exceeds the frozen width + 1 + the offset.
+    long long threshold = static_cast<long long>(info.frozenWidth) + 1 + m_control->GetHorizontalOffset();
+    int first = frozenCount;
+    int last = count;
+    while (first < last)
     {
-        CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        right += column->GetWidth();
-        if (right > info.frozenWidth + 1)
-        {
-            info.position = n - frozenCount;
-            info.current = column;
-            info.previous = n > 0 ? m_columns->GetVisibleAt(n - 1) : nullptr;
-            info.next = m_columns->GetVisibleAt(n + 1);
-            break;
-        }
+        int middle = first + (last - first) / 2;
+        if (m_layout.lefts[middle] + static_cast<long long>(m_layout.widths[middle]) > threshold)
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    if (first < count)
+    {
+        info.position = first - frozenCount;
+        info.current = m_layout.columns[first];
+        info.previous = first > 0 ? m_layout.columns[first - 1] : nullptr;
+        info.next = first + 1 < count ? m_layout.columns[first + 1] : nullptr;
     }
     return info;
 }
@@ -610,24 +656,24 @@ void CGRZReportHeader::ColumnsChanged(int reasons, CGRZReportColumn* column)
 {
     int headerWidth = m_control->GetAreaRect(GRZ_AREA_HEADERROW).Width();
     int scrollPosition = m_control->GetSafeHwnd() ? m_control->GetScrollPos(SB_HORZ) : 0;
+    DistributeWidths(headerWidth, 0);
     if (m_control->GetFullColumnScrolling() && column && m_control->GetSafeHwnd() &&
         scrollPosition > column->GetVisibleIndex())
     {
         // A column shown or hidden left of the view: scroll on from the same column.
-        if (reasons & GRZ_COLUMNS_SHOWN)
-            m_headerRect.left -= column->GetWidth();
-        if (reasons & GRZ_COLUMNS_HIDDEN)
-            m_headerRect.left += column->GetWidth();
-        DistributeWidths(headerWidth, 0);
-        m_control->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, scrollPosition), 0);
+        m_control->UpdateLayout();
+        m_control->ScrollHorizontally(SB_THUMBTRACK, scrollPosition);
+    }
+    else if (!m_autoColumnSizing || !m_control->GetPaintManager()->GetUniformRowHeight())
+    {
+        // The scroll range or the row heights follow the columns; the group-by box grows
+        // and shrinks with the groups.
+        m_control->UpdateScrollBars();
+        m_control->Redraw();
     }
     else
     {
-        DistributeWidths(headerWidth, 0);
-        // The group-by box grows and shrinks with the groups; the column rectangles move.
         m_control->UpdateLayout();
-        if (!m_control->GetPaintManager()->GetUniformRowHeight())
-            m_control->UpdateScrollBars();
         m_control->Redraw();
     }
 

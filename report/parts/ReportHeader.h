@@ -1,17 +1,21 @@
 // CGRZReportHeader: the control's column header row, group-by box and footer row. It is
-// not a window: the control tells it where its areas are while painting and forwards
-// the mouse events of those areas to it. It lays the visible columns out left to right
-// (frozen columns pinned at the left), shares the width among the auto-size columns,
-// paints through the paint manager, answers hit tests on the rectangles of its last
-// paint, and reports every change of the columns to the control's owner.
+// not a window: the control's layout pass (UpdateLayout) has it lay the visible columns
+// out left to right (frozen columns pinned at the left) into one layout cache, which
+// painting and hit testing only read. It shares the width among the auto-size columns,
+// paints through the paint manager and reports every change of the columns to the
+// control's owner.
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
 #include "framework/windows/Geometry.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
 
 class CDC;
 class CGRZPropExchange;
@@ -44,14 +48,15 @@ public:
     static const int widestColumn = 32000;
 
     CGRZReportHeader(CGRZReportControl* control, CGRZReportColumns* columns);
+    ~CGRZReportHeader() override;
 
     // Attributes
     CGRZReportColumns* GetColumns() const { return m_columns; }
     CGRZReportControl* GetControl() const { return m_control; }
     // The header row as last laid out, shifted left by the horizontal offset.
-    const CRect& GetHeaderRect() const { return m_headerRect; }
-    // The group-by box as last painted.
-    const CRect& GetGroupByRect() const { return m_groupByRect; }
+    const CRect& GetHeaderRect() const { return m_layout.headerRect; }
+    // The group-by box as last laid out.
+    const CRect& GetGroupByRect() const { return m_layout.groupByRect; }
     // Width of all columns from the last DistributeWidths.
     int GetTotalWidth() const { return m_totalWidth; }
     // The number of group-order columns as last refreshed.
@@ -92,16 +97,45 @@ public:
     CGRZReportSubListControl* GetFieldChooser() const { return m_fieldChooser; }
     CGRZReportFilterEditControl* GetFilterEdit() const { return m_filterEdit; }
 
-    // Operations: layout and painting
-    // Sets the header rectangle and every visible column's rectangle: scrolled columns
-    // from rect.left - scrollX, frozen ones at their unscrolled place.
-    void LayoutHeaderRow(const CRect& rect, int scrollX);
-    // Lays the header row out and paints it, frozen columns over the scrolled ones and
-    // an empty header right of the last column.
-    void PaintHeaderRow(CDC* dc, const CRect& rect, int scrollX);
-    // Lays the group-by items out as stairs with connectors, or paints the hint.
-    void PaintGroupBox(CDC* dc, const CRect& rect);
-    // The footer cells under the columns as last laid out.
+    // Operations: layout (the control's layout pass only)
+    // Fills the layout cache: the visible columns in visual order with their lefts and
+    // widths, the frozen split, the header row (the control's header row area, scrolled
+    // by scrollX) and the group-by box with its items (captions measured on dc). Column
+    // and group-by item rectangles are written with it.
+    void Layout(CDC* dc, const CRect& headerRow, const CRect& groupBy, int scrollX);
+    // Something the layout depends on changed; the control lays out again before it paints.
+    void InvalidateLayout() { m_layout.stale = TRUE; }
+    BOOL IsLayoutStale() const { return m_layout.stale; }
+
+    // Attributes: the layout as last laid out. Positions are visual indexes (0 is the
+    // leftmost visible column).
+    int GetLaidOutCount() const { return static_cast<int>(m_layout.columns.size()); }
+    CGRZReportColumn* GetLaidOutColumn(int position) const { return m_layout.columns[position]; }
+    // The leading columns that do not scroll, and their width together.
+    int GetFrozenCount() const { return m_layout.frozenCount; }
+    int GetFrozenWidth() const { return m_layout.frozenWidth; }
+    // The column at `position` in client coordinates (header row's top and bottom):
+    // frozen columns unscrolled, the others scrolled.
+    CRect GetColumnRect(int position) const;
+    // The visual index of a laid-out column, or -1.
+    int GetVisualIndex(const CGRZReportColumn* column) const;
+    // The visual index of the column under client x, frozen columns first, or -1. With
+    // raiseScrolled the scrolled columns start right of the frozen ones, as the body shows them.
+    int VisualIndexAtX(int x, BOOL raiseScrolled) const;
+    // Visits the first `count` laid-out positions (all when count < 0) frozen columns
+    // first: the frozen ones left to right, then the others right to left, so that a hit
+    // test meets a frozen column before the scrolled one beneath it. With frozenLast the
+    // two groups swap, so that painting covers the scrolled cells with the frozen ones.
+    // visit(position) returns false to stop.
+    template <class Visit> void VisitFrozenFirst(int count, BOOL frozenLast, Visit&& visit) const;
+
+    // Operations: painting, from the layout cache
+    // The header row: frozen columns over the scrolled ones and an empty header right of
+    // the last column.
+    void PaintHeaderRow(CDC* dc);
+    // The group-by items as stairs with connectors, or the hint.
+    void PaintGroupBox(CDC* dc);
+    // The footer cells under the laid-out columns.
     void PaintFooterRow(CDC* dc, const CRect& rect);
     // The height the control reserves for the group-by box.
     int GroupBoxHeight() const;
@@ -147,7 +181,7 @@ public:
     // hint when a click sorts by it.
     CString GetColumnTooltip(const CGRZReportColumn* column) const;
 
-    // Operations: scrolling
+    // Operations: scrolling, from the layout cache
     // Distance of the column's left edge from the first column's, scrolling aside.
     int GetColumnLeft(const CGRZReportColumn* column) const;
     GRZ_COLUMN_SCROLL_INFO GetColumnScrollInfo() const;
@@ -168,11 +202,23 @@ public:
 
 private:
     // Implementation
-    // The first FreezeColumnsCount visible columns, capped at the visible count.
-    int GetFrozenCount() const;
     void NotifyColumnResized(CGRZReportColumn* column, int oldWidth, int newWidth);
-    // The header row's rectangle extended to the control's right edge.
-    CRect GetHeaderRowReach() const;
+    void LayoutGroupBox(CDC* dc, const CRect& groupBy);
+
+    // What the layout pass computed; painting and hit testing read nothing else of the
+    // column positions.
+    struct HeaderLayout
+    {
+        std::vector<CGRZReportColumn*> columns; // visible columns in visual order; stale when a column is added, removed, moved, shown or hidden
+        std::vector<int> lefts;                 // each one's left edge from the first column's, scrolling aside; stale with `columns` and when a width changes
+        std::vector<int> widths;                // each one's displayed width; stale when a width or the number of groups changes
+        int frozenCount = 0;                    // leading columns pinned at the left; stale with `columns` and when FreezeColumnsCount changes
+        int frozenWidth = 0;                    // their width together; stale with the widths
+        CRect headerRow;                        // the control's header row area; stale when the control's areas change
+        CRect headerRect;                       // all columns, shifted left by the offset; stale with the widths and the offset
+        CRect groupByRect;                      // the group-by box; stale when the groups or the control's areas change
+        BOOL stale = TRUE;                      // set by all of the above; cleared by Layout
+    };
 
     CGRZReportColumns* m_columns; // the control's; not owned
     CGRZReportControl* m_control; // not counted
@@ -181,8 +227,8 @@ private:
     CGRZReportColumn* m_hotColumn = nullptr;
     CGRZReportSubListControl* m_fieldChooser = nullptr;
     CGRZReportFilterEditControl* m_filterEdit = nullptr;
-    CRect m_groupByRect;                  // from the last PaintGroupBox
-    CRect m_headerRect;                   // from the last LayoutHeaderRow
+    HeaderLayout m_layout;                // filled by Layout only
+    CRefPtr<CGRZReportColumn> m_filler;   // the empty header right of the last column
     BOOL m_allowColumnRemove = TRUE;
     BOOL m_allowColumnResize = TRUE;
     BOOL m_allowColumnReorder = TRUE;
@@ -193,3 +239,31 @@ private:
     BOOL m_hideGroupedColumns = TRUE;
     int m_groupedColumnCount = 0;         // stale until RefreshGroupedColumnCount
 };
+
+template <class Visit> void CGRZReportHeader::VisitFrozenFirst(int count, BOOL frozenLast, Visit&& visit) const
+{
+    int laidOut = GetLaidOutCount();
+    count = count < 0 ? laidOut : std::min(count, laidOut);
+    int frozen = std::min(m_layout.frozenCount, count);
+    auto frozenPass = [&] {
+        for (int n = 0; n < frozen; ++n)
+            if (!visit(n))
+                return false;
+        return true;
+    };
+    auto scrolledPass = [&] {
+        for (int n = count - 1; n >= frozen; --n)
+            if (!visit(n))
+                return false;
+        return true;
+    };
+    if (frozenLast)
+    {
+        if (scrolledPass())
+            frozenPass();
+    }
+    else if (frozenPass())
+    {
+        scrolledPass();
+    }
+}

@@ -363,6 +363,39 @@ TEST_F(HorizontalScrollTest, EnsureColumnVisibleBringsAColumnPastTheRightEdgeIn)
     EXPECT_EQ(0, control.GetHorizontalOffset());
 }
 
+// A hidden column among the leading ones once made the body's hit test take the wrong
+// column for the frozen edge, so that the cell of the last frozen column went missing.
+TEST_F(HorizontalScrollTest, HitTestFindsTheFrozenCellsAfterAColumnAmongThemWasHidden)
+{
+    AddColumns({100, 100, 100, 100, 100, 100});
+    CGRZReportRow* row = AddRecordRow(nullptr, "A");
+    for (const char* text : {"B", "C", "D", "E", "F"})
+        row->GetRecord()->AddItem(new CGRZReportRecordItemText(text));
+    ListTopRows();
+    control.SetFreezeColumnsCount(2);
+    control.Redraw();
+    control.UpdateWindow();
+
+    control.GetColumns()->GetAt(1)->SetVisible(FALSE); // A and C are the frozen ones now
+    control.SetHorizontalOffset(100);
+    control.Redraw();
+    control.UpdateWindow();
+
+    int y = CRect(row->GetRect()).CenterPoint().y;
+    struct Case
+    {
+        int x;
+        int itemIndex;
+    } cases[] = {{50, 0}, {150, 2}, {250, 4}, {350, 5}};
+    for (const Case& t : cases)
+    {
+        SCOPED_TRACE(t.x);
+        CGRZReportColumn* column = nullptr;
+        EXPECT_EQ(row->HitTest(CPoint(t.x, y), nullptr, &column), row->GetRecord()->GetItem(t.itemIndex));
+        EXPECT_EQ(column, control.GetColumns()->GetAt(t.itemIndex));
+    }
+}
+
 // [SECTION] Bringing rows into view
 
 TEST_F(ControlTest, EnsureRowVisibleMakesARowBelowTheLastFullyVisibleOne)
