@@ -1,8 +1,8 @@
 // The paint manager's colour table, ReloadMetrics, fonts, heights and texts.
 #include "common/ColorManager.h"
+#include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportPaintManager.h"
-#include "tests/paint/Ref.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
         manager->ReloadMetrics();
     }
 
-    Ref<CGRZReportPaintManager> manager{new CGRZReportPaintManager};
+    CRefPtr<CGRZReportPaintManager> manager = CRefPtr<CGRZReportPaintManager>::Adopt(new CGRZReportPaintManager);
 };
 
 TEST(PaintManagerColor, CustomValueWinsUntilRemoved)
