@@ -73,7 +73,7 @@ TEST_F(RecordItemTest, SettersReturnThePreviousValueWhereTheyReportOne)
 
 TEST_F(RecordItemTest, EditableNeedsAnEditableRecordItemAndFocus)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b"});
+    CGRZReportRecord* record = MakeRecord({"a", "b"});
     CGRZReportRecordItem* first = record->GetItem(0);
     CGRZReportRecordItem* second = record->GetItem(1);
     EXPECT_TRUE(first->IsEditable());
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordItemTest, CaptionsCompareWithTheCaseRuleOfTheRecords)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({}));
-    records.Add(MakeTextRecord({}));
+    records.Add(MakeRecord({}));
+    records.Add(MakeRecord({}));
     CGRZReportRecordItem* item = records.GetAt(0)->AddItem(MakeItem("Apple"));
     CGRZReportRecordItem* other = records.GetAt(1)->AddItem(MakeItem("apple"));
     EXPECT_LT(item->Compare(nullptr, other), 0);
@@ -337,7 +337,7 @@ TEST_F(RecordItemTest, ColumnIsTheControlsColumnAtTheItemsPosition)
     site.columns = &columns;
     columns.Add(new CGRZReportColumn(0, "First", 50));
     columns.Add(new CGRZReportColumn(1, "Second", 50));
-    CGRZReportRecord* record = MakeTextRecord({"a", "b", "c"});
+    CGRZReportRecord* record = MakeRecord({"a", "b", "c"});
     CGRZReportRecordItem* item = record->GetItem(1);
     EXPECT_EQ(item->GetColumn(), nullptr); // not drawn by a control yet
     item->SetControl(&site);
@@ -349,7 +349,7 @@ TEST_F(RecordItemTest, ColumnIsTheControlsColumnAtTheItemsPosition)
 
 TEST_F(RecordItemTest, ConstraintChoiceSetsTheConstraintsCaption)
 {
-    CGRZReportRecord* record = MakeTextRecord({"old"});
+    CGRZReportRecord* record = MakeRecord({"old"});
     auto* options = new CGRZReportRecordItemEditOptions;
     record->GetItem(0)->OnConstraintChanged(nullptr, options->AppendConstraint("chosen", 3));
     EXPECT_STREQ(record->GetItem(0)->GetCaption(nullptr), "chosen");

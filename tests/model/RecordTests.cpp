@@ -25,7 +25,7 @@ TEST_F(RecordTest, StartsWithItsDefaults)
 
 TEST_F(RecordTest, ItemsAreFoundByPositionColumnAndIdentity)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b", "c"});
+    CGRZReportRecord* record = MakeRecord({"a", "b", "c"});
     CGRZReportRecordItem* second = record->GetItem(1);
     EXPECT_EQ(second->GetRecord(), record);
     EXPECT_EQ(second->GetIndex(), 1);
@@ -46,11 +46,11 @@ TEST_F(RecordTest, ItemsAreFoundByPositionColumnAndIdentity)
 
 TEST_F(RecordTest, ReleasingTheRecordReleasesItsItemsPreviewAndChildren)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b"});
+    CGRZReportRecord* record = MakeRecord({"a", "b"});
     CGRZReportRecordItem* survivor = record->GetItem(0);
     survivor->InternalAddRef();
     record->SetPreviewItem(new CGRZReportRecordItemPreview("Preview"));
-    record->GetChildren()->Add(MakeTextRecord({"child"}));
+    record->GetChildren()->Add(MakeRecord({"child"}));
     CGRZReportRecords* children = record->GetChildren();
     children->InternalAddRef();
 
@@ -88,11 +88,11 @@ TEST_F(RecordTest, SetPreviewItemReplacesAndReleases)
 TEST_F(RecordTest, SubtreeReferencesReachEveryDescendant)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({"parent"}));
+    records.Add(MakeRecord({"parent"}));
     CGRZReportRecord* parent = records.GetAt(0);
-    parent->GetChildren()->Add(MakeTextRecord({"child"}));
+    parent->GetChildren()->Add(MakeRecord({"child"}));
     CGRZReportRecord* child = parent->GetChildren()->GetAt(0);
-    child->GetChildren()->Add(MakeTextRecord({"grandchild"}));
+    child->GetChildren()->Add(MakeRecord({"grandchild"}));
     CGRZReportRecord* grandchild = child->GetChildren()->GetAt(0);
 
     parent->AddRefSubtree();
