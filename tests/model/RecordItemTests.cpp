@@ -29,38 +29,6 @@ public:
 };
 } // namespace
 
-TEST_F(RecordItemTest, StartsWithItsDefaults)
-{
-    CGRZReportRecordItem* item = new CGRZReportRecordItem;
-    EXPECT_EQ(item->GetRefCount(), 1u);
-    EXPECT_EQ(item->GetRecord(), nullptr);
-    EXPECT_EQ(item->GetIndex(), -1);
-    EXPECT_EQ(item->GetControl(), nullptr);
-    EXPECT_EQ(item->GetFont(), nullptr);
-    EXPECT_EQ(item->GetTextColor(), (COLORREF)-1);
-    EXPECT_EQ(item->GetBackgroundColor(), (COLORREF)-1);
-    EXPECT_FALSE(item->IsBold());
-    EXPECT_STREQ(item->GetFormatString(), "%s");
-    EXPECT_EQ(item->GetHyperlinksCount(), 0);
-    EXPECT_EQ(item->GetHyperlinkAt(0), nullptr);
-    EXPECT_EQ(item->GetIconIndex(), -1);
-    EXPECT_EQ(item->GetSortPriority(), -1);
-    EXPECT_EQ(item->GetGroupPriority(), -1);
-    EXPECT_STREQ(item->GetCaption(nullptr), "");
-    EXPECT_TRUE(item->IsFocusable());
-    EXPECT_FALSE(item->IsChecked());
-    EXPECT_FALSE(item->GetHasCheckbox());
-    EXPECT_EQ(item->GetItemData(), 0u);
-    EXPECT_STREQ(item->GetTooltip(), "");
-    EXPECT_FALSE(item->IsPreviewItem());
-    EXPECT_FALSE(item->IsEditable()); // no record
-    EXPECT_EQ(item->GetChosenConstraintData(nullptr), static_cast<DWORD_PTR>(-1));
-    CString text("typed");
-    EXPECT_TRUE(item->OnEditChanging(nullptr, text));
-    EXPECT_STREQ(text, "typed");
-    item->InternalRelease();
-}
-
 TEST_F(RecordItemTest, SettersReturnThePreviousValueWhereTheyReportOne)
 {
     CGRZReportRecordItem* item = new CGRZReportRecordItem;

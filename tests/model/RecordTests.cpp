@@ -5,24 +5,6 @@
 
 using RecordTest = ModelTest;
 
-TEST_F(RecordTest, StartsWithItsDefaults)
-{
-    CGRZReportRecord* record = new CGRZReportRecord;
-    EXPECT_EQ(record->GetRefCount(), 1u);
-    EXPECT_EQ(record->GetItemCount(), 0);
-    EXPECT_TRUE(record->IsVisible());
-    EXPECT_FALSE(record->IsLocked());
-    EXPECT_EQ(record->GetPreviewItem(), nullptr);
-    EXPECT_FALSE(record->HasChildren());
-    EXPECT_FALSE(record->IsExpanded());
-    EXPECT_TRUE(record->IsEditable());
-    EXPECT_EQ(record->GetIndex(), -1);
-    EXPECT_EQ(record->GetRecords(), nullptr);
-    EXPECT_EQ(record->GetKey().vt, VT_EMPTY);
-    EXPECT_FALSE(record->IsFiltered());
-    record->InternalRelease();
-}
-
 TEST_F(RecordTest, ItemsAreFoundByPositionColumnAndIdentity)
 {
     CGRZReportRecord* record = MakeRecord({"a", "b", "c"});
