@@ -149,7 +149,7 @@ TEST(ImageManagerLoadTest, ResourceStripGivesTenImagesNumberedByPosition)
         EXPECT_EQ(icon->GetIconSet()->GetManager(), &manager);
 
         Canvas canvas(20, 18, kBackground);
-        icon->Draw(canvas.GetDC(), 2, 1);
+        icon->Draw(canvas.GetSafeHdc(), 2, 1);
         ExpectPixels(canvas, StripImageAt(n, 2, 1));
     }
     EXPECT_EQ(manager.LookupImage(kStripImages), nullptr);
@@ -227,7 +227,7 @@ TEST(ImageManagerLoadTest, TransparentColourCutsTheStrip)
         ASSERT_TRUE(manager.StoreImagesFromBitmap(strip.get(), nullptr, 0, 16, 16));
 
         Canvas canvas(16, 16, kBackground);
-        manager.LookupImage(2)->Draw(canvas.GetDC(), 0, 0);
+        manager.LookupImage(2)->Draw(canvas.GetSafeHdc(), 0, 0);
         ExpectPixels(canvas, [&](int x, int y) {
             COLORREF colour = StripPixel(2, x, y);
             return colour == kMagenta ? c.drawnMagenta : colour == kWhite ? c.drawnWhite : colour;
@@ -260,7 +260,7 @@ TEST(ImageManagerLoadTest, ImageListGivesItsImagesInOrder)
     ASSERT_TRUE(manager.StoreImagesFromList(list, nullptr, 0));
     EXPECT_EQ(CountStored(manager, 20), kStripImages);
     Canvas canvas(16, 16, kBackground);
-    manager.LookupImage(5)->Draw(canvas.GetDC(), 0, 0);
+    manager.LookupImage(5)->Draw(canvas.GetSafeHdc(), 0, 0);
     ExpectPixels(canvas, StripImageAt(5, 0, 0));
     ImageList_Destroy(list);
 }
@@ -301,7 +301,7 @@ TEST(ImageManagerLoadTest, NumbersNameTheImagesAndZeroSkipsOnlyOnMismatch)
             CGRZImageManagerIcon* icon = manager.LookupImage(number);
             ASSERT_NE(icon, nullptr);
             Canvas canvas(16, 16, kBackground);
-            icon->Draw(canvas.GetDC(), 0, 0);
+            icon->Draw(canvas.GetSafeHdc(), 0, 0);
             EXPECT_EQ(canvas.Pixel(8, 8), SquareColour(image));
         }
         for (UINT number : c.absent)
@@ -341,7 +341,7 @@ TEST(ImageManagerStoreTest, StateImageNeedsAnExistingNumber)
 
     // The state image is kept; drawing shows the normal one.
     Canvas canvas(16, 16, kBackground);
-    icon->Draw(canvas.GetDC(), 0, 0);
+    icon->Draw(canvas.GetSafeHdc(), 0, 0);
     EXPECT_EQ(canvas.Pixel(8, 8), RGB(255, 0, 0));
 }
 
@@ -361,7 +361,7 @@ TEST(ImageManagerStoreTest, StateImageOfANewWidthMakesAnIconWithoutNormalImage)
     EXPECT_FALSE(icon->GetImage(3).IsEmpty());
 
     Canvas canvas(24, 24, kBackground);
-    icon->Draw(canvas.GetDC(), 0, 0);
+    icon->Draw(canvas.GetSafeHdc(), 0, 0);
     ExpectPixels(canvas, [](int, int) { return kBackground; });
 }
 
@@ -405,7 +405,7 @@ TEST(ImageManagerStoreTest, StoresACopyOfTheCallersIcon)
     red.reset();
 
     Canvas canvas(16, 16, kBackground);
-    manager.LookupImage(1)->Draw(canvas.GetDC(), 0, 0);
+    manager.LookupImage(1)->Draw(canvas.GetSafeHdc(), 0, 0);
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(255, 0, 0));
 }
 
@@ -473,7 +473,7 @@ TEST(ImageManagerDrawTest, SizeDefaultsToTheIconsOwnAndKeepsItsAspect)
         IconPtr icon = CreateSolidIcon(c.iconWidth, c.iconHeight, RGB(255, 0, 0));
         ASSERT_TRUE(manager.StoreImage(icon.get(), 0));
         Canvas canvas(40, 40, kBackground);
-        manager.LookupImage(0)->Draw(canvas.GetDC(), 3, 2, c.width, c.height);
+        manager.LookupImage(0)->Draw(canvas.GetSafeHdc(), 3, 2, c.width, c.height);
         ExpectPixels(canvas, [&](int x, int y) {
             bool inside = x >= 3 && x < 3 + c.drawnWidth && y >= 2 && y < 2 + c.drawnHeight;
             return inside ? RGB(255, 0, 0) : kBackground;
@@ -486,7 +486,7 @@ TEST(ImageManagerDrawTest, StripImageDrawnAtDoubleWidthFillsDoubleHeight)
     CGRZImageManager manager;
     ASSERT_TRUE(manager.StoreImagesFromResource(IDB_ICON_STRIP, nullptr, 0, 16, 16));
     Canvas canvas(40, 40, kBackground);
-    manager.LookupImage(6)->Draw(canvas.GetDC(), 4, 3, 32, 0);
+    manager.LookupImage(6)->Draw(canvas.GetSafeHdc(), 4, 3, 32, 0);
     ExpectPixels(canvas, [](int x, int y) {
         int cx = x - 4;
         int cy = y - 3;
@@ -524,9 +524,9 @@ TEST(ImageManagerDrawTest, MirroringFollowsTheModeAndTheLayout)
         manager.SetMirrorMode(c.mode);
         // Drawn at x 2 of 20 columns the image covers columns 2 to 17 in either layout.
         Canvas canvas(20, 18, kBackground);
-        SetLayout(canvas.GetDC(), c.layout);
-        EXPECT_EQ(manager.IsMirrored(canvas.GetDC()), c.mirrored);
-        manager.LookupImage(4)->Draw(canvas.GetDC(), 2, 1);
+        SetLayout(canvas.GetSafeHdc(), c.layout);
+        EXPECT_EQ(manager.IsMirrored(canvas.GetSafeHdc()), c.mirrored);
+        manager.LookupImage(4)->Draw(canvas.GetSafeHdc(), 2, 1);
         ExpectPixels(canvas, StripImageAt(4, 2, 1, c.deviceShowsMirror));
     }
 }
@@ -549,21 +549,21 @@ TEST(ImageManagerAlphaTest, AlphaResourceStripIsBlendedOverTheBackground)
         EXPECT_TRUE(manager.LookupImage(n)->GetImage().IsAlpha()) << n;
 
     Canvas opaque(16, 16, kBackground);
-    manager.LookupImage(0)->Draw(opaque.GetDC(), 0, 0);
+    manager.LookupImage(0)->Draw(opaque.GetSafeHdc(), 0, 0);
     ExpectPixels(opaque, [](int, int y) { return AlphaRowColour(y); });
 
     // Blue at alpha 128 over (0, 128, 0).
     Canvas half(16, 16, kBackground);
-    manager.LookupImage(1)->Draw(half.GetDC(), 0, 0);
+    manager.LookupImage(1)->Draw(half.GetSafeHdc(), 0, 0);
     ExpectNear(half.Pixel(0, 0), RGB(0, 64, 128));
     ExpectNear(half.Pixel(15, 15), RGB(0, 64, 128));
 
     Canvas clear(16, 16, kBackground);
-    manager.LookupImage(2)->Draw(clear.GetDC(), 0, 0);
+    manager.LookupImage(2)->Draw(clear.GetSafeHdc(), 0, 0);
     ExpectPixels(clear, [](int, int) { return kBackground; });
 
     Canvas halves(16, 16, kBackground);
-    manager.LookupImage(3)->Draw(halves.GetDC(), 0, 0);
+    manager.LookupImage(3)->Draw(halves.GetSafeHdc(), 0, 0);
     ExpectPixels(halves, [](int x, int) { return x < 8 ? RGB(255, 0, 0) : kBackground; });
 }
 
@@ -575,7 +575,7 @@ TEST(ImageManagerAlphaTest, ThirtyTwoBitStripWithoutAlphaIsCutByColour)
     CGRZImageManagerIcon* icon = manager.LookupImage(1);
     EXPECT_FALSE(icon->GetImage().IsAlpha());
     Canvas canvas(16, 16, kBackground);
-    icon->Draw(canvas.GetDC(), 0, 0);
+    icon->Draw(canvas.GetSafeHdc(), 0, 0);
     ExpectPixels(canvas, [](int x, int y) {
         bool square = x >= 4 && x <= 11 && y >= 4 && y <= 11;
         return square ? RGB(128, 128, 128) : kBackground;
@@ -617,7 +617,7 @@ TEST(ImageManagerAlphaTest, AlphaStripNumbersAndWidthRules)
             ASSERT_TRUE(icon->GetImage().IsAlpha());
             // Images are told apart by their top-left pixel over the background.
             Canvas canvas(icon->GetWidth(), 16, kBackground);
-            icon->Draw(canvas.GetDC(), 0, 0);
+            icon->Draw(canvas.GetSafeHdc(), 0, 0);
             COLORREF expected[] = {AlphaRowColour(0), RGB(0, 64, 128), kBackground, RGB(255, 0, 0)};
             ExpectNear(canvas.Pixel(0, 0), expected[image]);
         }
@@ -647,8 +647,8 @@ TEST(ImageManagerAlphaTest, StoredBitmapTakesStraightAlphaOrIsOpaque)
     ASSERT_TRUE(manager.StoreImage(plain.get(), 2));
 
     Canvas canvas(4, 2, kBackground);
-    manager.LookupImage(1)->Draw(canvas.GetDC(), 0, 0);
-    manager.LookupImage(2)->Draw(canvas.GetDC(), 2, 0);
+    manager.LookupImage(1)->Draw(canvas.GetSafeHdc(), 0, 0);
+    manager.LookupImage(2)->Draw(canvas.GetSafeHdc(), 2, 0);
     ExpectNear(canvas.Pixel(1, 1), RGB(128, 64, 0));
     EXPECT_EQ(canvas.Pixel(2, 0), RGB(0, 0, 255));
     EXPECT_EQ(canvas.Pixel(3, 1), RGB(0, 0, 255));
@@ -681,8 +681,8 @@ TEST(ImageManagerAlphaTest, AlphaImageAboveTheOriginIsClippedAtItsOwnHeight)
     {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " height " << c.height);
         Canvas canvas(16, 44, kBackground);
-        SetViewportOrgEx(canvas.GetDC(), 0, 8, nullptr);
-        manager.LookupImage(0)->Draw(canvas.GetDC(), 0, c.y, 16, c.height);
+        SetViewportOrgEx(canvas.GetSafeHdc(), 0, 8, nullptr);
+        manager.LookupImage(0)->Draw(canvas.GetSafeHdc(), 0, c.y, 16, c.height);
         for (int row = 0; row < canvas.Height(); ++row)
         {
             SCOPED_TRACE(row);
@@ -716,7 +716,7 @@ TEST(ImageManagerDisableTest, BrightnessMapsOntoTheDarkToLightRange)
         SCOPED_TRACE(testing::Message() << std::hex << c.before);
         Canvas canvas(8, 8, c.before);
         RECT rect = {2, 2, 6, 6};
-        CGRZImageManager::DisableBitmap(canvas.GetDC(), rect, 0xFAFAFA, 0x808080);
+        CGRZImageManager::DisableBitmap(canvas.GetSafeHdc(), rect, 0xFAFAFA, 0x808080);
         ExpectPixels(canvas, [&](int x, int y) {
             bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
             return inside ? c.after : c.before;

@@ -1,52 +1,15 @@
 #include "tests/exchange/ControlWindow.h"
 
-#include "report/control/ReportRow.h"
-#include "report/control/ReportRows.h"
+#include <string>
 
 ControlWindow::ControlWindow()
 {
-    control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100);
-    control.GetReportHeader()->SwitchAutoColumnSizing(FALSE);
-    owner.ExpectRecord(GRZN_COLUMNSCHANGED, sizeof(GRZ_NOTIFY_COLUMN));
+    FixColumnWidths();
     for (const char* name : {"From", "Subject", "Size"})
         AddColumn(name, 60);
-    for (const char* text : {"a", "b", "c"})
-    {
-        auto* record = new CGRZReportRecord;
-        for (int index = 0; index < 3; ++index)
-            record->AddItem(new CGRZReportRecordItemText(CString(text) + char('0' + index)));
-        control.GetRecords()->Add(record);
-    }
+    for (std::string text : {"a", "b", "c"})
+        AddRecord({(text + "0").c_str(), (text + "1").c_str(), (text + "2").c_str()});
     control.RebuildRows();
-}
-
-CGRZReportColumn* ControlWindow::AddColumn(const char* name, int width)
-{
-    CGRZReportColumns* columns = control.GetColumns();
-    auto* column = new CGRZReportColumn(columns->GetCount(), name, width);
-    column->SetInternalName(name);
-    return columns->Add(column);
-}
-
-CGRZReportColumn* ControlWindow::Column(const char* name)
-{
-    return control.GetColumns()->FindColumn(name);
-}
-
-std::vector<std::string> ControlWindow::DisplayOrder()
-{
-    std::vector<std::string> names;
-    for (int index = 0; index < control.GetColumns()->GetCount(); ++index)
-        names.push_back(control.GetColumns()->GetAt(index)->GetInternalName().Str());
-    return names;
-}
-
-int ControlWindow::CountRecordRows()
-{
-    int count = 0;
-    for (int index = 0; index < control.GetRows()->GetCount(); ++index)
-        count += control.GetRows()->GetAt(index)->GetRecord() ? 1 : 0;
-    return count;
 }
 
 Bytes ControlWindow::Store()

@@ -2,19 +2,13 @@
 #include "report/model/ReportRecordStream.h"
 #include "tests/exchange/ExchangeStreams.h"
 #include "tests/exchange/TestRecords.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using RecordStreamTest = ExchangeTest;
-
-CGRZReportRecord* MakeTextRecord(const char* text)
-{
-    auto* record = new CGRZReportRecord;
-    record->AddItem(new CGRZReportRecordItemText(text));
-    return record;
-}
 
 const char* FirstText(CGRZReportRecord* record)
 {
@@ -40,13 +34,13 @@ Bytes TextRecord(const std::string& text, bool classesKnown)
 TEST_F(RecordStreamTest, VersionLocaleThenTheRecordsWithoutMarker)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord("one"));
-    records.Add(MakeTextRecord("two"));
+    records.Add(MakeRecord({"one"}));
+    records.Add(MakeRecord({"two"}));
     const Bytes expected = Long(1) + Long(-1) + Count(2) + TextRecord("one", false) + TextRecord("two", true);
     EXPECT_EQ(StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); }), expected);
 
     CGRZReportRecords loaded;
-    loaded.Add(MakeTextRecord("there before"));
+    loaded.Add(MakeRecord({"there before"}));
     BOOL read = FALSE;
     LoadExchange(expected, [&](CGRZPropExchange* px) { read = ReadRecordStream(px, &loaded); });
     EXPECT_TRUE(read);
@@ -83,7 +77,7 @@ TEST_F(RecordStreamTest, AnotherVersionAddsNothing)
         SCOPED_TRACE(version);
         const Bytes stored = Long(version) + Long(-1) + Count(1) + TextRecord("one", false);
         CGRZReportRecords loaded;
-        loaded.Add(MakeTextRecord("there before"));
+        loaded.Add(MakeRecord({"there before"}));
         int offered = 0;
         BOOL read = TRUE;
         LoadExchange(stored, [&](CGRZPropExchange* px) {
@@ -102,7 +96,7 @@ TEST_F(RecordStreamTest, TheFilterKeepsDropsOrReplacesEachRecord)
 {
     CGRZReportRecords records;
     for (const char* text : {"keep", "drop", "replace"})
-        records.Add(MakeTextRecord(text));
+        records.Add(MakeRecord({text}));
     Bytes stored = StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); });
 
     CGRZReportRecords loaded;
@@ -112,7 +106,7 @@ TEST_F(RecordStreamTest, TheFilterKeepsDropsOrReplacesEachRecord)
             if (text == "drop")
                 return nullptr;
             if (text == "replace")
-                return MakeTextRecord("substitute");
+                return MakeRecord({"substitute"});
             return record;
         });
     });
@@ -125,7 +119,7 @@ TEST_F(RecordStreamTest, TheFilterKeepsDropsOrReplacesEachRecord)
 TEST_F(RecordStreamTest, APlainListLeavesTheReferencesWithTheCaller)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord("one"));
+    records.Add(MakeRecord({"one"}));
     Bytes stored = StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); });
 
     CGRZReportRecords list(FALSE);
@@ -138,7 +132,7 @@ TEST_F(RecordStreamTest, APlainListLeavesTheReferencesWithTheCaller)
 
     // A damaged stream releases what a plain list had been given: here the first of
     // two records.
-    records.Add(MakeTextRecord("two"));
+    records.Add(MakeRecord({"two"}));
     stored = StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); });
     stored.pop_back();
     BOOL read = TRUE;

@@ -1,11 +1,12 @@
-#include "report/model/ReportColumnOrder.h"
-#include "report/model/ReportRecordItemVariant.h"
-#include "report/model/ReportRecordStream.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportRecordItemVariant.h"
+#include "report/model/ReportRecordStream.h"
 #include "tests/exchange/ControlWindow.h"
 #include "tests/exchange/ExchangeStreams.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,6 @@ protected:
             texts.push_back(captions);
         }
         return texts;
-    }
-
-    static CGRZReportRecord* MakeRecord(const char* text)
-    {
-        auto* record = new CGRZReportRecord;
-        record->AddItem(new CGRZReportRecordItemText(text));
-        return record;
     }
 };
 
@@ -159,7 +153,7 @@ TEST_F(RecordTransferTest, TheOwnerMayGiveARecordForALineOrSkipIt)
         auto* notification = reinterpret_cast<GRZ_NOTIFY_RECORDTEXT*>(header);
         ASSERT_EQ(*notification->record, nullptr);
         if (notification->texts->GetAt(0) == "own")
-            *notification->record = MakeRecord(notification->texts->GetAt(1));
+            *notification->record = MakeRecord({notification->texts->GetAt(1)});
     });
 
     // Without an answer, a record the owner gives is used and other lines are built.
@@ -220,11 +214,11 @@ TEST_F(RecordTransferTest, PastedRecordsAreOfferedToTheOwnerOneByOne)
             auto* notification = reinterpret_cast<GRZ_NOTIFY_RECORD*>(header);
             CString first = (*notification->record)->GetItem(0)->GetCaption(nullptr);
             if (test.substitute && first == "b0")
-                *notification->record = MakeRecord("substitute");
+                *notification->record = MakeRecord({"substitute"});
         });
 
         CGRZReportRecords pasted;
-        pasted.Add(MakeRecord("there before"));
+        pasted.Add(MakeRecord({"there before"}));
         BOOL read = FALSE;
         LoadExchange(stored, [&](CGRZPropExchange* px) { read = window->control.ReadPastedRecords(px, &pasted); });
         EXPECT_TRUE(read);
@@ -254,7 +248,7 @@ TEST_F(RecordTransferTest, AnotherVersionOrDamagePastesNothing)
         SCOPED_TRACE(test.stream);
         window->owner.ClearNotifications();
         CGRZReportRecords pasted;
-        pasted.Add(MakeRecord("there before"));
+        pasted.Add(MakeRecord({"there before"}));
         BOOL read = TRUE;
         LoadExchange(test.bytes, [&](CGRZPropExchange* px) { read = window->control.ReadPastedRecords(px, &pasted); });
         EXPECT_FALSE(read);

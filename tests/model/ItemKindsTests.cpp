@@ -109,8 +109,8 @@ TEST_F(ItemKindsTest, TextsCompareByTheirCaptions)
     };
 
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({"b", "Apple"}));
-    records.Add(MakeTextRecord({"a", "apple"}));
+    records.Add(MakeRecord({"b", "Apple"}));
+    records.Add(MakeRecord({"a", "apple"}));
     CGRZReportRecordItem* b = records.GetAt(0)->GetItem(0);
     CGRZReportRecordItem* a = records.GetAt(1)->GetItem(0);
     EXPECT_GT(b->Compare(nullptr, a), 0);
@@ -337,8 +337,8 @@ TEST_F(ItemKindsTest, VariantConstraintChoice)
 TEST_F(ItemKindsTest, VariantComparesWithTheRecordsCaseRule)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({}));
-    records.Add(MakeTextRecord({}));
+    records.Add(MakeRecord({}));
+    records.Add(MakeRecord({}));
     CGRZReportRecordItem* upper = records.GetAt(0)->AddItem(new CGRZReportRecordItemVariant(COleVariant("APPLE")));
     CGRZReportRecordItem* lower = records.GetAt(1)->AddItem(new CGRZReportRecordItemVariant(COleVariant("apple")));
     EXPECT_NE(upper->Compare(nullptr, lower), 0);

@@ -2,17 +2,17 @@
 // a test is gone at its end, and a control stand-in that records what the model asks.
 #pragma once
 
-#include "report/model/HeapObject.h"
 #include "framework/windows/Gdi.h"
+#include "report/model/HeapObject.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportModelSite.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -76,22 +76,13 @@ public:
     int MeasurePreviewHeight(CGRZReportRecordItemPreview*, CDC*, CGRZReportRow*, int) override { return 0; }
 };
 
-// A record with one text item per text, in order.
-inline CGRZReportRecord* MakeTextRecord(std::initializer_list<const char*> texts)
-{
-    auto* record = new CGRZReportRecord;
-    for (const char* text : texts)
-        record->AddItem(new CGRZReportRecordItemText(text));
-    return record;
-}
-
 // `count` records whose first item holds "R0", "R1", ...
 inline void FillRecords(CGRZReportRecords& records, int count)
 {
     for (int index = 0; index < count; ++index)
     {
         std::string name = "R" + std::to_string(index);
-        records.Add(MakeTextRecord({name.c_str()}));
+        records.Add(MakeRecord({name.c_str()}));
     }
 }
 

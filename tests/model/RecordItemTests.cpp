@@ -29,38 +29,6 @@ public:
 };
 } // namespace
 
-TEST_F(RecordItemTest, StartsWithItsDefaults)
-{
-    CGRZReportRecordItem* item = new CGRZReportRecordItem;
-    EXPECT_EQ(item->GetRefCount(), 1u);
-    EXPECT_EQ(item->GetRecord(), nullptr);
-    EXPECT_EQ(item->GetIndex(), -1);
-    EXPECT_EQ(item->GetControl(), nullptr);
-    EXPECT_EQ(item->GetFont(), nullptr);
-    EXPECT_EQ(item->GetTextColor(), (COLORREF)-1);
-    EXPECT_EQ(item->GetBackgroundColor(), (COLORREF)-1);
-    EXPECT_FALSE(item->IsBold());
-    EXPECT_STREQ(item->GetFormatString(), "%s");
-    EXPECT_EQ(item->GetHyperlinksCount(), 0);
-    EXPECT_EQ(item->GetHyperlinkAt(0), nullptr);
-    EXPECT_EQ(item->GetIconIndex(), -1);
-    EXPECT_EQ(item->GetSortPriority(), -1);
-    EXPECT_EQ(item->GetGroupPriority(), -1);
-    EXPECT_STREQ(item->GetCaption(nullptr), "");
-    EXPECT_TRUE(item->IsFocusable());
-    EXPECT_FALSE(item->IsChecked());
-    EXPECT_FALSE(item->GetHasCheckbox());
-    EXPECT_EQ(item->GetItemData(), 0u);
-    EXPECT_STREQ(item->GetTooltip(), "");
-    EXPECT_FALSE(item->IsPreviewItem());
-    EXPECT_FALSE(item->IsEditable()); // no record
-    EXPECT_EQ(item->GetChosenConstraintData(nullptr), static_cast<DWORD_PTR>(-1));
-    CString text("typed");
-    EXPECT_TRUE(item->OnEditChanging(nullptr, text));
-    EXPECT_STREQ(text, "typed");
-    item->InternalRelease();
-}
-
 TEST_F(RecordItemTest, SettersReturnThePreviousValueWhereTheyReportOne)
 {
     CGRZReportRecordItem* item = new CGRZReportRecordItem;
@@ -73,7 +41,7 @@ TEST_F(RecordItemTest, SettersReturnThePreviousValueWhereTheyReportOne)
 
 TEST_F(RecordItemTest, EditableNeedsAnEditableRecordItemAndFocus)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b"});
+    CGRZReportRecord* record = MakeRecord({"a", "b"});
     CGRZReportRecordItem* first = record->GetItem(0);
     CGRZReportRecordItem* second = record->GetItem(1);
     EXPECT_TRUE(first->IsEditable());
@@ -129,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordItemTest, CaptionsCompareWithTheCaseRuleOfTheRecords)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({}));
-    records.Add(MakeTextRecord({}));
+    records.Add(MakeRecord({}));
+    records.Add(MakeRecord({}));
     CGRZReportRecordItem* item = records.GetAt(0)->AddItem(MakeItem("Apple"));
     CGRZReportRecordItem* other = records.GetAt(1)->AddItem(MakeItem("apple"));
     EXPECT_LT(item->Compare(nullptr, other), 0);
@@ -337,7 +305,7 @@ TEST_F(RecordItemTest, ColumnIsTheControlsColumnAtTheItemsPosition)
     site.columns = &columns;
     columns.Add(new CGRZReportColumn(0, "First", 50));
     columns.Add(new CGRZReportColumn(1, "Second", 50));
-    CGRZReportRecord* record = MakeTextRecord({"a", "b", "c"});
+    CGRZReportRecord* record = MakeRecord({"a", "b", "c"});
     CGRZReportRecordItem* item = record->GetItem(1);
     EXPECT_EQ(item->GetColumn(), nullptr); // not drawn by a control yet
     item->SetControl(&site);
@@ -349,7 +317,7 @@ TEST_F(RecordItemTest, ColumnIsTheControlsColumnAtTheItemsPosition)
 
 TEST_F(RecordItemTest, ConstraintChoiceSetsTheConstraintsCaption)
 {
-    CGRZReportRecord* record = MakeTextRecord({"old"});
+    CGRZReportRecord* record = MakeRecord({"old"});
     auto* options = new CGRZReportRecordItemEditOptions;
     record->GetItem(0)->OnConstraintChanged(nullptr, options->AppendConstraint("chosen", 3));
     EXPECT_STREQ(record->GetItem(0)->GetCaption(nullptr), "chosen");

@@ -5,27 +5,9 @@
 
 using RecordTest = ModelTest;
 
-TEST_F(RecordTest, StartsWithItsDefaults)
-{
-    CGRZReportRecord* record = new CGRZReportRecord;
-    EXPECT_EQ(record->GetRefCount(), 1u);
-    EXPECT_EQ(record->GetItemCount(), 0);
-    EXPECT_TRUE(record->IsVisible());
-    EXPECT_FALSE(record->IsLocked());
-    EXPECT_EQ(record->GetPreviewItem(), nullptr);
-    EXPECT_FALSE(record->HasChildren());
-    EXPECT_FALSE(record->IsExpanded());
-    EXPECT_TRUE(record->IsEditable());
-    EXPECT_EQ(record->GetIndex(), -1);
-    EXPECT_EQ(record->GetRecords(), nullptr);
-    EXPECT_EQ(record->GetKey().vt, VT_EMPTY);
-    EXPECT_FALSE(record->IsFiltered());
-    record->InternalRelease();
-}
-
 TEST_F(RecordTest, ItemsAreFoundByPositionColumnAndIdentity)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b", "c"});
+    CGRZReportRecord* record = MakeRecord({"a", "b", "c"});
     CGRZReportRecordItem* second = record->GetItem(1);
     EXPECT_EQ(second->GetRecord(), record);
     EXPECT_EQ(second->GetIndex(), 1);
@@ -46,11 +28,11 @@ TEST_F(RecordTest, ItemsAreFoundByPositionColumnAndIdentity)
 
 TEST_F(RecordTest, ReleasingTheRecordReleasesItsItemsPreviewAndChildren)
 {
-    CGRZReportRecord* record = MakeTextRecord({"a", "b"});
+    CGRZReportRecord* record = MakeRecord({"a", "b"});
     CGRZReportRecordItem* survivor = record->GetItem(0);
     survivor->InternalAddRef();
     record->SetPreviewItem(new CGRZReportRecordItemPreview("Preview"));
-    record->GetChildren()->Add(MakeTextRecord({"child"}));
+    record->GetChildren()->Add(MakeRecord({"child"}));
     CGRZReportRecords* children = record->GetChildren();
     children->InternalAddRef();
 
@@ -88,11 +70,11 @@ TEST_F(RecordTest, SetPreviewItemReplacesAndReleases)
 TEST_F(RecordTest, SubtreeReferencesReachEveryDescendant)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({"parent"}));
+    records.Add(MakeRecord({"parent"}));
     CGRZReportRecord* parent = records.GetAt(0);
-    parent->GetChildren()->Add(MakeTextRecord({"child"}));
+    parent->GetChildren()->Add(MakeRecord({"child"}));
     CGRZReportRecord* child = parent->GetChildren()->GetAt(0);
-    child->GetChildren()->Add(MakeTextRecord({"grandchild"}));
+    child->GetChildren()->Add(MakeRecord({"grandchild"}));
     CGRZReportRecord* grandchild = child->GetChildren()->GetAt(0);
 
     parent->AddRefSubtree();

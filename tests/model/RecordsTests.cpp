@@ -21,7 +21,7 @@ TEST_F(RecordsTest, InsertAtFrontRenumbersTheFormerRecords)
 {
     CGRZReportRecords records;
     FillRecords(records, 3);
-    records.InsertAt(0, MakeTextRecord({"New"}));
+    records.InsertAt(0, MakeRecord({"New"}));
     EXPECT_EQ(Names(records), "New R0 R1 R2");
     EXPECT_EQ(records.GetAt(1)->GetIndex(), 1);
     EXPECT_EQ(records.GetAt(3)->GetIndex(), 3);
@@ -32,7 +32,7 @@ TEST_F(RecordsTest, RemovingARecordThatIsNotHeldChangesNothing)
 {
     CGRZReportRecords records;
     FillRecords(records, 3);
-    CGRZReportRecord* stranger = MakeTextRecord({"Stranger"});
+    CGRZReportRecord* stranger = MakeRecord({"Stranger"});
     EXPECT_EQ(records.Remove(stranger), -1);
     EXPECT_EQ(Names(records), "R0 R1 R2");
     EXPECT_EQ(stranger->GetRefCount(), 1u);
@@ -75,7 +75,7 @@ TEST_F(RecordsTest, SetAtReplacesAndReleasesThePreviousRecord)
 {
     CGRZReportRecords records;
     FillRecords(records, 3);
-    CGRZReportRecord* replacement = MakeTextRecord({"New"});
+    CGRZReportRecord* replacement = MakeRecord({"New"});
     records.SetAt(1, replacement);
     EXPECT_EQ(Names(records), "R0 New R2");
     EXPECT_EQ(replacement->GetRecords(), &records);
@@ -84,7 +84,7 @@ TEST_F(RecordsTest, SetAtReplacesAndReleasesThePreviousRecord)
     records.SetAt(1, replacement);
     EXPECT_EQ(replacement->GetRefCount(), 1u);
 
-    CGRZReportRecord* ignored = MakeTextRecord({"Ignored"});
+    CGRZReportRecord* ignored = MakeRecord({"Ignored"});
     records.SetAt(3, ignored);
     records.SetAt(-1, ignored);
     records.SetAt(0, nullptr);
@@ -173,7 +173,7 @@ TEST_F(RecordsTest, FindRecordByKeyComparesNumericValues)
     FillRecords(records, 3);
     records.GetAt(0)->SetKey(COleVariant(7.5));
     records.GetAt(1)->SetKey(COleVariant(3L));
-    CGRZReportRecord* child = MakeTextRecord({"Child"});
+    CGRZReportRecord* child = MakeRecord({"Child"});
     child->SetKey(COleVariant(9.0));
     records.GetAt(1)->GetChildren()->Add(child);
     records.GetAt(2)->SetKey(COleVariant(9L));
@@ -198,9 +198,9 @@ TEST_F(RecordsTest, FindRecordByKeyMatchesTheEmptyDefaultKeyAsZero)
 TEST_F(RecordsTest, FindTextInRecordsSearchesTheRectangle)
 {
     CGRZReportRecords records;
-    records.Add(MakeTextRecord({"alpha", "Beta"}));
-    records.Add(MakeTextRecord({"gamma", "beta max"}));
-    records.Add(MakeTextRecord({"delta", "BETA"}));
+    records.Add(MakeRecord({"alpha", "Beta"}));
+    records.Add(MakeRecord({"gamma", "beta max"}));
+    records.Add(MakeRecord({"delta", "BETA"}));
 
     auto found = [&](int first, int last, int start, const char* text, DWORD flags) {
         CGRZReportRecordItem* item = records.FindTextInRecords(first, last, 0, 1, start, text, flags);
@@ -227,7 +227,7 @@ TEST_F(RecordsTest, ChildCollectionKnowsItsOwner)
     EXPECT_FALSE(parent->HasChildren());
     EXPECT_EQ(children->GetOwnerRecord(), parent);
     EXPECT_TRUE(children->IsOwning());
-    children->Add(MakeTextRecord({"Child"}));
+    children->Add(MakeRecord({"Child"}));
     EXPECT_TRUE(parent->HasChildren());
     EXPECT_EQ(children->GetAt(0)->GetRecords(), children);
 }

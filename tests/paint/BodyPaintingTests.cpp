@@ -1,6 +1,6 @@
 // Painting of the body through WM_PRINTCLIENT: rows, group rows, trees, previews, icons,
 // check boxes, grid lines, frozen columns, selection and focus.
-#include "tests/paint/BodyFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/paint/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +143,6 @@ protected:
         ShowRows();
         paintManager->SetGridColor(gridColor);
     }
-
-    CGRZReportRow* Row(int index) const { return control.GetRows()->GetAt(index); }
 
     // Whether `trace` is `period` repeated, starting anywhere in it.
     static bool Repeats(const std::string& trace, const std::string& period)

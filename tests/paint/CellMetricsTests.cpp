@@ -1,6 +1,6 @@
 // The metric hooks of a cell in their order (defaults, record, item, owner) and the
 // selection colours that follow them.
-#include "tests/paint/BodyFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 

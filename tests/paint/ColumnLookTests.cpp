@@ -1,7 +1,7 @@
 // Column header and footer looks in the column styles, drawn straight into a canvas with
 // the control's paint manager, and the in-place buttons' icons.
-#include "tests/paint/BodyFixture.h"
-#include "tests/paint/PaintCanvas.h"
+#include "tests/support/Canvas.h"
+#include "tests/support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
     // One column header painted on the header face at (0, 0, 120, 24).
     Picture PaintHeader(BOOL detached = FALSE)
     {
-        PaintCanvas canvas(140, 30, face);
+        Canvas canvas(140, 30, face);
         paintManager->PaintColumnHeader(canvas.GetDC(), column, header, headerRect, detached);
         return canvas.Snapshot();
     }
@@ -160,7 +160,7 @@ TEST_F(ColumnLookTest, FooterDividerAndText)
 {
     column->SetFooterText("Total");
     column->SetFooterAlignment(DT_RIGHT);
-    PaintCanvas canvas(140, 30, face);
+    Canvas canvas(140, 30, face);
     paintManager->PaintColumnFooter(canvas.GetDC(), column, header, CRect(0, 0, 120, 24));
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(120, 6), light);
@@ -179,7 +179,7 @@ TEST_F(ColumnLookTest, ExpandButtonsShowTheirIcon)
     button.buttonId = CGRZReportPaintManager::buttonExpand;
     button.rect = CRect(0, 0, 20, 20);
     button.iconIndex = 1;
-    PaintCanvas canvas(20, 20, white);
+    Canvas canvas(20, 20, white);
     paintManager->PaintEditorButton(canvas.GetDC(), button);
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(10, 10), iconColors[1]);

@@ -1,9 +1,9 @@
 // The paint manager's element drawing, checked pixel by pixel in a DIB section.
 #include "common/ColorManager.h"
 #include "common/VisualStyles.h"
+#include "framework/core/RefPtr.h"
 #include "report/control/ReportPaintManager.h"
-#include "tests/paint/PaintCanvas.h"
-#include "tests/paint/Ref.h"
+#include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ COLORREF System(int index)
 class ElementDrawing : public ::testing::Test
 {
 protected:
-    Ref<CGRZReportPaintManager> manager{new CGRZReportPaintManager};
+    CRefPtr<CGRZReportPaintManager> manager = CRefPtr<CGRZReportPaintManager>::Adopt(new CGRZReportPaintManager);
 };
 
 struct GridCase
@@ -52,7 +52,7 @@ TEST_F(ElementDrawing, GridLinePatterns)
         manager->ChangeGridStyle(TRUE, c.style);
         manager->ChangeGridStyle(FALSE, c.style);
 
-        PaintCanvas vertical(16, 16, white);
+        Canvas vertical(16, 16, white);
         manager->PaintGridLines(vertical.GetDC(), TRUE, CRect(0, 0, 8, 16));
         Picture picture = vertical.Snapshot();
         std::string line = Trace(picture, 7, 0, 0, 1, 16, gridBlue);
@@ -60,7 +60,7 @@ TEST_F(ElementDrawing, GridLinePatterns)
         // Only the column right - 1 is touched.
         EXPECT_EQ(picture.CountPixels(white, CRect(0, 0, 16, 16)), 256 - int(std::count(line.begin(), line.end(), '#')));
 
-        PaintCanvas horizontal(16, 8, white);
+        Canvas horizontal(16, 8, white);
         manager->PaintGridLines(horizontal.GetDC(), FALSE, CRect(0, 0, 16, 4));
         picture = horizontal.Snapshot();
         line = Trace(picture, 0, 4, 1, 0, 16, gridBlue);
@@ -73,7 +73,7 @@ TEST_F(ElementDrawing, PatternGapsKeepWhatIsBeneath)
 {
     manager->SetGridColor(gridBlue);
     manager->ChangeGridStyle(TRUE, CGRZReportPaintManager::gridSmallDots);
-    PaintCanvas canvas(8, 8, selectionGreen);
+    Canvas canvas(8, 8, selectionGreen);
     manager->PaintGridLines(canvas.GetDC(), TRUE, CRect(0, 0, 8, 8));
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(Trace(picture, 7, 0, 0, 1, 8, gridBlue), ".#.#.#.#");
@@ -84,13 +84,13 @@ TEST_F(ElementDrawing, ChangingTheGridStyleRemakesItsPattern)
 {
     manager->SetGridColor(gridBlue);
     manager->ChangeGridStyle(FALSE, CGRZReportPaintManager::gridSmallDots);
-    PaintCanvas first(16, 2, white);
+    Canvas first(16, 2, white);
     manager->PaintGridLines(first.GetDC(), FALSE, CRect(0, 0, 16, 0));
     EXPECT_EQ(Trace(first.Snapshot(), 0, 0, 1, 0, 8, gridBlue), "#.#.#.#.");
 
     manager->ChangeGridStyle(FALSE, CGRZReportPaintManager::gridDashes);
     EXPECT_EQ(manager->GetHorizontalGridStyle(), CGRZReportPaintManager::gridDashes);
-    PaintCanvas second(16, 2, white);
+    Canvas second(16, 2, white);
     manager->PaintGridLines(second.GetDC(), FALSE, CRect(0, 0, 16, 0));
     EXPECT_EQ(Trace(second.Snapshot(), 0, 0, 1, 0, 8, gridBlue), "###.....");
 }
@@ -98,14 +98,14 @@ TEST_F(ElementDrawing, ChangingTheGridStyleRemakesItsPattern)
 TEST_F(ElementDrawing, TreeLinesSolidOrDotted)
 {
     const COLORREF red = RGB(255, 0, 0);
-    PaintCanvas solid(8, 8, white);
+    Canvas solid(8, 8, white);
     manager->PaintTreeLine(solid.GetDC(), 2, 0, 1, 8, red);
     EXPECT_EQ(Trace(solid.Snapshot(), 2, 0, 0, 1, 8, red), "########");
     EXPECT_EQ(solid.Snapshot().CountPixels(red, CRect(0, 0, 8, 8)), 8);
 
     manager->SetTreeLineStyle(CGRZReportPaintManager::treeLinesDotted);
     manager->SetHeaderShadowColor(gridBlue);
-    PaintCanvas dotted(8, 8, white);
+    Canvas dotted(8, 8, white);
     manager->PaintTreeLine(dotted.GetDC(), 2, 0, 1, 8, red);
     manager->PaintTreeLine(dotted.GetDC(), 0, 5, 8, 1, red);
     Picture picture = dotted.Snapshot();
@@ -117,7 +117,7 @@ TEST_F(ElementDrawing, TreeLinesSolidOrDotted)
 TEST_F(ElementDrawing, IndentAndSortedColumnTint)
 {
     manager->SetIndentColor(RGB(1, 2, 3));
-    PaintCanvas canvas(20, 10, white);
+    Canvas canvas(20, 10, white);
     manager->PaintIndent(canvas.GetDC(), CRect(0, 0, 5, 10));
     manager->PaintSortedColumnTint(canvas.GetDC(), CRect(10, 0, 15, 10));
     Picture picture = canvas.Snapshot();
@@ -133,7 +133,7 @@ TEST_F(ElementDrawing, IndentAndSortedColumnTint)
 TEST_F(ElementDrawing, FocusFrameIsDrawnOverTheBorderAndRestoresTheColours)
 {
     COLORREF back = manager->GetControlBackColor();
-    PaintCanvas canvas(20, 12, back);
+    Canvas canvas(20, 12, back);
     CDC* dc = canvas.GetDC();
     dc->SetTextColor(RGB(7, 7, 7));
     dc->SetBkColor(RGB(9, 9, 9));
@@ -157,7 +157,7 @@ TEST_F(ElementDrawing, ShadedHeaderBackgroundLines)
     manager->SetHeaderFaceColor(RGB(200, 200, 200));
     manager->SetHeaderShadowColor(RGB(100, 100, 100));
     manager->SetControlBackColor(RGB(250, 250, 250));
-    PaintCanvas canvas(30, 24, white);
+    Canvas canvas(30, 24, white);
     manager->PaintHeaderBackground(canvas.GetDC(), CRect(0, 0, 30, 24));
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(5, 0), RGB(250, 250, 250));
@@ -191,7 +191,7 @@ TEST_F(ElementDrawing, OfficeHeaderBackgroundIsAGradientUnderItsLines)
         manager->SetColumnShadowColor(RGB(0, 0, 100));
         manager->SetControlBackColor(RGB(250, 250, 250));
         manager->SetGroupBoxBackColor(RGB(30, 30, 30));
-        PaintCanvas canvas(10, 40, white);
+        Canvas canvas(10, 40, white);
         manager->PaintHeaderBackground(canvas.GetDC(), CRect(0, 0, 10, 40));
         Picture picture = canvas.Snapshot();
         EXPECT_EQ(picture.At(3, 0), c.firstLine);
@@ -212,7 +212,7 @@ TEST_F(ElementDrawing, GroupBoxHintBoxFitsItsText)
     const COLORREF hintText = RGB(200, 0, 0);
     manager->SetHeaderFaceColor(RGB(210, 210, 210));
     manager->SetGroupBoxTextColor(hintText);
-    PaintCanvas canvas(400, 40, white);
+    Canvas canvas(400, 40, white);
     CDC* dc = canvas.GetDC();
     HFONT previous = dc->SelectObject(manager->GetCaptionFont());
     int textWidth = dc->GetTextExtent(manager->GetGroupByHintText()).cx;
@@ -239,7 +239,7 @@ TEST_F(ElementDrawing, GroupBoxHintBoxFitsItsText)
 
 TEST_F(ElementDrawing, GlyphImages)
 {
-    PaintCanvas canvas(40, 20, white);
+    Canvas canvas(40, 20, white);
     CDC* dc = canvas.GetDC();
     CRect box(0, 0, 20, 20);
     EXPECT_EQ(manager->PaintGlyph(dc, box, CGRZReportPaintManager::glyphCollapsed), CSize(13, 13));
@@ -275,7 +275,7 @@ TEST_F(ElementDrawing, GlyphImages)
 
 TEST_F(ElementDrawing, GlyphMeasuringAndMissingImages)
 {
-    PaintCanvas canvas(20, 20, white);
+    Canvas canvas(20, 20, white);
     // Measuring only, and a rectangle no higher than the glyph: the size, nothing drawn.
     EXPECT_EQ(manager->PaintGlyph(nullptr, CRect(0, 0, 20, 20), CGRZReportPaintManager::glyphExpanded), CSize(13, 13));
     EXPECT_EQ(manager->PaintGlyph(canvas.GetDC(), CRect(0, 0, 20, 12), CGRZReportPaintManager::glyphExpanded),
@@ -292,7 +292,7 @@ TEST_F(ElementDrawing, SortArrowFilledInExplorerStyle)
     const COLORREF separator = RGB(0, 0, 160);
     manager->SetColumnStyle(CGRZReportPaintManager::columnExplorer);
     manager->SetColumnSeparatorColor(separator);
-    PaintCanvas canvas(40, 20, white);
+    Canvas canvas(40, 20, white);
     EXPECT_EQ(manager->PaintSortArrow(canvas.GetDC(), CRect(10, 0, 40, 20), TRUE), 16);
     Picture picture = canvas.Snapshot();
     // Centred on (20, 10), pointing up.
@@ -314,7 +314,7 @@ TEST_F(ElementDrawing, SortArrowOutlinedInClassicStyles)
     const COLORREF shadow = RGB(90, 90, 90);
     manager->SetHeaderLightColor(light);
     manager->SetHeaderShadowColor(shadow);
-    PaintCanvas canvas(40, 20, white);
+    Canvas canvas(40, 20, white);
     manager->PaintSortArrow(canvas.GetDC(), CRect(10, 0, 40, 20), TRUE);
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(20, 10), white); // hollow
@@ -326,7 +326,7 @@ TEST_F(ElementDrawing, SortArrowOutlinedInClassicStyles)
 TEST_F(ElementDrawing, SortArrowNeedsSixteenPixels)
 {
     manager->SetColumnStyle(CGRZReportPaintManager::columnExplorer);
-    PaintCanvas canvas(40, 20, white);
+    Canvas canvas(40, 20, white);
     EXPECT_EQ(manager->PaintSortArrow(canvas.GetDC(), CRect(10, 0, 25, 20), TRUE), 15);
     EXPECT_EQ(canvas.Snapshot().CountPixels(white, CRect(0, 0, 40, 20)), 800);
 }
@@ -337,7 +337,7 @@ TEST_F(ElementDrawing, ClassicDropDownButton)
     GRZ_EDITORBUTTON_STATE button;
     button.buttonId = CGRZReportPaintManager::buttonDropDown;
     button.rect = CRect(0, 0, 17, 19);
-    PaintCanvas canvas(17, 19, white);
+    Canvas canvas(17, 19, white);
     manager->PaintEditorButton(canvas.GetDC(), button);
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(0, 0), System(COLOR_3DFACE));
@@ -367,7 +367,7 @@ TEST_F(ElementDrawing, ClassicExpandButtonShowsThreeDots)
     GRZ_EDITORBUTTON_STATE button;
     button.buttonId = CGRZReportPaintManager::buttonExpand;
     button.rect = CRect(0, 0, 17, 19);
-    PaintCanvas canvas(17, 19, white);
+    Canvas canvas(17, 19, white);
     manager->PaintEditorButton(canvas.GetDC(), button);
     Picture picture = canvas.Snapshot();
     COLORREF text = System(COLOR_BTNTEXT);
@@ -384,7 +384,7 @@ TEST_F(ElementDrawing, ClassicSpinButtonHalves)
     button.rect = CRect(0, 0, 17, 20);
     button.hot = TRUE;
     button.spinPart = 2;
-    PaintCanvas canvas(17, 20, white);
+    Canvas canvas(17, 20, white);
     manager->PaintEditorButton(canvas.GetDC(), button);
     Picture picture = canvas.Snapshot();
     COLORREF text = System(COLOR_BTNTEXT);
@@ -412,8 +412,8 @@ TEST_F(ElementDrawing, ThemedButtonsUseTheThemeWhenAvailable)
         GRZ_EDITORBUTTON_STATE button;
         button.buttonId = id;
         button.rect = CRect(0, 0, 17, 20);
-        PaintCanvas withTheme(17, 20, white);
-        PaintCanvas classic(17, 20, white);
+        Canvas withTheme(17, 20, white);
+        Canvas classic(17, 20, white);
         manager->SetThemedEditorButtons(TRUE);
         manager->PaintEditorButton(withTheme.GetDC(), button);
         manager->SetThemedEditorButtons(FALSE);
@@ -439,7 +439,7 @@ TEST_F(ElementDrawing, ThemedExpandButtonDotsUseTheSelectedPen)
     GRZ_EDITORBUTTON_STATE button;
     button.buttonId = CGRZReportPaintManager::buttonExpand;
     button.rect = CRect(0, 0, 17, 19);
-    PaintCanvas canvas(17, 19, white);
+    Canvas canvas(17, 19, white);
     CPen red;
     red.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     canvas.GetDC()->SelectObject(&red);
@@ -456,7 +456,7 @@ TEST_F(ElementDrawing, ExplorerCheckBoxesAreThemed)
         GTEST_SKIP() << "visual styles are off here";
     CGRZVisualStyles theme;
     ASSERT_TRUE(theme.Open(nullptr, "BUTTON"));
-    PaintCanvas canvas(40, 30, white);
+    Canvas canvas(40, 30, white);
     SIZE part = theme.GetPartSize(canvas.GetDC()->GetSafeHdc(), BP_CHECKBOX, CBS_CHECKEDNORMAL);
     ASSERT_GT(part.cy, 0);
 
@@ -477,7 +477,7 @@ TEST_F(ElementDrawing, LinesExcludeTheirEnd)
 {
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, gridBlue);
-    PaintCanvas canvas(10, 10, white);
+    Canvas canvas(10, 10, white);
     manager->PaintLine(canvas.GetDC(), 1, 2, 5, 0, &pen);
     manager->PaintHorizontalLine(canvas.GetDC(), 1, 4, 5, gridBlue);
     manager->PaintVerticalLine(canvas.GetDC(), 8, 1, 3, gridBlue);

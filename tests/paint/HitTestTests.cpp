@@ -1,6 +1,6 @@
 // Resolving points to rows, cells, the preview band and the parts of a cell, from the
 // rectangles of the last paint.
-#include "tests/paint/BodyFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 

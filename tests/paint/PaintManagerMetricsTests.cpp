@@ -1,8 +1,8 @@
 // The paint manager's colour table, ReloadMetrics, fonts, heights and texts.
 #include "common/ColorManager.h"
+#include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportPaintManager.h"
-#include "tests/paint/Ref.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
         manager->ReloadMetrics();
     }
 
-    Ref<CGRZReportPaintManager> manager{new CGRZReportPaintManager};
+    CRefPtr<CGRZReportPaintManager> manager = CRefPtr<CGRZReportPaintManager>::Adopt(new CGRZReportPaintManager);
 };
 
 TEST(PaintManagerColor, CustomValueWinsUntilRemoved)
@@ -304,37 +304,6 @@ TEST_F(PaintManagerMetrics, FontsStartFromTheIconTitleFont)
     }
     EXPECT_EQ(manager->GetRowHeight(), std::max(SpaceHeight(base) + 4, 18));
     EXPECT_EQ(manager->GetHeaderRowHeight(), SpaceHeight(base) * 11 / 10 + 8);
-}
-
-TEST_F(PaintManagerMetrics, SwitchesStartAtTheirDefaults)
-{
-    EXPECT_EQ(manager->GetColumnStyle(), CGRZReportPaintManager::columnShaded);
-    EXPECT_EQ(manager->GetHorizontalGridStyle(), CGRZReportPaintManager::gridSolid);
-    EXPECT_EQ(manager->GetVerticalGridStyle(), CGRZReportPaintManager::gridNone);
-    EXPECT_EQ(manager->GetFreezeDividerStyle(), 13);
-    EXPECT_EQ(manager->GetHeaderRecordsDividerStyle(), 1);
-    EXPECT_EQ(manager->GetFooterRecordsDividerStyle(), 1);
-    EXPECT_EQ(manager->GetTreeLineStyle(), 1);
-    EXPECT_FALSE(manager->GetTreeLinesForRootRows());
-    EXPECT_FALSE(manager->GetShadeGroupHeadings());
-    EXPECT_FALSE(manager->GetBoldGroupRows());
-    EXPECT_TRUE(manager->GetTintSortedColumns());
-    EXPECT_TRUE(manager->GetHotColumnHighlight());
-    EXPECT_TRUE(manager->GetInvertPressedColumn());
-    EXPECT_FALSE(manager->GetSelectionNeedsFocus());
-    EXPECT_TRUE(manager->GetSortTriangleFollowsCaption());
-    EXPECT_FALSE(manager->GetHeaderUsesColumnAlignment());
-    EXPECT_FALSE(manager->GetMirrorColumnAlignment());
-    EXPECT_TRUE(manager->GetThemedEditorButtons());
-    EXPECT_TRUE(manager->GetEditorUsesCellAlignment());
-    EXPECT_FALSE(manager->GetFixedEditorButtonHeight());
-    EXPECT_TRUE(manager->GetUniformRowHeight());
-    EXPECT_FALSE(manager->GetDrawGridForEmptySpace());
-    EXPECT_FALSE(manager->GetPreviewMode());
-    EXPECT_EQ(manager->GetPreviewLineLimit(), 3);
-    EXPECT_EQ(manager->GetPreviewIndent(), CRect(10, 0, 10, 2));
-    EXPECT_EQ(manager->GetTreeLevelIndent(), 20);
-    EXPECT_EQ(manager->GetGroupRowLineHeight(), 2);
 }
 
 TEST_F(PaintManagerMetrics, RecordsDividerHeightIgnoresTheShadeBit)

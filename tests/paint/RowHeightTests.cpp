@@ -1,6 +1,6 @@
 // Row heights: fixed heights of normal and group rows, rows that grow to wrapped text
 // when UniformRowHeight is off, and preview bands.
-#include "tests/paint/BodyFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <gtest/gtest.h>
 

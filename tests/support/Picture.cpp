@@ -32,6 +32,14 @@ int Picture::CountPixels(COLORREF color, const RECT& area) const
     return count;
 }
 
+std::string Trace(const Picture& picture, int x, int y, int dx, int dy, int n, COLORREF color)
+{
+    std::string trace;
+    for (int i = 0; i < n; ++i)
+        trace += picture.At(x + i * dx, y + i * dy) == color ? '#' : '.';
+    return trace;
+}
+
 Picture CapturePicture(HWND hwnd, int width, int height)
 {
     BITMAPINFO info = TopDownDibInfo(width, height);

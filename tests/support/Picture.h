@@ -1,9 +1,10 @@
-// Pictures of windows for pixel checks: CapturePicture sends WM_PRINTCLIENT into a memory
+// Pictures for pixel checks: CapturePicture sends WM_PRINTCLIENT into a memory
 // DC holding a 32-bit top-down DIB section and keeps the pixels.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 class Picture
@@ -25,6 +26,9 @@ private:
     int m_height;
     std::vector<DWORD> m_pixels;
 };
+
+// n pixels from (x, y) stepping by (dx, dy): '#' where the pixel has the colour, '.' elsewhere.
+std::string Trace(const Picture& picture, int x, int y, int dx, int dy, int n, COLORREF color);
 
 // The window's client area as it paints itself for WM_PRINTCLIENT (PRF_CLIENT |
 // PRF_ERASEBKGND). Pixels the window does not paint are black.
