@@ -1359,7 +1359,7 @@ void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
         int freezeColumnsCount = m_freezeColumnsCount;
         ExchangeLong(px, "FreezeColumnsCount", freezeColumnsCount);
         m_freezeColumnsCount = std::max(freezeColumnsCount, 0);
-        if (px->GetSchema() > 22)
+        if (px->GetSchema() >= GRZ_REPORT_SCHEMA_FULL_COLUMN_SCROLLING)
         {
             ExchangeBool(px, "FullColumnScrolling", m_fullColumnScrolling);
             // The step is added to and taken from the scroll offset.

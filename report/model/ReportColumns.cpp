@@ -151,7 +151,7 @@ void CGRZReportColumns::ExchangeState(CGRZPropExchange* px)
         int itemIndex = column ? column->GetItemIndex() : -1;
         CString internalName = column ? column->GetInternalName() : CString();
         ExchangeLong(section.get(), "ItemIndex", itemIndex, -1);
-        if (section->GetSchema() > 23)
+        if (section->GetSchema() >= GRZ_REPORT_SCHEMA_COLUMN_NAMES)
             ExchangeString(section.get(), "InternalName", internalName);
         if (!px->IsLoading())
         {

@@ -498,7 +498,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
     ExchangeUInt64(px, "Data", data);
     m_itemData = static_cast<DWORD_PTR>(data);
     ExchangeString(px, "Tooltip", m_tooltip);
-    if (px->GetSchema() > 16)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CAPTION)
         ExchangeString(px, "Caption", m_caption);
 
     // Both lists go through a copy: a list loaded empty empties the item's own, and a
@@ -514,7 +514,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
         else if (px->IsLoading() && m_hyperlinks)
             m_hyperlinks->RemoveAll();
     }
-    if (px->GetSchema() > 32)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CONTROLS)
     {
         CGRZPropExchangeSection section(px->OpenSection("ItemControls"));
         CGRZReportRecordItemControls controls(nullptr);
