@@ -16,6 +16,7 @@
 
 #include "common/ColorManager.h"
 #include "common/DrawHelpers.h"
+#include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportControlResource.h"
@@ -299,8 +300,8 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         CGRZReportRecordItem* item = record->GetItem(column);
         if (!item)
             continue;
-        GRZ_REPORTRECORDITEM_METRICS* metrics = new GRZ_REPORTRECORDITEM_METRICS;
-        row->AdjustCellMetrics(dc, column, item, metrics);
+        auto metrics = CRefPtr<GRZ_REPORTRECORDITEM_METRICS>::Adopt(new GRZ_REPORTRECORDITEM_METRICS);
+        row->AdjustCellMetrics(dc, column, item, metrics.Get());
         wraps = wraps || HasTextWrap(metrics->textFormat);
 
         CRect cell(0, 0, column->GetWidth(), 0);
@@ -319,7 +320,6 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
         tallest = std::max(tallest, MeasureTextHeight(dc, metrics->caption, std::max(textWidth, 1),
                                                       HasTextWrap(metrics->textFormat)));
-        metrics->InternalRelease();
     }
     if (!wraps)
         return fixed;

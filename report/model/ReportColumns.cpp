@@ -1,5 +1,6 @@
 #include "report/model/ReportColumns.h"
 
+#include "framework/core/RefPtr.h"
 #include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
@@ -166,7 +167,7 @@ void CGRZReportColumns::ExchangeState(CGRZPropExchange* px)
             // program no longer has is read and dropped.
             if (internalName.IsEmpty())
                 throw CArchiveException(CArchiveException::badIndex);
-            std::unique_ptr<CGRZReportColumn, CGRZPropExchangeRelease> scratch(new CGRZReportColumn(itemIndex, "", 0));
+            auto scratch = CRefPtr<CGRZReportColumn>::Adopt(new CGRZReportColumn(itemIndex, "", 0));
             scratch->ExchangeState(section.get());
             continue;
         }

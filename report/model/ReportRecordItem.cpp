@@ -89,15 +89,6 @@ void ToggleCheckbox(CGRZReportModelSite* control, CGRZReportRecordItem* item, GR
     cell.item = item;
     control->NotifyOwnerItem(cell, GRZN_CHECKTOGGLED, point, -1);
 }
-
-// Keeps the item and column of a click alive while the owner handles its notifications
-// (the row clicked keeps itself).
-struct ClickReferences
-{
-    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : item(args->item), column(args->column) {}
-    CRefPtr<CGRZReportRecordItem> item;
-    CRefPtr<CGRZReportColumn> column;
-};
 } // namespace
 
 CGRZReportRecordItem::CGRZReportRecordItem() = default;
@@ -207,7 +198,10 @@ void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
     if (!clickArgs || OnControlMouseUp(clickArgs) || !clickArgs->control)
         return;
     CGRZReportModelSite* control = clickArgs->control.GetSite();
-    ClickReferences references(clickArgs);
+    // The owner may let go of the item and column while it handles the notifications
+    // (the row clicked keeps itself).
+    CRefPtr<CGRZReportRecordItem> keptItem(clickArgs->item);
+    CRefPtr<CGRZReportColumn> keptColumn(clickArgs->column);
     GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
     cell.item = this;
     // The owner is asked for every click on a check box item, wherever it falls in the cell.
