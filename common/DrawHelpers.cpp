@@ -37,7 +37,7 @@ void CGRZDrawHelpers::FillPattern(CDC* dc, const CBrush& pattern, const RECT& re
 {
     // A monochrome brush takes the text colour for clear bits and the background colour
     // for set bits: first the set pixels are cleared to black, then the colour is added.
-    HBRUSH previousBrush = dc->SelectObject(&pattern);
+    CDCSelection brushSelection(*dc, &pattern);
     COLORREF previousText = dc->SetTextColor(RGB(255, 255, 255));
     COLORREF previousBack = dc->SetBkColor(RGB(0, 0, 0));
     int width = rect.right - rect.left;
@@ -48,5 +48,4 @@ void CGRZDrawHelpers::FillPattern(CDC* dc, const CBrush& pattern, const RECT& re
     dc->PatBlt(rect.left, rect.top, width, height, ropDestOrPattern);
     dc->SetBkColor(previousBack);
     dc->SetTextColor(previousText);
-    dc->SelectObject(previousBrush);
 }

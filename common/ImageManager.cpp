@@ -10,6 +10,7 @@
 // Drawing: LookupImage -> CGRZImageManagerIcon::Draw -> CGRZImageManagerIconHandle::Draw.
 #include "common/ImageManager.h"
 
+#include "framework/windows/DC.h"
 #include "framework/windows/Gdi.h"
 
 #include <algorithm>
@@ -219,10 +220,11 @@ void CGRZImageManagerIconHandle::Draw(HDC dc, int x, int y, int width, int heigh
         y = 0;
     }
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, m_bitmap);
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, width, height, source, 0, sourceTop, m_size.cx, sourceHeight, blend);
-    SelectObject(source, previous);
+    {
+        CDCSelection bitmapSelection(source, m_bitmap);
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, x, y, width, height, source, 0, sourceTop, m_size.cx, sourceHeight, blend);
+    }
     DeleteDC(source);
 }
 
@@ -406,9 +408,10 @@ BOOL CGRZImageManager::StoreMaskedStrip(HBITMAP bitmap, const UINT* numbers, int
     if (transparent == CLR_NONE)
     {
         HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ previous = SelectObject(dc, strip);
-        transparent = GetPixel(dc, 0, 0);
-        SelectObject(dc, previous);
+        {
+            CDCSelection bitmapSelection(dc, strip);
+            transparent = GetPixel(dc, 0, 0);
+        }
         DeleteDC(dc);
     }
 
@@ -469,25 +472,28 @@ void CGRZImageManager::DisableBitmap(HDC dc, const RECT& rect, COLORREF light, C
     if (!copy)
         return;
     HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-
-    auto blend = [](int darkPart, int lightPart, int brightness) {
-        return static_cast<DWORD>(darkPart + (lightPart - darkPart) * brightness / 255);
-    };
-    for (int i = 0; i < width * height; ++i)
     {
-        DWORD pixel = bits[i];
-        int brightness = (static_cast<int>((pixel >> 16) & 0xFF) * 30 + static_cast<int>((pixel >> 8) & 0xFF) * 59 +
-                          static_cast<int>(pixel & 0xFF) * 11) / 100;
-        bits[i] = (blend(GetRValue(dark), GetRValue(light), brightness) << 16) |
-                  (blend(GetGValue(dark), GetGValue(light), brightness) << 8) |
-                  blend(GetBValue(dark), GetBValue(light), brightness);
-    }
+        CDCSelection bitmapSelection(memory, copy);
+        BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
 
-    BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
+        auto blend = [](int darkPart, int lightPart, int brightness) {
+            return static_cast<DWORD>(darkPart + (lightPart - darkPart) * brightness / 255);
+        };
+        for (int i = 0; i < width * height; ++i)
+        {
+            DWORD pixel = bits[i];
+            int red = static_cast<int>((pixel >> 16) & 0xFF);
+            int green = static_cast<int>((pixel >> 8) & 0xFF);
+            int blue = static_cast<int>(pixel & 0xFF);
+            int brightness = (red * 30 + green * 59 + blue * 11) / 100;
+            bits[i] = (blend(GetRValue(dark), GetRValue(light), brightness) << 16) |
+                      (blend(GetGValue(dark), GetGValue(light), brightness) << 8) |
+                      blend(GetBValue(dark), GetBValue(light), brightness);
+        }
+
+        BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
+    }
     DeleteDC(memory);
     DeleteObject(copy);
 }

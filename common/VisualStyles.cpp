@@ -1,5 +1,7 @@
 #include "common/VisualStyles.h"
 
+#include "framework/core/String.h"
+
 #include <string>
 
 BOOL CGRZVisualStyles::Open(HWND hwnd, const char* classList)
@@ -7,12 +9,7 @@ BOOL CGRZVisualStyles::Open(HWND hwnd, const char* classList)
     Close();
     if (!classList || !::IsThemeActive())
         return FALSE;
-    int length = ::MultiByteToWideChar(CP_ACP, 0, classList, -1, nullptr, 0);
-    if (length <= 0)
-        return FALSE;
-    std::wstring wideList(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, classList, -1, &wideList[0], length);
-    m_theme = ::OpenThemeData(hwnd, wideList.c_str());
+    m_theme = ::OpenThemeData(hwnd, ToWide(classList).c_str());
     return m_theme != nullptr;
 }
 

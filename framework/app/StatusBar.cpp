@@ -59,7 +59,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
 {
     std::vector<Pane> panes;
     CClientDC dc(this);
-    HGDIOBJ oldFont = dc.SelectObject(GetFont());
+    CDCSelection fontSelection(dc, GetFont());
     for (int index = 0; index < count; ++index)
     {
         Pane pane = {ids[index], CString(), 0};
@@ -71,7 +71,6 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         }
         panes.push_back(pane);
     }
-    dc.SelectObject(oldFont);
     if (static_cast<int>(panes.size()) != count)
         return FALSE;
     m_panes = std::move(panes);
@@ -111,9 +110,8 @@ CSize CStatusBar::CalcFixedLayout(int length, BOOL)
 {
     TEXTMETRICA metrics = {};
     CClientDC dc(this);
-    HGDIOBJ oldFont = dc.SelectObject(GetFont());
+    CDCSelection fontSelection(dc, GetFont());
     dc.GetTextMetrics(&metrics);
-    dc.SelectObject(oldFont);
     int borders[3] = {};
     SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
     return CSize(length, metrics.tmHeight + 2 * borders[1] + 4);

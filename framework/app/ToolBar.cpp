@@ -179,8 +179,7 @@ LRESULT CToolBar::OnNotifyMessage(WPARAM, LPARAM lParam)
     else
     {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-        int length = ::MultiByteToWideChar(CP_ACP, 0, tooltip, -1, info->szText, ARRAYSIZE(info->szText));
-        info->szText[length > 0 ? length - 1 : 0] = L'\0';
+        lstrcpynW(info->szText, ToWide(tooltip).c_str(), ARRAYSIZE(info->szText));
         info->lpszText = info->szText;
     }
     return 0;

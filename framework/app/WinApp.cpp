@@ -37,24 +37,6 @@ const DWORD kMostProfileBytes = 16 * 1024 * 1024;
 // The caret's blink timer, which says nothing about the user.
 const UINT kCaretBlinkTimer = 0x0118;
 
-std::wstring Widen(const char* text)
-{
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(std::max(length, 1)), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
-CString Narrow(const wchar_t* text)
-{
-    int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    CString narrow;
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.GetBuffer(length), length, nullptr, nullptr);
-    narrow.ReleaseBuffer();
-    return narrow;
-}
-
 BOOL CALLBACK UpdateFrameCmdUI(HWND hwnd, LPARAM)
 {
     if (auto* frame = DynamicDowncast<CFrameWnd>(CWnd::FromHandlePermanent(hwnd)))
@@ -168,14 +150,14 @@ CSingleDocTemplate* CWinApp::GetDocTemplate() const
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
     // CommandLineToArgvW reads its first word as a program's name, by other rules.
-    std::wstring line = L"program " + Widen(m_lpCmdLine);
+    std::wstring line = L"program " + ToWide(m_lpCmdLine);
     int count = 0;
     LPWSTR* words = ::CommandLineToArgvW(line.c_str(), &count);
     if (!words)
         return;
     for (int index = 1; index < count; ++index)
     {
-        CString word = Narrow(words[index]);
+        CString word = FromWide(words[index]);
         BOOL flag = !word.IsEmpty() && (word[0] == '/' || word[0] == '-');
         info.ParseParam(flag ? word.Mid(1) : word, flag, index == count - 1);
     }

@@ -46,14 +46,6 @@ ULONGLONG ReadStringLength(CArchive& archive, bool& wide)
     return hugeLength;
 }
 
-CString ToAnsi(const std::wstring& text)
-{
-    int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string converted(static_cast<size_t>(std::max(length, 0)), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &converted[0], length, nullptr, nullptr);
-    return CString(std::move(converted));
-}
-
 } // namespace
 
 // [SECTION] CArchiveException
@@ -319,7 +311,7 @@ CArchive& operator>>(CArchive& archive, CString& text)
     {
         std::wstring characters;
         archive.ReadAnnounced(characters, length);
-        text = ToAnsi(characters);
+        text = FromWide(characters.data(), static_cast<int>(characters.size()));
     }
     else
     {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -341,4 +342,30 @@ CString operator+(const CString& a, char b)
     CString result(a);
     result += b;
     return result;
+}
+
+std::wstring ToWide(const char* text, int length)
+{
+    if (!text)
+        return std::wstring();
+    if (length < 0)
+        length = static_cast<int>(strlen(text));
+    int wideLength = ::MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(wideLength, 0)), L'\0');
+    if (wideLength > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text, length, &wide[0], wideLength);
+    return wide;
+}
+
+CString FromWide(const wchar_t* text, int length)
+{
+    if (!text)
+        return CString();
+    if (length < 0)
+        length = static_cast<int>(wcslen(text));
+    int narrowLength = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(std::max(narrowLength, 0)), '\0');
+    if (narrowLength > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], narrowLength, nullptr, nullptr);
+    return CString(std::move(narrow));
 }

@@ -101,6 +101,12 @@ inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
 inline bool operator!=(const char* a, const CString& b) { return !(a == b); }
 inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
 
+// Text in the active code page to UTF-16 and back, for the wide-only Win32 and OLE calls.
+// `length` counts the characters to convert (embedded nulls included), -1 up to the
+// terminating null; null text gives an empty result.
+std::wstring ToWide(const char* text, int length = -1);
+CString FromWide(const wchar_t* text, int length = -1);
+
 // Module whose string table, dialogs and bitmaps the framework loads from.
 HINSTANCE GetResourceInstance();
 void SetResourceInstance(HINSTANCE instance);

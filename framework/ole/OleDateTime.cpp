@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,9 +208,9 @@ BOOL COleDateTime::ParseDateTime(const char* text, DWORD flags, LCID lcid)
     m_status = invalid;
     if (!text)
         return FALSE;
-    BstrHolder wide(TextToBstr(text), &SysFreeString);
+    std::wstring wide = ToWide(text);
     DATE dt = 0;
-    if (!wide || FAILED(VarDateFromStr(wide.get(), lcid, flags, &dt)) || !IsDateInRange(dt))
+    if (FAILED(VarDateFromStr(wide.data(), lcid, flags, &dt)) || !IsDateInRange(dt))
         return FALSE;
     m_dt = dt;
     m_status = valid;

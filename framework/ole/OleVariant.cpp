@@ -1,29 +1,14 @@
 #include "framework/ole/OleVariant.h"
 
-#include <cstring>
-
 BSTR TextToBstr(const char* text)
 {
-    if (!text || !*text)
-        return SysAllocStringLen(nullptr, 0);
-    int length = static_cast<int>(std::strlen(text));
-    int wideLength = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(wideLength));
-    if (result)
-        MultiByteToWideChar(CP_ACP, 0, text, length, result, wideLength);
-    return result;
+    std::wstring wide = ToWide(text);
+    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 CString BstrToText(BSTR text)
 {
-    int wideLength = static_cast<int>(SysStringLen(text));
-    if (wideLength == 0)
-        return CString();
-    int length = WideCharToMultiByte(CP_ACP, 0, text, wideLength, nullptr, 0, nullptr, nullptr);
-    CString result;
-    WideCharToMultiByte(CP_ACP, 0, text, wideLength, result.GetBufferSetLength(length), length, nullptr, nullptr);
-    result.ReleaseBuffer(length);
-    return result;
+    return FromWide(text, static_cast<int>(SysStringLen(text)));
 }
 
 COleVariant::COleVariant()

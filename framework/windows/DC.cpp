@@ -481,3 +481,29 @@ CMemoryDC::~CMemoryDC()
     if (m_oldBitmap)
         SelectObject(m_oldBitmap);
 }
+
+CDCSelection::CDCSelection(HDC dc, HGDIOBJ object)
+    : m_dc(dc), m_previous(object ? ::SelectObject(dc, object) : nullptr)
+{
+}
+
+CDCSelection::CDCSelection(HDC dc, const CGdiObject* object)
+    : CDCSelection(dc, object ? object->GetSafeHandle() : nullptr)
+{
+}
+
+CDCSelection::~CDCSelection()
+{
+    if (m_previous)
+        ::SelectObject(m_dc, m_previous);
+}
+
+CDCSavedState::CDCSavedState(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc))
+{
+}
+
+CDCSavedState::~CDCSavedState()
+{
+    if (m_saved)
+        ::RestoreDC(m_dc, m_saved);
+}

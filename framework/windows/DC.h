@@ -2,7 +2,8 @@
 // (CreateCompatibleDC, CreateDC) and leaves attached ones to whoever made them. The
 // derived DCs acquire their HDC in the constructor and give it back in the destructor:
 // CPaintDC (BeginPaint/EndPaint), CClientDC and CWindowDC (GetDC/ReleaseDC) and
-// CMemoryDC (a compatible memory DC drawing into a given bitmap).
+// CMemoryDC (a compatible memory DC drawing into a given bitmap). CDCSelection and
+// CDCSavedState put back what a scope selected into or changed on a DC.
 #pragma once
 
 #include "framework/core/String.h"
@@ -186,4 +187,36 @@ public:
 
 private:
     HGDIOBJ m_oldBitmap;
+};
+
+// Selects a font, pen, brush or bitmap into a DC for a scope and selects back the object
+// it replaced when the scope ends. The DC and the object must outlive the guard; a null
+// object selects nothing.
+class CDCSelection
+{
+public:
+    CDCSelection(HDC dc, HGDIOBJ object);
+    CDCSelection(HDC dc, const CGdiObject* object);
+    CDCSelection(const CDCSelection&) = delete;
+    CDCSelection& operator=(const CDCSelection&) = delete;
+    ~CDCSelection();
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous; // what the DC held before; null when nothing was selected
+};
+
+// Saves the whole state of a DC (selections, clipping, colours, modes) for a scope and
+// restores it when the scope ends.
+class CDCSavedState
+{
+public:
+    explicit CDCSavedState(HDC dc);
+    CDCSavedState(const CDCSavedState&) = delete;
+    CDCSavedState& operator=(const CDCSavedState&) = delete;
+    ~CDCSavedState();
+
+private:
+    HDC m_dc;
+    int m_saved; // SaveDC's level; 0 when saving failed
 };

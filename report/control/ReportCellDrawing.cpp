@@ -35,7 +35,7 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
     CGRZReportColumn* column = drawArgs->column;
     const CRect cell = drawArgs->itemRect;
 
-    int saved = dc->SaveDC();
+    CDCSavedState savedState(*dc);
     if (!dc->IsPrinting())
         dc->IntersectClipRect(cell.left, cell.top - 1, cell.right, cell.bottom);
 
@@ -88,9 +88,7 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
         item->DrawCaption(drawArgs, metrics.Get());
     }
 
-    int width = content.left - cell.left + 7 + dc->GetTextExtent(metrics->caption).cx;
-    dc->RestoreDC(saved);
-    return width;
+    return content.left - cell.left + 7 + dc->GetTextExtent(metrics->caption).cx;
 }
 
 void CGRZReportControl::DrawItemCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
@@ -165,9 +163,8 @@ int CGRZReportControl::MeasurePreviewHeight(CGRZReportRecordItemPreview* item, C
     CGRZReportPaintManager* paintManager = m_paintManager;
     const CRect& indent = paintManager->GetPreviewIndent();
     CRect area(row->GetRowIndent() + indent.left, 0, width - indent.right, 0);
-    HFONT previous = dc->SelectObject(metrics->font ? metrics->font : paintManager->GetPreviewFont());
+    CDCSelection fontSelection(*dc, metrics->font ? metrics->font : paintManager->GetPreviewFont());
     int lines = paintManager->CountPreviewLines(dc, area, text);
     int lineHeight = dc->GetTextExtent(" ", 1).cy;
-    dc->SelectObject(previous);
     return lines * lineHeight + indent.top + indent.bottom;
 }

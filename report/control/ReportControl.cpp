@@ -1050,7 +1050,7 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
         PaintNoItemsText(dc, rect);
     if (m_columns->GetVisibleCount() == 0)
         return;
-    int saved = dc->SaveDC();
+    CDCSavedState savedState(*dc);
     dc->IntersectClipRect(&rect);
     int width = m_header->GetTotalWidth();
     int y = rect.top;
@@ -1069,7 +1069,6 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
     }
     if (m_paintManager->GetDrawGridForEmptySpace() && y < rect.bottom)
         PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_horizontalOffset);
-    dc->RestoreDC(saved);
 }
 
 void CGRZReportControl::PaintNoItemsText(CDC* dc, const CRect& rect)
@@ -1080,10 +1079,9 @@ void CGRZReportControl::PaintNoItemsText(CDC* dc, const CRect& rect)
     CRect textRect = rect;
     textRect.DeflateRect(5, 5);
     COLORREF previousColor = dc->SetTextColor(m_paintManager->GetTextColor());
-    HFONT previousFont = dc->SelectObject(m_paintManager->GetTextFont());
+    CDCSelection fontSelection(*dc, m_paintManager->GetTextFont());
     dc->DrawText(text, textRect,
                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
-    dc->SelectObject(previousFont);
     dc->SetTextColor(previousColor);
 }
 
@@ -1124,7 +1122,7 @@ void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRo
     dc->SetBkMode(TRANSPARENT);
     if (!rows || rows->GetCount() == 0 || m_columns->GetVisibleCount() == 0)
         return;
-    int saved = dc->SaveDC();
+    CDCSavedState savedState(*dc);
     dc->IntersectClipRect(&area);
     int width = m_header->GetTotalWidth();
     int y = area.top;
@@ -1135,7 +1133,6 @@ void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRo
         row->Draw(dc, CRect(area.left, y, area.left + width, y + height), m_horizontalOffset);
         y += height;
     }
-    dc->RestoreDC(saved);
 }
 
 void CGRZReportControl::PaintDropLine(CDC* dc)
@@ -1149,8 +1146,8 @@ void CGRZReportControl::PaintDropLine(CDC* dc)
     pen.CreatePen(PS_SOLID, 1, color);
     CBrush brush;
     brush.CreateSolidBrush(color);
-    HPEN previousPen = dc->SelectObject(&pen);
-    HBRUSH previousBrush = dc->SelectObject(&brush);
+    CDCSelection penSelection(*dc, &pen);
+    CDCSelection brushSelection(*dc, &brush);
     dc->FillSolidRect(left, y, body.Width(), 1, color);
     POINT leftArrow[] = {{left, y - 2},      {left + 2, y - 2}, {left + 2, y - 5}, {left + 7, y},
                          {left + 2, y + 5},  {left + 2, y + 2}, {left, y + 2}};
@@ -1158,8 +1155,6 @@ void CGRZReportControl::PaintDropLine(CDC* dc)
                           {right - 2, y + 5}, {right - 2, y + 2}, {right, y + 2}};
     dc->Polygon(leftArrow, 7);
     dc->Polygon(rightArrow, 7);
-    dc->SelectObject(previousPen);
-    dc->SelectObject(previousBrush);
 }
 
 // [SECTION] Watermark
@@ -1287,7 +1282,7 @@ void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
         return;
     CMemoryDC scratchDC(dc, scratch);
     scratchDC.FillSolidRect(&client, background);
-    HGDIOBJ previous = picture.SelectObject(m_watermark.GetSafeHandle());
+    CDCSelection bitmapSelection(picture, m_watermark.GetSafeHandle());
 
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_watermarkAlpha, 0};
     if (stretch)
@@ -1312,7 +1307,6 @@ void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
         ::AlphaBlend(scratchDC, target.left, target.top, target.Width(), target.Height(), picture, source.left,
                      source.top, source.Width(), source.Height(), blend);
     }
-    picture.SelectObject(previous);
     // Only the background pixels of the drawn image let the picture through.
     ::TransparentBlt(scratchDC, 0, 0, client.Width(), client.Height(), *dc, 0, 0, client.Width(), client.Height(),
                      background);
@@ -1387,7 +1381,7 @@ void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
         int freezeColumnsCount = m_freezeColumnsCount;
         ExchangeLong(px, "FreezeColumnsCount", freezeColumnsCount);
         m_freezeColumnsCount = std::max(freezeColumnsCount, 0);
-        if (px->GetSchema() > 22)
+        if (px->GetSchema() >= GRZ_REPORT_SCHEMA_FULL_COLUMN_SCROLLING)
         {
             ExchangeBool(px, "FullColumnScrolling", m_fullColumnScrolling);
             // The step is added to and taken from the scroll offset.
@@ -1619,9 +1613,8 @@ int CGRZReportControl::GetHeaderCaptionWidth(CGRZReportColumn* column)
         return 0;
     CClientDC dc(GetSafeHwnd() ? this : nullptr);
     CFont* font = column->GetHeaderFont() ? column->GetHeaderFont() : m_paintManager->GetCaptionFont();
-    HFONT previous = dc.SelectObject(font);
+    CDCSelection fontSelection(dc, font);
     int width = dc.GetTextExtent(column->GetCaption()).cx;
-    dc.SelectObject(previous);
     return width;
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/ColorManager.h"
 #include "common/DrawHelpers.h"
+#include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportControlResource.h"
@@ -77,11 +78,9 @@ void FillPolygon(CDC* dc, const POINT* points, int count, COLORREF color)
     pen.CreatePen(PS_SOLID, 1, color);
     CBrush brush;
     brush.CreateSolidBrush(color);
-    HPEN previousPen = dc->SelectObject(&pen);
-    HBRUSH previousBrush = dc->SelectObject(&brush);
+    CDCSelection penSelection(*dc, &pen);
+    CDCSelection brushSelection(*dc, &brush);
     dc->Polygon(points, count);
-    dc->SelectObject(previousBrush);
-    dc->SelectObject(previousPen);
 }
 
 } // namespace
@@ -301,8 +300,8 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         CGRZReportRecordItem* item = record->GetItem(column);
         if (!item)
             continue;
-        GRZ_REPORTRECORDITEM_METRICS* metrics = new GRZ_REPORTRECORDITEM_METRICS;
-        row->AdjustCellMetrics(dc, column, item, metrics);
+        auto metrics = CRefPtr<GRZ_REPORTRECORDITEM_METRICS>::Adopt(new GRZ_REPORTRECORDITEM_METRICS);
+        row->AdjustCellMetrics(dc, column, item, metrics.Get());
         wraps = wraps || HasTextWrap(metrics->textFormat);
 
         CRect cell(0, 0, column->GetWidth(), 0);
@@ -318,11 +317,9 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         if (item->GetHasCheckbox())
             textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + 2;
 
-        HFONT previous = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+        CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
         tallest = std::max(tallest, MeasureTextHeight(dc, metrics->caption, std::max(textWidth, 1),
                                                       HasTextWrap(metrics->textFormat)));
-        dc->SelectObject(previous);
-        metrics->InternalRelease();
     }
     if (!wraps)
         return fixed;
@@ -370,9 +367,8 @@ int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl* control, CDC* dc
         if (column->GetFooterText().IsEmpty())
             continue;
         BOOL wrap = !m_uniformRowHeight && (column->GetFooterAlignment() & DT_WORDBREAK);
-        HFONT previous = dc->SelectObject(GetColumnFont(column));
+        CDCSelection fontSelection(*dc, GetColumnFont(column));
         int textHeight = MeasureTextHeight(dc, column->GetFooterText(), column->GetWidth() - 3, wrap);
-        dc->SelectObject(previous);
         height = std::max(height, textHeight + 2 * 3);
     }
     return height;
@@ -385,9 +381,8 @@ int CGRZReportPaintManager::MeasureColumnCaption(CDC* dc, CGRZReportColumn* colu
         textWidth -= icon->GetWidth() + 8;
     if (column->ShowsSortMark())
         textWidth -= 27;
-    HFONT previous = dc->SelectObject(GetColumnFont(column));
+    CDCSelection fontSelection(*dc, GetColumnFont(column));
     int height = MeasureTextHeight(dc, column->GetCaption(), std::max(textWidth, 1), TRUE);
-    dc->SelectObject(previous);
     return height + 8;
 }
 
@@ -454,9 +449,8 @@ int CGRZReportPaintManager::MeasureTextHeight(CDC* dc, const CString& text, int 
 int CGRZReportPaintManager::MeasureSpaceHeight(CFont& font)
 {
     CClientDC dc(nullptr);
-    HFONT previous = dc.SelectObject(&font);
+    CDCSelection fontSelection(dc, &font);
     int height = dc.GetTextExtent(" ", 1).cy;
-    dc.SelectObject(previous);
     return height;
 }
 
@@ -521,10 +515,9 @@ void CGRZReportPaintManager::PaintVerticalLine(CDC* dc, int x, int y, int cy, CO
 
 void CGRZReportPaintManager::PaintLine(CDC* dc, int x, int y, int dx, int dy, CPen* pen)
 {
-    HPEN previous = dc->SelectObject(pen);
+    CDCSelection penSelection(*dc, pen);
     dc->MoveTo(x, y);
     dc->LineTo(x + dx, y + dy);
-    dc->SelectObject(previous);
 }
 
 void CGRZReportPaintManager::PaintIndent(CDC* dc, const RECT& rect)
@@ -654,7 +647,7 @@ void CGRZReportPaintManager::PaintGroupBoxBackground(CDC* dc, const RECT& rect)
 
 void CGRZReportPaintManager::PaintGroupBoxHint(CDC* dc, const RECT& rect)
 {
-    HFONT previousFont = dc->SelectObject(&m_captionFont);
+    CDCSelection fontSelection(*dc, &m_captionFont);
     int textWidth = dc->GetTextExtent(m_groupByHintText).cx;
     CRect box(rect.left, rect.top, rect.left + std::max(textWidth + 8, 55), rect.bottom);
     if (m_columnStyle != columnOffice2007)
@@ -664,7 +657,6 @@ void CGRZReportPaintManager::PaintGroupBoxHint(CDC* dc, const RECT& rect)
     dc->DrawText(m_groupByHintText, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc->SetTextColor(previousColor);
     dc->SetBkMode(previousMode);
-    dc->SelectObject(previousFont);
 }
 
 // Every column shows the line after it, so every column has a divider and every previous
@@ -755,7 +747,7 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
         r.left += column->GetGroupIndent();
     }
 
-    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    CDCSelection fontSelection(*dc, GetColumnFont(column));
     COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
     int previousMode = dc->SetBkMode(TRANSPARENT);
 
@@ -796,7 +788,6 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
 
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColor);
-    dc->SelectObject(previousFont);
     if (pressed && m_invertPressedColumn)
         dc->PatBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, DSTINVERT);
 }
@@ -816,7 +807,7 @@ void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column
     const CString& footer = column->GetFooterText();
     if (footer.IsEmpty())
         return;
-    HFONT previousFont = dc->SelectObject(GetColumnFont(column));
+    CDCSelection fontSelection(*dc, GetColumnFont(column));
     COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
     int previousMode = dc->SetBkMode(TRANSPARENT);
     CRect text(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
@@ -836,7 +827,6 @@ void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column
     }
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColor);
-    dc->SelectObject(previousFont);
 }
 
 int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascending)
@@ -872,7 +862,7 @@ int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascen
     light.CreatePen(PS_SOLID, 1, m_headerLightColor);
     CPen shadow;
     shadow.CreatePen(PS_SOLID, 1, m_headerShadowColor);
-    HPEN previous = dc->SelectObject(&shadow);
+    CDCSelection shadowSelection(*dc, &shadow);
     dc->MoveTo(triangle[2]);
     dc->LineTo(triangle[0]);
     if (!ascending)
@@ -880,7 +870,7 @@ int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascen
         dc->MoveTo(triangle[2]);
         dc->LineTo(triangle[1]);
     }
-    dc->SelectObject(&light);
+    CDCSelection lightSelection(*dc, &light);
     dc->MoveTo(triangle[0]);
     dc->LineTo(triangle[1]);
     if (ascending)
@@ -888,7 +878,6 @@ int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascen
         dc->MoveTo(triangle[1]);
         dc->LineTo(triangle[2]);
     }
-    dc->SelectObject(previous);
     return arrowSpace;
 }
 
@@ -993,8 +982,8 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
     pen.CreatePen(PS_SOLID, 1, text);
     CBrush brush;
     brush.CreateSolidBrush(text);
-    HPEN previousPen = dc->SelectObject(&pen);
-    HBRUSH previousBrush = dc->SelectObject(&brush);
+    CDCSelection penSelection(*dc, &pen);
+    CDCSelection brushSelection(*dc, &brush);
     CPoint centre = rect.CenterPoint();
     if (button.buttonId == buttonDropDown)
     {
@@ -1016,8 +1005,6 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
         dc->Polygon(up, 3);
         dc->Polygon(down, 3);
     }
-    dc->SelectObject(previousBrush);
-    dc->SelectObject(previousPen);
 }
 
 void CGRZReportPaintManager::PaintEditorButtonFrame(CDC* dc, const RECT& rect, BOOL pressed)
@@ -1150,12 +1137,11 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
         caption.left += imageSize.cx + 10;
     if (image && horizontal != groupIconLeft && horizontal != groupIconAfterGlyph)
         caption.right -= imageSize.cx;
-    HFONT previousFont = dc->SelectObject(metrics->font ? metrics->font : &m_textFont);
+    CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
     COLORREF previousColor = dc->SetTextColor(metrics->textColor);
     dc->DrawText(metrics->caption, caption, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE);
     int captionWidth = std::min<int>(dc->GetTextExtent(metrics->caption).cx, std::max<int>(caption.Width(), 0));
     dc->SetTextColor(previousColor);
-    dc->SelectObject(previousFont);
     if (!image)
         return;
 
@@ -1200,11 +1186,10 @@ int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, cons
             CBitmap bitmap;
             memory.CreateCompatibleDC(dc);
             bitmap.CreateCompatibleBitmap(dc, width, height);
-            HBITMAP previous = memory.SelectObject(&bitmap);
+            CDCSelection bitmapSelection(memory, &bitmap);
             memory.FillSolidRect(0, 0, width, height, dc->GetBkColor());
             icon->Draw(memory, 0, 0);
             dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(previous);
         }
         else
         {

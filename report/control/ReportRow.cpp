@@ -24,8 +24,6 @@ CGRZReportRow::~CGRZReportRow()
 {
     if (m_children)
         m_children->InternalRelease();
-    if (m_record)
-        m_record->InternalRelease();
 }
 
 // [SECTION] Record and control
@@ -35,10 +33,7 @@ void CGRZReportRow::InitRow(CGRZReportControl* control, CGRZReportRecord* record
     m_control = control;
     if (!record)
         return;
-    record->InternalAddRef();
-    if (m_record)
-        m_record->InternalRelease();
-    m_record = record;
+    m_record = CRefPtr<CGRZReportRecord>(record);
     m_expanded = record->IsExpanded();
 }
 
@@ -47,10 +42,6 @@ void CGRZReportRow::InitFrom(const CGRZReportRow* source)
     if (!source || source == this)
         return;
     m_control = source->m_control;
-    if (source->m_record)
-        source->m_record->InternalAddRef();
-    if (m_record)
-        m_record->InternalRelease();
     m_record = source->m_record;
     m_rect = source->m_rect;
     m_index = source->GetIndex();
@@ -61,7 +52,7 @@ void CGRZReportRow::InitFrom(const CGRZReportRow* source)
 
 CGRZReportRecord* CGRZReportRow::GetRecord() const
 {
-    return m_record;
+    return m_record.Get();
 }
 
 // [SECTION] State

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/RefPtr.h"
 #include "report/model/HeapObject.h"
 
 #include <windows.h>
@@ -130,7 +131,7 @@ protected:
     // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
     void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 
-    CGRZReportRecord* m_record = nullptr;    // one reference; null for group rows
+    CRefPtr<CGRZReportRecord> m_record;      // null for group rows
     CGRZReportControl* m_control = nullptr;
     // Position in the visible list as of m_indexEpoch; GetIndex applies the control's
     // shifts since.

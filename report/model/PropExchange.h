@@ -38,8 +38,8 @@ class CGRZPropExchange : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAlloca
 public:
     // Attributes
     BOOL IsLoading() const { return m_loading; }
-    // Selects the optional properties: one marked "schema > n" is exchanged only when
-    // the schema is greater than n.
+    // Selects the optional properties: one that schema n first stored (ReportSchema.h)
+    // is exchanged only when the schema is n or later.
     int GetSchema() const { return m_schema; }
     void SetSchema(int schema) { m_schema = schema; }
 

@@ -241,7 +241,7 @@ void CGRZReportColumn::ExchangeState(CGRZPropExchange* px)
     ExchangeLong(px, "Alignment", alignment);
     ExchangeLong(px, "StaticWidth", staticWidth);
     ExchangeLong(px, "AutoWidth", autoWidth);
-    if (px->GetSchema() > 21)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_COLUMN_ALIGNMENTS)
     {
         ExchangeLong(px, "HeaderAlignment", headerAlignment, -1);
         ExchangeLong(px, "FooterAlignment", footerAlignment, -1);

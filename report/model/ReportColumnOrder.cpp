@@ -85,7 +85,7 @@ void CGRZReportColumnOrder::ExchangeState(CGRZPropExchange* px)
         CString name;
         name.Format("Column%i", index);
         ExchangeLong(px, name, itemIndex);
-        if (px->GetSchema() > 23)
+        if (px->GetSchema() >= GRZ_REPORT_SCHEMA_COLUMN_NAMES)
         {
             name.Format("InternalName%i", index);
             ExchangeString(px, name, internalName);

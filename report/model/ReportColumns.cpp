@@ -1,5 +1,6 @@
 #include "report/model/ReportColumns.h"
 
+#include "framework/core/RefPtr.h"
 #include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
@@ -151,7 +152,7 @@ void CGRZReportColumns::ExchangeState(CGRZPropExchange* px)
         int itemIndex = column ? column->GetItemIndex() : -1;
         CString internalName = column ? column->GetInternalName() : CString();
         ExchangeLong(section.get(), "ItemIndex", itemIndex, -1);
-        if (section->GetSchema() > 23)
+        if (section->GetSchema() >= GRZ_REPORT_SCHEMA_COLUMN_NAMES)
             ExchangeString(section.get(), "InternalName", internalName);
         if (!px->IsLoading())
         {
@@ -166,7 +167,7 @@ void CGRZReportColumns::ExchangeState(CGRZPropExchange* px)
             // program no longer has is read and dropped.
             if (internalName.IsEmpty())
                 throw CArchiveException(CArchiveException::badIndex);
-            std::unique_ptr<CGRZReportColumn, CGRZPropExchangeRelease> scratch(new CGRZReportColumn(itemIndex, "", 0));
+            auto scratch = CRefPtr<CGRZReportColumn>::Adopt(new CGRZReportColumn(itemIndex, "", 0));
             scratch->ExchangeState(section.get());
             continue;
         }

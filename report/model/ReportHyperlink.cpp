@@ -1,5 +1,6 @@
 #include "report/model/ReportHyperlink.h"
 
+#include "framework/core/RefPtr.h"
 #include "report/model/PropExchange.h"
 
 #include <vector>
@@ -43,8 +44,8 @@ void CGRZReportHyperlinks::ExchangeState(CGRZPropExchange* px)
     for (int position = enumerator->HasNext(count, TRUE); position;)
     {
         CGRZPropExchangeSection section(enumerator->GetNext(position));
-        std::unique_ptr<CGRZReportHyperlink, CGRZPropExchangeRelease> hyperlink(new CGRZReportHyperlink(0, 0));
+        auto hyperlink = CRefPtr<CGRZReportHyperlink>::Adopt(new CGRZReportHyperlink(0, 0));
         hyperlink->ExchangeState(section.get());
-        Add(hyperlink.release());
+        Add(hyperlink.Detach());
     }
 }

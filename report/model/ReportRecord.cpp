@@ -148,7 +148,7 @@ void CGRZReportRecord::ExchangeState(CGRZPropExchange* px)
             SetPreviewItem(preview);
     }
 
-    if (px->GetSchema() > 21)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_RECORD_CHILDREN)
     {
         BOOL hasChildren = HasChildren();
         ExchangeBool(px, "HasChildren", hasChildren);

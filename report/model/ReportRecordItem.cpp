@@ -89,15 +89,6 @@ void ToggleCheckbox(CGRZReportModelSite* control, CGRZReportRecordItem* item, GR
     cell.item = item;
     control->NotifyOwnerItem(cell, GRZN_CHECKTOGGLED, point, -1);
 }
-
-// Keeps the item and column of a click alive while the owner handles its notifications
-// (the row clicked keeps itself).
-struct ClickReferences
-{
-    explicit ClickReferences(GRZ_REPORTRECORDITEM_ARGS* args) : item(args->item), column(args->column) {}
-    CRefPtr<CGRZReportRecordItem> item;
-    CRefPtr<CGRZReportColumn> column;
-};
 } // namespace
 
 CGRZReportRecordItem::CGRZReportRecordItem() = default;
@@ -207,7 +198,10 @@ void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
     if (!clickArgs || OnControlMouseUp(clickArgs) || !clickArgs->control)
         return;
     CGRZReportModelSite* control = clickArgs->control.GetSite();
-    ClickReferences references(clickArgs);
+    // The owner may let go of the item and column while it handles the notifications
+    // (the row clicked keeps itself).
+    CRefPtr<CGRZReportRecordItem> keptItem(clickArgs->item);
+    CRefPtr<CGRZReportColumn> keptColumn(clickArgs->column);
     GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
     cell.item = this;
     // The owner is asked for every click on a check box item, wherever it falls in the cell.
@@ -498,7 +492,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
     ExchangeUInt64(px, "Data", data);
     m_itemData = static_cast<DWORD_PTR>(data);
     ExchangeString(px, "Tooltip", m_tooltip);
-    if (px->GetSchema() > 16)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CAPTION)
         ExchangeString(px, "Caption", m_caption);
 
     // Both lists go through a copy: a list loaded empty empties the item's own, and a
@@ -514,7 +508,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
         else if (px->IsLoading() && m_hyperlinks)
             m_hyperlinks->RemoveAll();
     }
-    if (px->GetSchema() > 32)
+    if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CONTROLS)
     {
         CGRZPropExchangeSection section(px->OpenSection("ItemControls"));
         CGRZReportRecordItemControls controls(nullptr);
