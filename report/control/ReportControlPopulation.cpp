@@ -20,9 +20,7 @@
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecordItemDateTime.h"
-#include "report/model/ReportRecordItemNumber.h"
 #include "report/model/ReportRecordItemPreview.h"
-#include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
@@ -35,7 +33,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 namespace
 {
@@ -95,29 +92,21 @@ CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
     return item ? item->GetGroupCaption(column) : CString();
 }
 
-// A row's group caption at one column, built only when needed. For the item kinds whose
-// group caption is known to be the column caption, ": " and the item caption, that item
-// caption stands for it (read in place for a plain text).
+// A row's group caption at one column, built only when needed. An item whose key stands
+// for its group caption gives the text after the column caption and ": ", which stands
+// for the caption in comparisons (read in place where the item holds it).
 struct GroupCaptionParts
 {
-    GroupCaptionParts(CGRZReportRecordItem* item, CGRZReportColumn* column, BOOL plainRule)
-        : item(item), column(column)
+    GroupCaptionParts(CGRZReportRecordItem* item, CGRZReportColumn* column) : item(item), column(column)
     {
-        if (!plainRule || !item || !column || item->HasGroupCaption() || item->GetGroupPriority() > 0)
+        if (!item || !column)
             return;
-        const std::type_info& type = typeid(*item);
-        if (type == typeid(CGRZReportRecordItemText) && static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
-        {
-            itemCaption = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
-            return;
-        }
-        if (type == typeid(CGRZReportRecordItem) || type == typeid(CGRZReportRecordItemText) ||
-            type == typeid(CGRZReportRecordItemNumber) || type == typeid(CGRZReportRecordItemDateTime))
-        {
-            ownCaption = item->GetCaption(column);
-            itemCaption = &ownCaption;
-        }
+        item->GetKey(column, GRZ_REPORTRECORDITEM_KEY::groupCaption, key);
+        if (key.kind == GRZ_REPORTRECORDITEM_KEY::byText)
+            itemCaption = key.text;
     }
+    GroupCaptionParts(const GroupCaptionParts&) = delete;
+    GroupCaptionParts& operator=(const GroupCaptionParts&) = delete;
 
     // The whole group caption (GetGroupCaption, or "" without an item).
     CString GetCaption() const
@@ -129,8 +118,8 @@ struct GroupCaptionParts
 
     CGRZReportRecordItem* item;
     CGRZReportColumn* column;
+    GRZ_REPORTRECORDITEM_KEY key;
     const CString* itemCaption = nullptr; // set when the caption is built from it
-    CString ownCaption;
 };
 
 // The group row a level of the grouping adds to, and the caption it was made with.
@@ -290,9 +279,8 @@ int CGRZReportControl::BuildGroupTree()
     const int levels = groupsOrder->GetCount();
     CGRZReportRows* tree = new CGRZReportRows;
     tree->Reserve(std::max(m_records->GetCount() / (levels + 1), 300));
-    // Captions of the plain item kinds are the column caption, ": " and the item caption:
-    // with the plain case rule, rows of one column then compare by item caption alone.
-    const BOOL plainRule = typeid(*m_records) == typeid(CGRZReportRecords);
+    // Rows whose items' keys stand for their group captions compare by those keys alone:
+    // the captions share the column caption and ": " before them.
 
     // The group row each level adds to, as long as the rows' captions equal its caption.
     std::vector<GroupLevel> current(static_cast<size_t>(levels));
@@ -312,7 +300,7 @@ int CGRZReportControl::BuildGroupTree()
         {
             CGRZReportColumn* column = groupsOrder->GetAt(level);
             CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
-            GroupCaptionParts parts(item, column, plainRule);
+            GroupCaptionParts parts(item, column);
             GroupLevel& group = current[static_cast<size_t>(level)];
             if (!newGroups && group.row && group.Holds(parts, m_records))
             {

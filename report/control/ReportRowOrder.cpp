@@ -6,10 +6,6 @@
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
-#include "report/model/ReportRecordItemDateTime.h"
-#include "report/model/ReportRecordItemNumber.h"
-#include "report/model/ReportRecordItemText.h"
-#include "report/model/ReportRecords.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 
@@ -18,7 +14,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <typeinfo>
 
 namespace
 {
@@ -38,17 +33,32 @@ CGRZReportRow* FirstBodyRow(CGRZReportRow* row)
 
 // [SECTION] Sort keys
 // Sorting compares every row about log2(n) times. The values those item comparisons read
-// are taken out of the items once, for the item kinds whose comparisons are known: a
-// number's value, a valid date's day count, the text a caption comparison reads. Any
-// other column compares its items as the comparison does.
+// are taken out of the items once, as the keys the items give (GetKey); a column whose
+// items give keys of different kinds, or none, compares its items as the comparison does.
 
 enum class KeyKind
 {
-    number, // CGRZReportRecordItemNumber::Compare: by value
-    date,   // CGRZReportRecordItemDateTime::Compare of valid dates: by day count
-    text,   // the base comparison of captions with the records' case rule
+    number, // by value
+    date,   // a valid date's day count, by value
+    text,   // with the records' case rule
     items   // the items' own comparison
 };
+
+KeyKind KindOfKey(const GRZ_REPORTRECORDITEM_KEY& key)
+{
+    switch (key.kind)
+    {
+    case GRZ_REPORTRECORDITEM_KEY::byNumber:
+        return KeyKind::number;
+    case GRZ_REPORTRECORDITEM_KEY::byDays:
+        return KeyKind::date;
+    case GRZ_REPORTRECORDITEM_KEY::byText:
+        return KeyKind::text;
+    case GRZ_REPORTRECORDITEM_KEY::byItem:
+        break;
+    }
+    return KeyKind::items;
+}
 
 union SortKey
 {
@@ -105,27 +115,6 @@ bool IsSingleByteCodePage()
         if (_ismbblead(c))
             return false;
     return true;
-}
-
-// The kind of key an item gives its column, judged by the item alone.
-KeyKind KindOfItem(CGRZReportRecordItem* item, BOOL grouping)
-{
-    if (!item)
-        return KeyKind::items;
-    // Grouping compares by priority or own group caption before it compares values.
-    if (grouping && (item->GetGroupPriority() != -1 || item->HasGroupCaption()))
-        return KeyKind::items;
-    const std::type_info& type = typeid(*item);
-    if (type == typeid(CGRZReportRecordItemNumber))
-        return KeyKind::number;
-    if (type == typeid(CGRZReportRecordItemDateTime))
-        return static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue().GetStatus() == COleDateTime::valid
-                   ? KeyKind::date
-                   : KeyKind::items;
-    if ((type == typeid(CGRZReportRecordItemText) || type == typeid(CGRZReportRecordItem)) &&
-        item->GetSortPriority() == -1)
-        return KeyKind::text;
-    return KeyKind::items;
 }
 
 // Four loads stand between a row and its first keys: the row, its record, the record's
@@ -365,8 +354,7 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
     std::vector<char> texts;
     std::vector<SortEntry> entries(count);
     std::vector<BOOL> mixed(columns.size(), FALSE);
-    const CGRZReportRecords* holder = nullptr;
-    BOOL sameHolder = TRUE;
+    int ignoreCase = -1; // the case rule of the first text key; texts of another rule compare as items
     size_t ownRecords = 0;
     BOOL numbersOrdered = TRUE; // no number key is NaN, which equals everything
     for (size_t n = 0; n < count; ++n)
@@ -382,10 +370,6 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
             sortByComparison();
             return;
         }
-        if (n == 0)
-            holder = record->GetRecords();
-        sameHolder = sameHolder && record->GetRecords() == holder;
-
         SortEntry& entry = entries[n];
         entry.row = row;
         entry.recordIndex = record->GetIndex();
@@ -394,7 +378,19 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
         {
             KeyColumn& column = columns[c];
             CGRZReportRecordItem* item = record->GetItem(column.column);
-            KeyKind kind = KindOfItem(item, column.grouping);
+            GRZ_REPORTRECORDITEM_KEY itemKey;
+            if (item)
+                item->GetKey(column.column,
+                             column.grouping ? GRZ_REPORTRECORDITEM_KEY::groupOrder : GRZ_REPORTRECORDITEM_KEY::sortOrder,
+                             itemKey);
+            KeyKind kind = KindOfKey(itemKey);
+            if (kind == KeyKind::text)
+            {
+                if (ignoreCase < 0)
+                    ignoreCase = itemKey.ignoreCase ? 1 : 0;
+                else if ((ignoreCase != 0) != (itemKey.ignoreCase != FALSE))
+                    mixed[c] = TRUE;
+            }
             if (n == 0)
                 column.kind = kind;
             else if (kind != column.kind)
@@ -405,23 +401,17 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
             switch (kind)
             {
             case KeyKind::number:
-                key.number = static_cast<CGRZReportRecordItemNumber*>(item)->GetValue();
+                key.number = itemKey.number;
                 numbersOrdered = numbersOrdered && key.number == key.number;
                 break;
             case KeyKind::date:
-                key.number = (static_cast<CGRZReportRecordItemDateTime*>(item)->GetValue() - COleDateTime()).GetTotalDays();
+                key.number = itemKey.number;
                 break;
             case KeyKind::text:
             {
-                CString caption;
-                const CString* text = &caption;
-                if (typeid(*item) == typeid(CGRZReportRecordItemText) &&
-                    static_cast<CGRZReportRecordItemText*>(item)->IsPlainText())
-                    text = &static_cast<CGRZReportRecordItemText*>(item)->GetValue();
-                else
-                    caption = item->GetCaption(column.column);
+                const CString& text = *itemKey.text;
                 key.textOffset = texts.size();
-                texts.insert(texts.end(), text->GetString(), text->GetString() + text->GetLength() + 1);
+                texts.insert(texts.end(), text.GetString(), text.GetString() + text.GetLength() + 1);
                 break;
             }
             case KeyKind::items:
@@ -431,19 +421,14 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
         }
     }
 
-    
-    // Texts compare with the case rule of the collection that holds the records, when
-    // that is the plain rule of CGRZReportRecords::CompareStrings.
-    sameHolder = sameHolder && (!holder || typeid(*holder) == typeid(CGRZReportRecords));
+    // Text keys compare as CGRZReportRecords::CompareStrings does with their case rule.
     TextRule rule = IsSingleByteCodePage() ? TextRule::bytes : TextRule::multibyte;
-    if (holder && !holder->IsCaseSensitive())
+    if (ignoreCase > 0)
         rule = TextRule::noCase;
     BOOL allKeys = numbersOrdered;
     for (size_t c = 0; c < columns.size(); ++c)
     {
         KeyColumn& column = columns[c];
-        if (column.kind == KeyKind::text && !sameHolder)
-            mixed[c] = TRUE;
         if (mixed[c])
         {
             // The items compare themselves.

@@ -282,11 +282,22 @@ int CGRZReportRecordItem::Compare(CGRZReportColumn* column, CGRZReportRecordItem
         return 0;
     if (m_sortPriority != -1 || item->m_sortPriority != -1)
         return PriorityDifference(m_sortPriority, item->m_sortPriority);
-    // Sorting compares captions very often. Plain items (no derived class could have
-    // changed GetCaption) show their caption member: compare it without copying.
-    if (typeid(*this) == typeid(CGRZReportRecordItem) && typeid(*item) == typeid(CGRZReportRecordItem))
-        return CompareStrings(m_caption, item->m_caption);
+    // Inserting rows compares captions very often: items whose key is their caption give
+    // it without a copy.
+    GRZ_REPORTRECORDITEM_KEY key;
+    GRZ_REPORTRECORDITEM_KEY otherKey;
+    GetKey(column, GRZ_REPORTRECORDITEM_KEY::sortOrder, key);
+    item->GetKey(column, GRZ_REPORTRECORDITEM_KEY::sortOrder, otherKey);
+    if (key.kind == GRZ_REPORTRECORDITEM_KEY::byText && otherKey.kind == GRZ_REPORTRECORDITEM_KEY::byText)
+        return CompareStrings(*key.text, *otherKey.text);
     return CompareStrings(GetCaption(column), item->GetCaption(column));
+}
+
+void CGRZReportRecordItem::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use,
+                                  GRZ_REPORTRECORDITEM_KEY& key)
+{
+    if (IsOfClassItself(typeid(CGRZReportRecordItem)) && IsKeyedByCaption(column, use))
+        SetTextKey(key, &m_caption);
 }
 
 // [SECTION] Overridables: attributes
@@ -625,6 +636,44 @@ CGRZReportRecordItemEditOptions* CGRZReportRecordItem::FindEditOptions(CGRZRepor
     if (m_editOptions)
         return m_editOptions;
     return column ? column->GetEditOptions() : nullptr;
+}
+
+BOOL CGRZReportRecordItem::IsOfClassItself(const std::type_info& itemClass) const
+{
+    return typeid(*this) == itemClass;
+}
+
+BOOL CGRZReportRecordItem::IsKeyedByValue(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const
+{
+    if (!m_groupCaption.IsEmpty())
+        return use == GRZ_REPORTRECORDITEM_KEY::sortOrder;
+    switch (use)
+    {
+    case GRZ_REPORTRECORDITEM_KEY::sortOrder:
+        return TRUE;
+    case GRZ_REPORTRECORDITEM_KEY::groupOrder:
+        return m_groupPriority == -1;
+    case GRZ_REPORTRECORDITEM_KEY::groupCaption:
+        // A group priority above 0 names a string resource of the caption.
+        return column && m_groupPriority <= 0;
+    }
+    return FALSE;
+}
+
+BOOL CGRZReportRecordItem::IsKeyedByCaption(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const
+{
+    return IsKeyedByValue(column, use) && (use == GRZ_REPORTRECORDITEM_KEY::groupCaption || m_sortPriority == -1);
+}
+
+void CGRZReportRecordItem::SetTextKey(GRZ_REPORTRECORDITEM_KEY& key, const CString* text) const
+{
+    // A collection of a derived class may compare texts its own way.
+    const CGRZReportRecords* records = GetHoldingRecords();
+    if (records && typeid(*records) != typeid(CGRZReportRecords))
+        return;
+    key.kind = GRZ_REPORTRECORDITEM_KEY::byText;
+    key.text = text;
+    key.ignoreCase = !IsCaseSensitive();
 }
 
 const CGRZReportRecords* CGRZReportRecordItem::GetHoldingRecords() const

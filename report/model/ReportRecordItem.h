@@ -1,7 +1,8 @@
 // CGRZReportRecordItem: one cell of a record. It carries the display attributes of the
 // cell (caption, format string, colours, bold, icon, check box, tooltip, hyperlinks,
-// item controls) and the two comparisons that sorting and grouping use. The typed kinds
-// (text, number, date-time, variant, preview) derive from it.
+// item controls), the two comparisons that sorting and grouping use and the keys that
+// stand for them. The typed kinds (text, number, date-time, variant, preview) derive
+// from it.
 //
 // Also here: the argument records that rows and the control hand to items while
 // drawing, clicking and editing, and the per-cell metrics record.
@@ -12,6 +13,8 @@
 #include "framework/core/String.h"
 
 #include <windows.h>
+
+#include <typeinfo>
 
 class CDC;
 class CFont;
@@ -76,6 +79,36 @@ struct GRZ_REPORTRECORDITEM_CLICKARGS : GRZ_REPORTRECORDITEM_ARGS
     POINT point = {}; // client coordinates
 };
 
+// The key that stands for an item's comparison or group caption, filled by GetKey. Rows
+// sort by keys once per row instead of asking the items at every comparison; a column
+// whose items give keys of different kinds, or none, compares its items instead.
+struct GRZ_REPORTRECORDITEM_KEY
+{
+    enum Use
+    {
+        sortOrder,   // stands for Compare
+        groupOrder,  // stands for CompareForGrouping
+        groupCaption // the text stands for GetGroupCaption: column caption, ": ", the text
+    };
+    enum Kind
+    {
+        byItem,   // no key: the item compares itself or gives its group caption itself
+        byNumber, // compared by value
+        byDays,   // the day count of a valid date, compared by value
+        byText    // compared as CGRZReportRecords::CompareStrings compares, case rule below
+    };
+
+    GRZ_REPORTRECORDITEM_KEY() = default;
+    GRZ_REPORTRECORDITEM_KEY(const GRZ_REPORTRECORDITEM_KEY&) = delete; // text may point at ownText
+    GRZ_REPORTRECORDITEM_KEY& operator=(const GRZ_REPORTRECORDITEM_KEY&) = delete;
+
+    Kind kind = byItem;
+    double number = 0;
+    const CString* text = nullptr; // the item's own text, valid while it is unchanged, or ownText
+    CString ownText;               // a text made for the key
+    BOOL ignoreCase = FALSE;       // text: compared ignoring case
+};
+
 // What one cell is drawn with; the record, the item and the owner may change it.
 class GRZ_REPORTRECORDITEM_METRICS : public CCmdTarget
 {
@@ -118,9 +151,6 @@ public:
 
     const RECT& GetCheckboxRect() const { return m_checkboxRect; }
     void SetCheckboxRect(const RECT& rect) { m_checkboxRect = rect; }
-
-    // TRUE when SetGroupCaption gave the item a group caption of its own.
-    BOOL HasGroupCaption() const { return !m_groupCaption.IsEmpty(); }
 
     COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }
@@ -204,9 +234,23 @@ public:
     virtual CGRZReportColumn* GetColumn();
     virtual BOOL IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS* args);
     virtual void ClickEditor();
+    // The key that stands for `use`; left as it is (byItem) when the item compares
+    // itself. A class derived from a kind gives no key unless it says so, as it may
+    // override what the key stands for.
+    virtual void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key);
 
 protected:
     // Implementation
+    // TRUE when the item is of the class itself, not of one derived from it.
+    BOOL IsOfClassItself(const std::type_info& itemClass) const;
+    // Whether the base rules of `use` leave the comparison or the group caption to the
+    // item's value: no group priority or group caption of its own decides it.
+    BOOL IsKeyedByValue(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const;
+    // The same for the base comparison of captions, where sort priorities decide first.
+    BOOL IsKeyedByCaption(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const;
+    // Makes `text` the key when the collection holding the record compares texts by its
+    // plain case rule; `text` must outlive the key.
+    void SetTextKey(GRZ_REPORTRECORDITEM_KEY& key, const CString* text) const;
     // a - b, held in the int range: priorities come from stored documents.
     static int PriorityDifference(int a, int b);
     // The edit options in force for the column, without creating any: the item's own,

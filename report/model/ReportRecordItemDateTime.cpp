@@ -208,3 +208,21 @@ void CGRZReportRecordItemDateTime::ExchangeState(CGRZPropExchange* px)
     CGRZReportRecordItem::ExchangeState(px);
     ExchangeDateTime(px, "Value", m_value);
 }
+
+void CGRZReportRecordItemDateTime::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use,
+                                           GRZ_REPORTRECORDITEM_KEY& key)
+{
+    if (!IsOfClassItself(typeid(CGRZReportRecordItemDateTime)) || !IsKeyedByValue(column, use))
+        return;
+    if (use == GRZ_REPORTRECORDITEM_KEY::groupCaption)
+    {
+        key.ownText = GetCaption(column);
+        SetTextKey(key, &key.ownText);
+        return;
+    }
+    // Dates that are not valid compare by their raw numbers, truncated: no key.
+    if (m_value.GetStatus() != COleDateTime::valid)
+        return;
+    key.kind = GRZ_REPORTRECORDITEM_KEY::byDays;
+    key.number = (m_value - COleDateTime()).GetTotalDays();
+}

@@ -51,6 +51,8 @@ public:
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
     // The base properties, then "Value".
     void ExchangeState(CGRZPropExchange* px) override;
+    // A valid date's day count; the caption for the group caption.
+    void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override;
 
 protected:
     // Implementation

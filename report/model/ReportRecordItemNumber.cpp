@@ -41,3 +41,18 @@ void CGRZReportRecordItemNumber::ExchangeState(CGRZPropExchange* px)
     CGRZReportRecordItem::ExchangeState(px);
     ExchangeDouble(px, "Value", m_value);
 }
+
+void CGRZReportRecordItemNumber::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use,
+                                         GRZ_REPORTRECORDITEM_KEY& key)
+{
+    if (!IsOfClassItself(typeid(CGRZReportRecordItemNumber)) || !IsKeyedByValue(column, use))
+        return;
+    if (use == GRZ_REPORTRECORDITEM_KEY::groupCaption)
+    {
+        key.ownText = GetCaption(column);
+        SetTextKey(key, &key.ownText);
+        return;
+    }
+    key.kind = GRZ_REPORTRECORDITEM_KEY::byNumber;
+    key.number = m_value;
+}

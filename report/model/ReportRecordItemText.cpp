@@ -3,8 +3,6 @@
 #include "report/model/PropExchange.h"
 #include "report/model/ReportSchema.h"
 
-#include <typeinfo>
-
 IMPLEMENT_SERIAL(CGRZReportRecordItemText, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
 
 CGRZReportRecordItemText::CGRZReportRecordItemText(const char* text) : m_text(text)
@@ -22,27 +20,27 @@ CString CGRZReportRecordItemText::GetCaption(CGRZReportColumn*)
     return caption;
 }
 
-int CGRZReportRecordItemText::Compare(CGRZReportColumn* column, CGRZReportRecordItem* item)
-{
-    auto* other = item && typeid(*item) == typeid(CGRZReportRecordItemText) ? static_cast<CGRZReportRecordItemText*>(item)
-                                                                           : nullptr;
-    if (!other || !IsPlainText() || !other->IsPlainText() || m_sortPriority != -1 || other->m_sortPriority != -1)
-        return CGRZReportRecordItem::Compare(column, item);
-    return CompareStrings(m_text, other->m_text);
-}
-
 void CGRZReportRecordItemText::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char* text)
 {
     m_text = text;
-}
-
-bool CGRZReportRecordItemText::IsPlainText() const
-{
-    return typeid(*this) == typeid(CGRZReportRecordItemText) && m_caption.IsEmpty() && m_formatString == "%s";
 }
 
 void CGRZReportRecordItemText::ExchangeState(CGRZPropExchange* px)
 {
     CGRZReportRecordItem::ExchangeState(px);
     ExchangeString(px, "Text", m_text);
+}
+
+void CGRZReportRecordItemText::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use,
+                                      GRZ_REPORTRECORDITEM_KEY& key)
+{
+    if (!IsOfClassItself(typeid(CGRZReportRecordItemText)) || !IsKeyedByCaption(column, use))
+        return;
+    if (m_caption.IsEmpty() && m_formatString == "%s")
+    {
+        SetTextKey(key, &m_text);
+        return;
+    }
+    key.ownText = GetCaption(column);
+    SetTextKey(key, &key.ownText);
 }

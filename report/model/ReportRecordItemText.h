@@ -14,16 +14,13 @@ public:
     const CString& GetValue() const { return m_text; }
     void SetValue(const char* text) { m_text = text; }
 
-    // The caption is the text itself, and no derived class could have changed that.
-    bool IsPlainText() const;
-
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;
-    // The base rule; plain texts are compared without building their captions.
-    int Compare(CGRZReportColumn* column, CGRZReportRecordItem* item) override;
     void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text) override;
     // The base properties, then "Text".
     void ExchangeState(CGRZPropExchange* px) override;
+    // The caption, read in place when it is the text itself.
+    void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override;
 
 protected:
     // Implementation
