@@ -1,6 +1,6 @@
 // The control as a window: its class, creation from a dialog template, painting through
 // the cached image, notifications to the owner, input forwarded to rows, and lifetime.
-#include "tests/control/ControlFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/HeapObject.h"
 #include "report/control/ReportPaintManager.h"

@@ -1,6 +1,6 @@
 // What a click, a double click or a typed space does to one cell: the check box, the
 // owner's veto and the click, double-click and hyperlink notifications.
-#include "tests/control/ControlFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/ReportHyperlink.h"
 #include "report/model/ReportRecordItem.h"

@@ -1,5 +1,5 @@
 // The row tree, the visible list and expansion.
-#include "tests/control/ControlFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/HeapObject.h"
 

@@ -1,6 +1,6 @@
 // Areas of the client area, vertical scrolling by rows, horizontal scrolling by pixels
 // and whole columns, bringing rows into view.
-#include "tests/control/ControlFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/control/ReportPaintManager.h"
 #include "report/parts/ReportHeader.h"

@@ -1,6 +1,6 @@
 // The selection: index ranges, the anchor, row kinds, enumeration and the shifts that
 // keep it on its rows while the visible list changes.
-#include "tests/control/ControlFixture.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
 #include "report/model/PropExchange.h"
-#include "tests/header/HeaderFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // The header's layout: auto column sizing, frozen columns, and the hit tests that read
 // the laid out rectangles.
-#include "tests/header/HeaderFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <string>
 

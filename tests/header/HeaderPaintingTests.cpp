@@ -1,7 +1,7 @@
 // What the header paints: the header row with its frozen divider and filler, the
 // group-by box with its hint or its stairs of grouped columns, and the footer row;
 // and the group-by hit tests on the painted items.
-#include "tests/header/HeaderFixture.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/Picture.h"
 
 namespace

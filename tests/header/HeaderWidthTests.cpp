@@ -1,6 +1,6 @@
 // Resizing columns: the widest width allowed, applying a width, best fit and the
 // auto-sizing switch.
-#include "tests/header/HeaderFixture.h"
+#include "tests/support/ReportFixture.h"
 
 TEST_F(HeaderTest, WidestAllowedLeavesTheMinimumsOfTheColumnsAfter)
 {

@@ -1,6 +1,6 @@
 // Random operations with a fixed seed: after each one the visible list, the row tree, the
 // selection and the records must agree, and nothing may outlive the control.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/HeapObject.h"
 #include "report/model/ReportRecordItemNumber.h"

@@ -1,6 +1,6 @@
 // The filter: words of the filter text against the captions of the filterable columns and
 // the preview, multibyte case folding, Locked records and the child filter modes.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportRecordItemPreview.h"

@@ -1,6 +1,6 @@
 // Grouping: group rows split by the captions of consecutive sorted rows, case rules,
 // nested levels and the room reserved for the group tree.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/ReportRecordItemNumber.h"
 

@@ -1,5 +1,5 @@
 // Adding, removing and repositioning records without a rebuild.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "report/model/HeapObject.h"
 

@@ -1,6 +1,6 @@
 // Rebuilding and re-sorting: the focused record, the selection, scrolling, the focused
 // column, header and footer rows.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include <string>
 

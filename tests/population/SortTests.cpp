@@ -1,6 +1,6 @@
 // Sorting: record order without orders, ties in record order both ways, the key sort
 // against the default comparison, the row compare function and child rows.
-#include "tests/population/PopulationFixture.h"
+#include "tests/support/ReportFixture.h"
 
 #include "framework/ole/OleDateTime.h"
 #include "report/model/ReportRecordItemDateTime.h"
