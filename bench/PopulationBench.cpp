@@ -6,6 +6,8 @@
 // Each baseline is measured in the same run (heap allocation under Wine costs several
 // times more than natively, so only a ratio says how close a figure is to its limit).
 // Every figure and every baseline is run once to warm up and then once measured.
+// paint_screen and page_down_key_with_paint take as baseline the same figure at the
+// first record count of the run: their ratio says how the cost grows with the records.
 //
 // Usage: Tabulon.Bench.exe [--records N[,N...]]   (default 1000,100000,1000000)
 //

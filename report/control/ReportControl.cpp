@@ -965,8 +965,10 @@ void CGRZReportControl::OnPaint()
     {
         if (client.IsRectEmpty())
             return;
+        // Draw covers the whole image: a cache of the client's size is drawn over.
         DWORD* pixels = nullptr;
-        if (!m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
+        if ((!m_cacheBitmap.GetSafeHandle() || m_cacheBitmap.GetSize() != client.Size()) &&
+            !m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
             return;
         CMemoryDC memory(&paintDC, m_cacheBitmap);
         Draw(&memory);
