@@ -917,6 +917,8 @@ CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
 
 void CGRZReportControl::ClearContent(BOOL update)
 {
+    m_pendingClickRow.Reset();
+    m_hoverRow.Reset();
     m_screenRows->RemoveAll();
     m_rows->RemoveAll(TRUE);
     m_plainRows->RemoveAll();

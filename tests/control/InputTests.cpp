@@ -607,6 +607,11 @@ TEST_F(GroupInputTest, TheMouseOverARowBecomesTheHoverRowUntilItLeaves)
 
     control.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(nullptr, control.GetHoverRow());
+
+    // Emptying the control lets go of the row under the mouse with the others.
+    SendMouse(Hwnd(), WM_MOUSEMOVE, rect.right - 20, rect.CenterPoint().y);
+    control.ClearContent();
+    EXPECT_EQ(nullptr, control.GetHoverRow());
 }
 
 } // namespace
