@@ -6,6 +6,8 @@
 // Each baseline is measured in the same run (heap allocation under Wine costs several
 // times more than natively, so only a ratio says how close a figure is to its limit).
 // Every figure and every baseline is run once to warm up and then once measured.
+// paint_screen and page_down_key_with_paint take as baseline the same figure at the
+// first record count of the run: their ratio says how the cost grows with the records.
 //
 // Usage: Tabulon.Bench.exe [--records N[,N...]]   (default 1000,100000,1000000)
 //
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <random>
@@ -147,6 +150,16 @@ double Measure(const std::function<void()>& prepare, const std::function<void()>
 void PrintFigure(const char* name, int records, double value, double baseline)
 {
     std::printf("%s %d %.1f %.1f %.2f\n", name, records, value, baseline, baseline > 0 ? value / baseline : 0.0);
+    std::fflush(stdout);
+}
+
+// A figure whose baseline is the same figure at the first record count of the run, so that
+// its ratio tells how the cost grows with the records.
+void PrintScalingFigure(const char* name, int records, double value)
+{
+    static std::map<std::string, double> firstValues;
+    double baseline = firstValues.emplace(name, value).first->second;
+    std::printf("%s %d %.2f %.2f %.2f\n", name, records, value, baseline, baseline > 0 ? value / baseline : 0.0);
     std::fflush(stdout);
 }
 
@@ -429,6 +442,37 @@ void RunFigures(CWnd* owner, int count)
                 listBaseline);
     PrintFigure("expand_all", count, Measure([&] { control.CollapseAll(); }, [&] { control.ExpandAll(); }),
                 listBaseline);
+
+    // One screen painted, and one Page Down key with its repaint, on the unsorted rows. The
+    // window is hidden: WM_PAINT is sent, which draws the whole screen into the cache image.
+    bench->SetOrders(-1, -1);
+    control.RebuildRows();
+    auto repaint = [&] {
+        control.Redraw();
+        control.SendMessage(WM_PAINT);
+    };
+    const int paints = 20;
+    PrintScalingFigure("paint_screen", count, Measure([] {}, [&] {
+                           for (int n = 0; n < paints; ++n)
+                               repaint();
+                       }) / paints);
+    const int pageSteps = 100;
+    const LPARAM pageDownFlags = 1 | (static_cast<LPARAM>(::MapVirtualKeyA(VK_NEXT, MAPVK_VK_TO_VSC)) << 16);
+    PrintScalingFigure("page_down_key_with_paint", count,
+                       Measure(
+                           [&] {
+                               control.FocusRow(control.GetRows()->GetAt(0));
+                               control.ScrollRowToTop(0);
+                               repaint();
+                           },
+                           [&] {
+                               for (int n = 0; n < pageSteps; ++n)
+                               {
+                                   control.SendMessage(WM_KEYDOWN, VK_NEXT, pageDownFlags);
+                                   control.SendMessage(WM_PAINT);
+                               }
+                           }) /
+                           pageSteps);
 
     // Adding 1,000 records in place to the grouped rows.
     const int addedCount = 1000;

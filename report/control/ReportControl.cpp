@@ -18,7 +18,7 @@
 // [SECTION] Message handlers
 //
 // The population (filter, sort, group, rebuilds and the incremental record operations)
-// is in ReportControlPopulation.cpp.
+// is in ReportControlPopulation.cpp, the mouse and keyboard in ReportControlInput.cpp.
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportNavigator.h"
@@ -58,6 +58,28 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
     ON_WM_KILLFOCUS()
     ON_WM_STYLECHANGED()
     ON_WM_ENABLE()
+    // void OnLButtonDown(UINT flags, CPoint point)
+    ON_WM_LBUTTONDOWN()
+    // void OnLButtonUp(UINT flags, CPoint point)
+    ON_WM_LBUTTONUP()
+    // void OnLButtonDblClk(UINT flags, CPoint point)
+    ON_WM_LBUTTONDBLCLK()
+    // void OnMouseMove(UINT flags, CPoint point)
+    ON_WM_MOUSEMOVE()
+    // void OnMouseLeave()
+    ON_WM_MOUSELEAVE()
+    // void OnContextMenu(CWnd* wnd, CPoint point)
+    ON_WM_CONTEXTMENU()
+    // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
+    ON_WM_KEYDOWN()
+    // void OnChar(UINT ch, UINT repeatCount, UINT flags)
+    ON_WM_CHAR()
+    // UINT OnGetDlgCode()
+    ON_WM_GETDLGCODE()
+    // BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+    ON_WM_SETCURSOR()
+    // void OnCaptureChanged(CWnd* wnd)
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 const char* const CGRZReportControl::windowClassName = "GRZReport";
@@ -926,6 +948,8 @@ CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
 
 void CGRZReportControl::ClearContent(BOOL update)
 {
+    m_pendingClickRow.Reset();
+    m_hoverRow.Reset();
     m_screenRows->RemoveAll();
     m_rows->RemoveAll(TRUE);
     m_plainRows->RemoveAll();
@@ -974,8 +998,10 @@ void CGRZReportControl::OnPaint()
     {
         if (client.IsRectEmpty())
             return;
+        // Draw covers the whole image: a cache of the client's size is drawn over.
         DWORD* pixels = nullptr;
-        if (!m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
+        if ((!m_cacheBitmap.GetSafeHandle() || m_cacheBitmap.GetSize() != client.Size()) &&
+            !m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
             return;
         CMemoryDC memory(&paintDC, m_cacheBitmap);
         Draw(&memory);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/ImageManager.h"
+#include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
 #include "framework/windows/Wnd.h"
 #include "report/model/ReportNotify.h"
@@ -247,6 +248,28 @@ public:
     // GRZN_FOCUSREQUEST for the row (null: the focused row) and column (null: the
     // focused column); TRUE when the owner did not cancel.
     virtual BOOL AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column);
+    // GRZN_SELECTIONCHANGED; clears the selection's changed flag.
+    virtual void AnnounceSelectionChange();
+    // GRZN_KEYPREVIEW: the owner may replace `key`; FALSE when it cancelled the key.
+    virtual BOOL AskKeyPreview(UINT& key, UINT repeatCount, UINT flags);
+
+    // Operations: focus and selection (ReportControlInput.cpp)
+    // Focuses the row (null: none); the selection becomes that row unless `keepSelection`
+    // and MultipleSelection are both on. FALSE when the owner refused the focus change.
+    BOOL FocusRow(CGRZReportRow* row, BOOL keepSelection = FALSE);
+    // Focuses the row and changes the selection as a click or key with these modifiers
+    // does. FALSE for null or when the owner refused the focus change.
+    BOOL SelectRowWithKeys(CGRZReportRow* row, BOOL shift, BOOL ctrl);
+    // The next visible column from `columnIndex` (a collection index; -1 or the column
+    // count to start at an end) in `direction` (+1, -1) whose item in the row's record
+    // may take the focus; null when there is none or the row has no record.
+    virtual CGRZReportColumn* FindFocusableCell(CGRZReportRow* row, int columnIndex, int direction);
+    // Starts editing the cell, or ends any edit for null. FALSE: no edit runs (there is
+    // no in-place editor yet).
+    virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
+    // The mouse moved far enough with the button held on a row: a record drag may start
+    // from the press point. Dragging records is not built yet.
+    virtual void BeginRecordDrag(POINT pressPoint);
 
     // Overridables (the slot order is part of the interface for derived controls)
     // Runs ExchangeState with a property exchange over the archive (loading when the
@@ -405,9 +428,43 @@ protected:
     void OnStyleChanged(int styleType, LPSTYLESTRUCT styles);
     // void OnEnable(BOOL enable)
     void OnEnable(BOOL enable);
+    // Input (ReportControlInput.cpp)
+    // void OnLButtonDown(UINT flags, CPoint point)
+    void OnLButtonDown(UINT flags, CPoint point);
+    // void OnLButtonUp(UINT flags, CPoint point)
+    void OnLButtonUp(UINT flags, CPoint point);
+    // void OnLButtonDblClk(UINT flags, CPoint point)
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // void OnMouseMove(UINT flags, CPoint point)
+    void OnMouseMove(UINT flags, CPoint point);
+    // void OnMouseLeave()
+    void OnMouseLeave();
+    // void OnContextMenu(CWnd* wnd, CPoint point)
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    // void OnChar(UINT ch, UINT repeatCount, UINT flags)
+    void OnChar(UINT ch, UINT repeatCount, UINT flags);
+    // UINT OnGetDlgCode()
+    UINT OnGetDlgCode();
+    // BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    // void OnCaptureChanged(CWnd* wnd)
+    void OnCaptureChanged(CWnd* wnd);
+    // Sends GRZN_KEYPREVIEW before a WM_KEYDOWN is dispatched.
+    BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
 
     // Implementation
+    // Header rows need HeaderRowsSelectable, footer rows FooterRowsSelectable.
+    BOOL IsRowKindSelectable(int kind) const;
+    // Ctrl+click: toggles the row; a row of another kind than an empty selection's is selected.
+    void ToggleRowSelection(CGRZReportRow* row);
+    // The action of a key on the body rows (WM_KEYDOWN with the modifiers in effect).
+    void HandleNavigationKey(UINT key, BOOL shift, BOOL ctrl);
+    // Left (direction -1) or right (+1) on the focused row: expansion, cell focus or the
+    // parent row. FALSE when the key is to move up or down instead.
+    BOOL HandleSidewaysKey(CGRZReportRow* row, int direction, BOOL shift);
     // The new top row of a WM_VSCROLL code, or the current one.
     int GetVScrollTarget(UINT code);
     void HandleFullColumnHScroll(UINT code, UINT pos);
@@ -537,6 +594,9 @@ protected:
     // Mouse and drag state
     int m_mouseMode = 0;
     CPoint m_mouseDownPoint;
+    BOOL m_leftButtonPressed = FALSE;         // a press on a row may still start a drag
+    CRefPtr<CGRZReportRow> m_pendingClickRow; // pressed while selected: selects at the release
+    CRefPtr<CGRZReportRow> m_hoverRow;        // under the mouse at the last move; null outside rows
     BOOL m_dragging = FALSE;     // this control is the source of a record drag
     int m_dropMarkerY = -1;
     UINT_PTR m_autoScrollTimer = 0;

@@ -581,9 +581,14 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
                     placed = group;
                 parent = group;
             }
-            parent->AddChild(row);
-            row->SetTreeDepth(levels);
-            row->SetGroupLevel(levels);
+            // A group tree deeper than the order (changed without a rebuild) needs no new
+            // group row here: the row then goes beside the position like any other.
+            if (parent)
+            {
+                parent->AddChild(row);
+                row->SetTreeDepth(levels);
+                row->SetGroupLevel(levels);
+            }
         }
         if (position)
         {

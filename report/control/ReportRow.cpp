@@ -206,7 +206,7 @@ BOOL CGRZReportRow::OnDblClick(POINT point)
     BuildClickArgs(point, clickArgs);
     if (clickArgs.item)
         return clickArgs.item->OnDblClick(&clickArgs);
-    return m_control->NotifyOwnerItem(this, nullptr, nullptr, NM_DBLCLK, &point) != 0;
+    return m_control->NotifyOwnerItem(this, nullptr, clickArgs.column, NM_DBLCLK, &point) != 0;
 }
 
 void CGRZReportRow::OnMouseMove(UINT flags, POINT point)

@@ -124,10 +124,12 @@ public:
                                    GRZ_REPORTRECORDITEM_METRICS* metrics);
     virtual void SetIndex(int index);
 
-protected:
-    // Implementation
+    // Operations
     // Click arguments for a client point: the control, the row and the cell under it.
     void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);
+
+protected:
+    // Implementation
     // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
     void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 

@@ -8,6 +8,7 @@
 //                                 on the cache
 // [SECTION] Scrolling             whole-column scrolling information, from the cache
 // [SECTION] Changes               ColumnsChanged, companion windows
+// [SECTION] Mouse                 events the control forwards before its own handling
 // [SECTION] Property exchange     the stored options
 #include "report/parts/ReportHeader.h"
 
@@ -708,6 +709,38 @@ BOOL CGRZReportHeader::AttachFilterEdit(CGRZReportFilterEditControl* filterEdit)
         return FALSE;
     m_filterEdit = filterEdit;
     return TRUE;
+}
+
+// [SECTION] Mouse
+
+void CGRZReportHeader::HandleButtonDown(POINT)
+{
+}
+
+void CGRZReportHeader::HandleButtonUp(UINT, POINT)
+{
+}
+
+void CGRZReportHeader::HandleDoubleClick(POINT)
+{
+}
+
+void CGRZReportHeader::HandleMouseMove(UINT, POINT)
+{
+}
+
+void CGRZReportHeader::HandleContextMenu(POINT)
+{
+}
+
+void CGRZReportHeader::AbortMouseAction()
+{
+    SetPressedColumn(nullptr, FALSE);
+    if (m_control->GetMouseMode() != 0)
+    {
+        m_control->SetMouseMode(0);
+        m_control->Redraw();
+    }
 }
 
 // [SECTION] Property exchange

@@ -195,6 +195,19 @@ public:
     BOOL AttachFieldChooser(CGRZReportSubListControl* fieldChooser);
     BOOL AttachFilterEdit(CGRZReportFilterEditControl* filterEdit);
 
+    // Operations: mouse, forwarded by the control before it handles the event itself
+    // (client coordinates). The header's own gestures are not built yet: these only
+    // receive the events.
+    void HandleButtonDown(POINT point);
+    void HandleButtonUp(UINT flags, POINT point);
+    void HandleDoubleClick(POINT point);
+    void HandleMouseMove(UINT flags, POINT point);
+    void HandleContextMenu(POINT point);
+    // Ends a mouse action the header tracks and gives the control's mouse mode back.
+    void AbortMouseAction();
+    // The cursor shown over a column divider.
+    HCURSOR GetResizeCursor() const { return ::LoadCursorA(nullptr, IDC_SIZEWE); }
+
     // Overridables
     // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
     // "AllowColumnSort", "AutoColumnSizing" and "ShowItemsInGroups".

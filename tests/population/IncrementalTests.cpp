@@ -170,6 +170,29 @@ TEST_F(IncrementalTest, ANewInnerGroupOpensInsideAnExistingOuterGroup)
     EXPECT_EQ(expected, RebuiltRows());
 }
 
+TEST_F(IncrementalTest, AGroupTreeDeeperThanTheGroupOrderTakesTheRowBesideItsGroupRows)
+{
+    CGRZReportColumn* street = AddColumn("Street");
+    AddRecord({"a", "Oslo", "Main"});
+    AddRecord({"c", "Rome", "Main"});
+    GroupBy(city);
+    GroupBy(street);
+    control.RebuildRows();
+    // The order loses a level; the tree keeps it until the next rebuild.
+    control.GetColumns()->GetGroupsOrder()->Remove(street);
+
+    CGRZReportRecord* added = MakeRecord({"d", "Oslo", "Park"});
+    control.AddRecordInPlace(added);
+
+    CGRZReportRow* row = control.GetPlainRows()->SearchRowTree(added);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ("[City: Oslo]", RowText(row->GetParentRow()));
+    EXPECT_EQ(std::vector<std::string>({"[City: Oslo]", "d", "[Street: Main]", "a", "[City: Rome]", "[Street: Main]", "c"}),
+              VisibleRows());
+    ExpectNumbered();
+    EXPECT_EQ(std::vector<std::string>({"[City: Oslo]", "a", "d", "[City: Rome]", "c"}), RebuiltRows());
+}
+
 TEST_F(IncrementalTest, AChildRowGoesAtItsRowIndexAndIsListedOnlyUnderAnExpandedParent)
 {
     CGRZReportRecord* parent = AddRecord({"p", "1"});

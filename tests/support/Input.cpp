@@ -1,5 +1,7 @@
 #include "tests/support/Input.h"
 
+#include "framework/windows/Wnd.h"
+
 namespace {
 
 LPARAM PointToLParam(int x, int y)
@@ -41,6 +43,24 @@ void SendKey(HWND hwnd, UINT key)
     ::SendMessageA(hwnd, WM_KEYUP, key, KeyLParam(key, true));
 }
 
+void PostKey(HWND hwnd, UINT key)
+{
+    ::PostMessageA(hwnd, WM_KEYDOWN, key, KeyLParam(key, false));
+    ::PostMessageA(hwnd, WM_KEYUP, key, KeyLParam(key, true));
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 void SendChar(HWND hwnd, char ch)
 {
     ::SendMessageA(hwnd, WM_CHAR, static_cast<BYTE>(ch), 1);
@@ -52,7 +72,11 @@ void SendText(HWND hwnd, const char* text)
         SendChar(hwnd, *text);
 }
 
-HeldKeys::HeldKeys(std::initializer_list<UINT> keys) : m_previous(256)
+HeldKeys::HeldKeys(std::initializer_list<UINT> keys) : HeldKeys(std::vector<UINT>(keys))
+{
+}
+
+HeldKeys::HeldKeys(const std::vector<UINT>& keys) : m_previous(256)
 {
     ::GetKeyboardState(m_previous.data());
     std::vector<BYTE> state = m_previous;

@@ -19,11 +19,18 @@ void SendChar(HWND hwnd, char ch);
 // One WM_CHAR per byte.
 void SendText(HWND hwnd, const char* text);
 
+// Posts WM_KEYDOWN and WM_KEYUP for a virtual key to the window's queue.
+void PostKey(HWND hwnd, UINT key);
+// Runs the thread's queued messages as the application's loop does: each is offered to
+// PreTranslateMessage of its window and its parents before it is dispatched.
+void PumpMessages();
+
 // Keys that GetKeyState reports as held down (VK_SHIFT, VK_CONTROL, ...) while this lives.
 class HeldKeys
 {
 public:
     explicit HeldKeys(std::initializer_list<UINT> keys);
+    explicit HeldKeys(const std::vector<UINT>& keys);
     ~HeldKeys();
     HeldKeys(const HeldKeys&) = delete;
     HeldKeys& operator=(const HeldKeys&) = delete;

@@ -75,6 +75,19 @@ class TestReportControl : public CGRZReportControl
 public:
     void SetWheelLines(int lines) { m_wheelLines = lines; }
     BOOL IsAutoScrollTimerRunning() const { return m_autoScrollTimer != 0; }
+    CGRZReportRow* GetHoverRow() const { return m_hoverRow.Get(); }
+
+    // Redraws that reach the window (outside any update lock).
+    void Redraw() override
+    {
+        if (!IsUpdateLocked())
+            ++invalidations;
+        CGRZReportControl::Redraw();
+    }
+    void BeginRecordDrag(POINT pressPoint) override { dragStarts.push_back(pressPoint); }
+
+    int invalidations = 0;
+    std::vector<POINT> dragStarts;
 };
 
 class ReportWindow
