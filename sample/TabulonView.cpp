@@ -119,8 +119,7 @@ void CTabulonView::ToggleGroupBox()
 {
     CGRZReportControl& control = ReportControl();
     control.SetShowGroupBox(!control.GetShowGroupBox());
-    control.UpdateLayout();
-    control.UpdateScrollBars();
+    control.UpdateScrollBars(); // lays the control out first
 }
 
 void CTabulonView::ToggleGroupBySender()

@@ -486,7 +486,7 @@ protected:
     // Empties the visible list and the row tree, letting go of their references.
     void ReleaseRowTree();
     // The record of the focused row with a reference the caller releases; null for none.
-    CGRZReportRecord* TakeFocusedRecord() const;
+    CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
     // Lists the row tree into the empty visible list, numbers it and focuses (and selects)
     // the row of `focusedRecord` when it is listed.
     void ListRowTree(CGRZReportRecord* focusedRecord);

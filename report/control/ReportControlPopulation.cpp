@@ -333,13 +333,10 @@ int CGRZReportControl::BuildGroupTree()
 
 // [SECTION] Rebuilds
 
-CGRZReportRecord* CGRZReportControl::TakeFocusedRecord() const
+CRefPtr<CGRZReportRecord> CGRZReportControl::TakeFocusedRecord() const
 {
     CGRZReportRow* row = GetFocusedRow();
-    CGRZReportRecord* record = row ? row->GetRecord() : nullptr;
-    if (record)
-        record->InternalAddRef();
-    return record;
+    return CRefPtr<CGRZReportRecord>(row ? row->GetRecord() : nullptr);
 }
 
 void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
@@ -421,7 +418,7 @@ void CGRZReportControl::ReleaseRowTree()
 void CGRZReportControl::RebuildRows()
 {
     LockUpdates();
-    CGRZReportRecord* focusedRecord = TakeFocusedRecord();
+    CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
 
     m_selectedRows->Clear();
     SetFocusedRowIndex(-1, -1);
@@ -439,15 +436,12 @@ void CGRZReportControl::RebuildRows()
     SortRows(m_plainRows);
     int groupRows = m_columns->GetGroupsOrder()->GetCount() > 0 ? BuildGroupTree() : 0;
     m_rows->Reserve(m_records->GetCount() + groupRows + 10);
-    ListRowTree(focusedRecord);
-    if (focusedRecord)
-        focusedRecord->InternalRelease();
+    ListRowTree(focusedRecord.Get());
 
     BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
     BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
     m_header->RefreshGroupedColumnCount();
-    UpdateLayout();
-    UpdateScrollBars();
+    UpdateScrollBars(); // lays the control out first
 
     if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
     {
@@ -471,12 +465,10 @@ void CGRZReportControl::RebuildRows()
 void CGRZReportControl::ResortRows()
 {
     SortRowTree(m_plainRows);
-    CGRZReportRecord* focusedRecord = TakeFocusedRecord();
+    CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
     m_rows->RemoveAll(TRUE);
     m_screenRows->RemoveAll();
-    ListRowTree(focusedRecord);
-    if (focusedRecord)
-        focusedRecord->InternalRelease();
+    ListRowTree(focusedRecord.Get());
     m_header->RefreshGroupedColumnCount();
     UpdateLayout();
     Redraw();
@@ -513,8 +505,7 @@ void CGRZReportControl::RebuildFooterRecordRows()
 void CGRZReportControl::FinishRecordRowsRebuild()
 {
     m_header->RefreshGroupedColumnCount();
-    UpdateLayout();
-    UpdateScrollBars();
+    UpdateScrollBars(); // lays the control out first
     UnlockUpdates();
 }
 
@@ -774,12 +765,11 @@ BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBa
 
     HCURSOR previousCursor = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     // The group row goes with its last row; keep it until the loop is done.
-    row->InternalAddRef();
+    CRefPtr<CGRZReportRow> keepAlive(row);
     CGRZReportRows* children = row->GetChildren();
     for (int index = children->GetCount() - 1; index >= 0; --index)
         if (index < children->GetCount())
             RemoveRowInPlace(children->GetAt(index), updateScrollBars);
-    row->InternalRelease();
     ::SetCursor(previousCursor);
     return TRUE;
 }

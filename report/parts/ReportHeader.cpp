@@ -95,7 +95,7 @@ void CGRZReportHeader::LayoutGroupBox(CDC* dc, const CRect& groupBy)
     CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
     int x = groupBy.left + groupByLeftMargin;
     int y = groupBy.top + groupByTopMargin;
-    HFONT previousFont = dc->SelectObject(paintManager->GetCaptionFont());
+    CDCSelection fontSelection(*dc, paintManager->GetCaptionFont());
     for (int i = 0; i < groups->GetCount(); ++i)
     {
         CGRZReportColumn* column = groups->GetAt(i);
@@ -105,7 +105,6 @@ void CGRZReportHeader::LayoutGroupBox(CDC* dc, const CRect& groupBy)
         x = item.right + groupByGap;
         y += step;
     }
-    dc->SelectObject(previousFont);
 }
 
 CRect CGRZReportHeader::GetColumnRect(int position) const
@@ -209,7 +208,7 @@ void CGRZReportHeader::PaintGroupBox(CDC* dc)
         return;
     }
 
-    HFONT previousFont = dc->SelectObject(paintManager->GetCaptionFont());
+    CDCSelection fontSelection(*dc, paintManager->GetCaptionFont());
     COLORREF connectorColor = paintManager->GetCaptionTextColor();
     for (int i = 0; i < groups->GetCount(); ++i)
     {
@@ -227,7 +226,6 @@ void CGRZReportHeader::PaintGroupBox(CDC* dc)
                                               connectorColor);
         }
     }
-    dc->SelectObject(previousFont);
 }
 
 void CGRZReportHeader::PaintFooterRow(CDC* dc, const CRect& rect)

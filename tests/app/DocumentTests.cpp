@@ -100,8 +100,7 @@ CString UnixFolder(const char* unixPath)
     WCHAR* wide = toDosName ? toDosName(unixPath) : nullptr;
     if (!wide)
         return CString();
-    char folder[MAX_PATH] = "";
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, folder, sizeof(folder), nullptr, nullptr);
+    CString folder = FromWide(wide);
     ::HeapFree(::GetProcessHeap(), 0, wide);
     return folder;
 }

@@ -154,9 +154,7 @@ TEST_P(ToolTipTest, TooltipIsTheSecondPartOfTheCommandString)
     NMTTDISPINFOW wide = {};
     wide.hdr = {nullptr, GetParam().id, TTN_GETDISPINFOW};
     ::SendMessageA(toolBar, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
-    char narrowed[80] = "";
-    ::WideCharToMultiByte(CP_ACP, 0, wide.lpszText, -1, narrowed, sizeof(narrowed), nullptr, nullptr);
-    EXPECT_STREQ(narrowed, GetParam().tooltip);
+    EXPECT_STREQ(FromWide(wide.lpszText), GetParam().tooltip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToolTipTest,
