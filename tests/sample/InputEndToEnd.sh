@@ -8,48 +8,8 @@
 # Usage: InputEndToEnd.sh TABULON_EXE WINE_RUN WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
 
-exe=$1
-wine_run=$2
-prefix=$3
-out=$4
-title="Halvard Report Control Sample"
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "An X display is needed (./scripts/run-tests.sh starts one)." >&2
-    exit 1
-fi
-mkdir -p "$out"
+source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSetup.sh" "$@"
 rm -f "$out"/input-*.png
-
-app=""
-finish() {
-    local status=$?
-    if [ $status -ne 0 ] && [ -n "$app" ]; then
-        kill "$app" 2>/dev/null || true
-        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    fi
-    exit $status
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local seconds=$1
-    shift
-    local tries
-    for tries in $(seq 1 $((seconds * 5))); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-has_window() { xdotool search --name "$1" >/dev/null 2>&1; }
-lacks_window() { ! has_window "$1"; }
 
 # The pixels of an area of a screenshot as "x y RRGGBB red green blue" lines.
 pixels() {
