@@ -475,6 +475,7 @@ void RunFigures(CWnd* owner, int count)
                            pageSteps);
 
     // Adding 1,000 records in place to the grouped rows.
+    bench->SetOrders(senderItem, dateItem);
     const int addedCount = 1000;
     std::vector<RecordValues> addedValues = GenerateValues(addedCount);
     std::vector<std::pair<std::string, double>> addedKeys;
