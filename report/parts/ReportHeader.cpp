@@ -711,20 +711,116 @@ BOOL CGRZReportHeader::AttachFilterEdit(CGRZReportFilterEditControl* filterEdit)
 
 // [SECTION] Mouse
 
-void CGRZReportHeader::HandleButtonDown(POINT)
+void CGRZReportHeader::HandleButtonDown(POINT point)
 {
+    // Every press is followed to its release, wherever that happens.
+    m_control->SetCapture();
+    if (m_control->GetMouseMode() == 1)
+    {
+        CGRZReportColumn* column = m_allowColumnResize ? FindResizeColumn(point) : nullptr;
+        if (column)
+        {
+            m_resizeColumn = column;
+            m_resizeOriginX = point.x;
+            m_resizeOriginWidth = column->GetWidth();
+            m_resizeLeft = column->GetRect().left;
+            m_resizeWidth = m_resizeOriginWidth;
+            InvertResizeLines();
+            return;
+        }
+        m_control->SetMouseMode(0);
+    }
+    if (m_control->GetMouseMode() != 0)
+        return;
+
+    CGRZReportColumn* column = ColumnAtPoint(point);
+    BOOL inHeader = column != nullptr;
+    if (!column)
+    {
+        int position = FindGroupByPosition(point, TRUE);
+        column = position >= 0 ? m_columns->GetGroupsOrder()->GetAt(position) : nullptr;
+    }
+    if (!column)
+        return;
+    SetPressedColumn(column, inHeader);
+    m_mouseDownPoint = point;
+    m_control->SetMouseMode(2);
+    m_control->Redraw();
 }
 
-void CGRZReportHeader::HandleButtonUp(UINT, POINT)
+void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
 {
+    int mode = m_control->GetMouseMode();
+    CGRZReportColumn* resized = EndResize();
+    // Mode 0 first: giving the capture back must not abort what ends here.
+    m_control->SetMouseMode(0);
+    if (CWnd::GetCapture() == m_control)
+        CWnd::ReleaseCapture();
+
+    if (resized)
+    {
+        if (m_resizeWidth != m_resizeOriginWidth)
+        {
+            ApplyColumnWidth(resized, m_resizeWidth);
+            m_control->Redraw();
+        }
+        // The pointer still rests on the divider it moved.
+        TrackDivider(point);
+        return;
+    }
+
+    CGRZReportColumn* pressed = m_pressedColumn;
+    BOOL inGroupBy = m_pressedInGroupBy;
+    if (pressed && ColumnAtPoint(point) == pressed)
+        m_control->NotifyOwnerItem(nullptr, nullptr, pressed, NM_CLICK, &point);
+    if (pressed && mode == 2)
+    {
+        SetPressedColumn(nullptr, FALSE);
+        SortByClick(pressed, inGroupBy, (flags & MK_SHIFT) != 0);
+    }
+    TrackDivider(point);
 }
 
-void CGRZReportHeader::HandleDoubleClick(POINT)
+void CGRZReportHeader::HandleDoubleClick(POINT point)
 {
+    if (m_control->GetMouseMode() != 1)
+        return;
+    // The divider is the right edge of the column left of it.
+    FitColumnToContent(ColumnAtPoint(CPoint(point.x - resizeTolerance - 1, point.y)));
 }
 
-void CGRZReportHeader::HandleMouseMove(UINT, POINT)
+void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
 {
+    int mode = m_control->GetMouseMode();
+    if (m_resizeColumn)
+    {
+        int width = ResizedWidth(point);
+        if (width != m_resizeWidth)
+        {
+            InvertResizeLines();
+            m_resizeWidth = width;
+            InvertResizeLines();
+        }
+        return;
+    }
+    if (mode == 0 || mode == 1)
+    {
+        TrackDivider(point);
+        return;
+    }
+    if (mode != 2 || !m_pressedColumn)
+        return;
+    if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) < dragThreshold)
+        return;
+    // Without any way to drag a column the press stays a click wherever it goes.
+    BOOL removable = m_allowColumnRemove && m_pressedColumn->IsRemovable();
+    if (!m_allowColumnReorder && !removable && !m_control->GetShowGroupBox())
+        return;
+    // Columns are not dragged yet: a press that travelled is no click either.
+    SetPressedColumn(nullptr, FALSE);
+    m_control->SetMouseMode(0);
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    m_control->Redraw();
 }
 
 void CGRZReportHeader::HandleContextMenu(POINT)
@@ -733,12 +829,112 @@ void CGRZReportHeader::HandleContextMenu(POINT)
 
 void CGRZReportHeader::AbortMouseAction()
 {
+    EndResize();
     SetPressedColumn(nullptr, FALSE);
     if (m_control->GetMouseMode() != 0)
     {
         m_control->SetMouseMode(0);
+        if (CWnd::GetCapture() == m_control)
+            CWnd::ReleaseCapture();
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
         m_control->Redraw();
     }
+}
+
+void CGRZReportHeader::TrackDivider(POINT point)
+{
+    int mode = m_control->GetMouseMode();
+    if (m_allowColumnResize && FindResizeColumn(point))
+    {
+        if (mode == 0)
+            ::SetCursor(GetResizeCursor());
+        m_control->SetMouseMode(1);
+    }
+    else if (mode == 1)
+    {
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+        m_control->SetMouseMode(0);
+    }
+}
+
+int CGRZReportHeader::ResizedWidth(POINT point) const
+{
+    long long width = static_cast<long long>(m_resizeOriginWidth) + point.x - m_resizeOriginX;
+    long long widest = WidestAllowed(m_resizeColumn);
+    return ClampToInt(std::max<long long>(std::min(width, widest), m_resizeColumn->GetMinWidth()));
+}
+
+void CGRZReportHeader::InvertResizeLines()
+{
+    if (!m_control->GetSafeHwnd())
+        return;
+    CRect client;
+    m_control->GetClientRect(&client);
+    int top = m_layout.headerRect.top;
+    CClientDC dc(m_control);
+    dc.PatBlt(m_resizeLeft, top, 1, client.bottom - top, DSTINVERT);
+    dc.PatBlt(m_resizeLeft + m_resizeWidth, top, 1, client.bottom - top, DSTINVERT);
+}
+
+CGRZReportColumn* CGRZReportHeader::EndResize()
+{
+    CGRZReportColumn* column = m_resizeColumn;
+    if (column)
+        InvertResizeLines();
+    m_resizeColumn = nullptr;
+    return column;
+}
+
+void CGRZReportHeader::SortByClick(CGRZReportColumn* column, BOOL inGroupBy, BOOL shift)
+{
+    if (!column->IsSortable() || !m_allowColumnSort)
+    {
+        m_control->Redraw();
+        return;
+    }
+    m_control->LockUpdates();
+    BOOL groupsChanged = FALSE;
+    if (inGroupBy)
+    {
+        column->SetSortIncreasing(!column->IsSortedIncreasing());
+    }
+    else
+    {
+        CGRZReportColumnOrder* target =
+            m_showItemsInGroups && column->IsGroupable() ? m_columns->GetGroupsOrder() : m_columns->GetSortOrder();
+        BOOL present = target->IndexOf(column) >= 0;
+        if (shift && present)
+        {
+            column->SetSortIncreasing(!column->IsSortedIncreasing());
+        }
+        else if (shift)
+        {
+            target->Add(column);
+            groupsChanged = m_showItemsInGroups;
+        }
+        else
+        {
+            // Grouped columns hidden from the header come back when they cannot be shown by hand.
+            if (m_showItemsInGroups && !m_allowColumnRemove)
+                for (int n = 0; n < target->GetCount(); ++n)
+                    target->GetAt(n)->SetVisible(TRUE);
+            target->RemoveAll();
+            target->Add(column);
+            if (present)
+                column->SetSortIncreasing(!column->IsSortedIncreasing());
+            groupsChanged = m_showItemsInGroups;
+        }
+    }
+
+    m_control->NotifyOwner(GRZN_RESORTING);
+    if (groupsChanged)
+        m_control->RebuildRows();
+    else
+        m_control->ResortRows();
+    m_control->NotifyOwner(GRZN_RESORTED);
+    if (groupsChanged)
+        ColumnsChanged(GRZ_COLUMNS_GROUPBOXADDED | GRZ_COLUMNS_GROUPBOXCHANGED | GRZ_COLUMNS_GROUPSCHANGED, column);
+    m_control->UnlockUpdates();
 }
 
 // [SECTION] Property exchange

@@ -85,6 +85,7 @@ public:
     {
         m_pressedColumn = column;
         m_pressedInHeader = column && inHeader;
+        m_pressedInGroupBy = column && !inHeader;
     }
     // The column under the mouse.
     CGRZReportColumn* GetHotColumn() const { return m_hotColumn; }
@@ -196,8 +197,10 @@ public:
     BOOL AttachFilterEdit(CGRZReportFilterEditControl* filterEdit);
 
     // Operations: mouse, forwarded by the control before it handles the event itself
-    // (client coordinates). The header's own gestures are not built yet: these only
-    // receive the events.
+    // (client coordinates). The control's mouse mode holds the gesture: 1 over a divider
+    // (and while its column is resized), 2 while a header or group-by item is pressed.
+    // A press over a divider resizes the column at the release; a press and release on
+    // a header with less than dragThreshold pixels of travel sorts by it.
     void HandleButtonDown(POINT point);
     void HandleButtonUp(UINT flags, POINT point);
     void HandleDoubleClick(POINT point);
@@ -205,6 +208,8 @@ public:
     void HandleContextMenu(POINT point);
     // Ends a mouse action the header tracks and gives the control's mouse mode back.
     void AbortMouseAction();
+    // A press that travels this far (across plus down) is no longer a click.
+    static const int dragThreshold = 4;
     // The cursor shown over a column divider.
     HCURSOR GetResizeCursor() const { return ::LoadCursorA(nullptr, IDC_SIZEWE); }
 
@@ -217,6 +222,17 @@ private:
     // Implementation
     void NotifyColumnResized(CGRZReportColumn* column, int oldWidth, int newWidth);
     void LayoutGroupBox(CDC* dc, const CRect& groupBy);
+    // Mode 1 over a divider with the resize cursor, mode 0 and the arrow elsewhere.
+    void TrackDivider(POINT point);
+    // The resized column's width for the point, within its minimum and WidestAllowed.
+    int ResizedWidth(POINT point) const;
+    // Inverts the resized column's fixed left edge and the moving line at m_resizeWidth:
+    // once to show them, once more to take them away.
+    void InvertResizeLines();
+    // Takes the resize lines away; returns the column that was being resized.
+    CGRZReportColumn* EndResize();
+    // A click on the pressed header or group-by item: sort by it.
+    void SortByClick(CGRZReportColumn* column, BOOL inGroupBy, BOOL shift);
 
     // What the layout pass computed; painting and hit testing read nothing else of the
     // column positions.
@@ -237,6 +253,13 @@ private:
     CGRZReportControl* m_control; // not counted
     CGRZReportColumn* m_pressedColumn = nullptr;
     BOOL m_pressedInHeader = FALSE;
+    BOOL m_pressedInGroupBy = FALSE;
+    CPoint m_mouseDownPoint;                    // of the last press on a header or group-by item
+    CGRZReportColumn* m_resizeColumn = nullptr; // while its divider is dragged
+    int m_resizeWidth = 0;                      // the width the release would give it
+    int m_resizeOriginX = 0;                    // where the press was, with the width it had then
+    int m_resizeOriginWidth = 0;
+    int m_resizeLeft = 0;                       // its left edge in client coordinates
     CGRZReportColumn* m_hotColumn = nullptr;
     CGRZReportSubListControl* m_fieldChooser = nullptr;
     CGRZReportFilterEditControl* m_filterEdit = nullptr;

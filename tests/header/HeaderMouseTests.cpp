@@ -1,0 +1,246 @@
+// Resizing and sorting by mouse: real button and move messages at the header's
+// painted positions.
+#include "tests/support/Input.h"
+#include "tests/support/ReportFixture.h"
+
+#include <utility>
+
+namespace
+{
+// Three columns of fixed widths: dividers at x = 100, 200 and 300.
+class HeaderMouseTest : public HeaderTest
+{
+protected:
+    HeaderMouseTest()
+    {
+        FixColumnWidths();
+        a = AddColumn("A", 100);
+        b = AddColumn("B", 100);
+        c = AddColumn("C", 100);
+        a->SetMinWidth(30);
+        AddRecord({"a fairly long text in the first column, wider than it", "2", "x"});
+        AddRecord({"short", "3", "z"});
+        AddRecord({"tiny", "1", "y"});
+        control.RebuildRows();
+        Paint();
+        owner.ClearNotifications();
+    }
+
+    HWND Window() const { return control.GetSafeHwnd(); }
+    int HeaderY() const { return InHeader(0).y; }
+
+    void Move(int x, int y, UINT keys = 0) { SendMouse(Window(), WM_MOUSEMOVE, x, y, keys); }
+
+    // A press and release on the middle of the column's header.
+    void ClickHeader(CGRZReportColumn* column, UINT keys = 0)
+    {
+        CPoint at = CRect(column->GetRect()).CenterPoint();
+        Move(at.x, at.y, keys);
+        SendClick(Window(), at.x, at.y, keys);
+    }
+
+    // The sort order as "B+", "C-", ...
+    std::vector<std::string> SortOrder() const
+    {
+        std::vector<std::string> order;
+        CGRZReportColumnOrder* sort = columns->GetSortOrder();
+        for (int n = 0; n < sort->GetCount(); ++n)
+            order.push_back(sort->GetAt(n)->GetInternalName().Str() +
+                            (sort->GetAt(n)->IsSortedIncreasing() ? "+" : "-"));
+        return order;
+    }
+
+    // The re-sort notifications in the order they came.
+    std::vector<int> ResortCodes() const
+    {
+        std::vector<int> codes;
+        for (int code : owner.Codes())
+            if (code == GRZN_RESORTING || code == GRZN_RESORTED)
+                codes.push_back(code);
+        return codes;
+    }
+
+    CGRZReportColumn* a = nullptr;
+    CGRZReportColumn* b = nullptr;
+    CGRZReportColumn* c = nullptr;
+};
+
+struct ResizeCase
+{
+    const char* name;
+    int releaseX; // the press is on A's divider at x = 100
+    BOOL escape;  // Escape before the release
+    int expectedWidth;
+};
+
+class HeaderResizeTest : public HeaderMouseTest, public ::testing::WithParamInterface<ResizeCase>
+{
+};
+} // namespace
+
+TEST_P(HeaderResizeTest, DraggingADividerResizesItsColumnAtTheRelease)
+{
+    const ResizeCase& test = GetParam();
+    int y = HeaderY();
+    Move(101, y);
+    ASSERT_EQ(control.GetMouseMode(), 1) << "the pointer is over the divider";
+
+    SendMouse(Window(), WM_LBUTTONDOWN, 101, y, MK_LBUTTON);
+    Move(test.releaseX + 1, y, MK_LBUTTON);
+    EXPECT_EQ(a->GetWidth(), 100) << "nothing changes before the release";
+    if (test.escape)
+        SendKey(Window(), VK_ESCAPE);
+    SendMouse(Window(), WM_LBUTTONUP, test.releaseX + 1, y);
+
+    EXPECT_EQ(Widths(), (std::vector<int>{test.expectedWidth, 100, 100}));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const RecordedNotification* resized = owner.LastOf(GRZN_COLUMNRESIZED);
+    if (test.expectedWidth == 100)
+    {
+        EXPECT_EQ(owner.CountOf(GRZN_COLUMNRESIZED), 0);
+        return;
+    }
+    ASSERT_NE(resized, nullptr);
+    // The pass closes with a record of no column; the column's own comes first.
+    const GRZ_NOTIFY_COLUMNWIDTH& first = owner.Notifications().front().As<GRZ_NOTIFY_COLUMNWIDTH>();
+    EXPECT_EQ(first.column, a);
+    EXPECT_EQ(first.oldWidth, 100);
+    EXPECT_EQ(first.newWidth, test.expectedWidth);
+    EXPECT_EQ(ResortCodes(), std::vector<int>{}) << "a resize is no sort click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderResizeTest,
+                         ::testing::Values(ResizeCase{"Wider", 140, FALSE, 140},
+                                           ResizeCase{"HeldAtTheMinimumWidth", 5, FALSE, 30},
+                                           ResizeCase{"EscapeKeepsTheWidth", 140, TRUE, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderMouseTest, OnlyTheDividerShowsTheResizeCursorMode)
+{
+    int y = HeaderY();
+    Move(150, y);
+    EXPECT_EQ(control.GetMouseMode(), 0);
+    Move(199, y);
+    EXPECT_EQ(control.GetMouseMode(), 1);
+    Move(150, y);
+    EXPECT_EQ(control.GetMouseMode(), 0);
+    header->SetAllowColumnResize(FALSE);
+    Move(199, y);
+    EXPECT_EQ(control.GetMouseMode(), 0);
+}
+
+TEST_F(HeaderMouseTest, DoubleClickOnADividerFitsTheColumnLeftOfIt)
+{
+    int fit = a->GetContentFitWidth();
+    ASSERT_GT(fit, 100);
+    int y = HeaderY();
+    Move(100, y);
+    SendDoubleClick(Window(), 100, y);
+    EXPECT_EQ(a->GetWidth(), fit);
+    EXPECT_EQ(b->GetWidth(), 100);
+}
+
+struct SortCase
+{
+    const char* name;
+    std::vector<std::pair<char, UINT>> clicks; // column name and keys
+    std::vector<std::string> expectedOrder;
+};
+
+class HeaderSortTest : public HeaderMouseTest, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+TEST_P(HeaderSortTest, ClicksSetTheSortOrder)
+{
+    for (auto [name, keys] : GetParam().clicks)
+        ClickHeader(Column(std::string(1, name).c_str()), keys);
+
+    EXPECT_EQ(SortOrder(), GetParam().expectedOrder);
+    std::vector<int> expectedCodes;
+    for (size_t n = 0; n < GetParam().clicks.size(); ++n)
+        expectedCodes.insert(expectedCodes.end(), {GRZN_RESORTING, GRZN_RESORTED});
+    EXPECT_EQ(ResortCodes(), expectedCodes);
+    EXPECT_EQ(owner.CountOf(NM_CLICK), static_cast<int>(GetParam().clicks.size()));
+    EXPECT_EQ(header->GetPressedColumn(), nullptr);
+    EXPECT_EQ(control.GetMouseMode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderSortTest,
+    ::testing::Values(
+        SortCase{"FirstClickSortsIncreasing", {{'B', 0}}, {"B+"}},
+        SortCase{"SecondClickFlips", {{'B', 0}, {'B', 0}}, {"B-"}},
+        SortCase{"ClickReplacesTheOrder", {{'B', 0}, {'C', 0}}, {"C+"}},
+        SortCase{"ShiftAppends", {{'B', 0}, {'C', MK_SHIFT}}, {"B+", "C+"}},
+        SortCase{"ShiftOnASortColumnFlipsIt", {{'B', 0}, {'C', MK_SHIFT}, {'B', MK_SHIFT}}, {"B-", "C+"}},
+        SortCase{"PlainClickOnASecondSortColumnKeepsItAloneAndFlips", {{'B', 0}, {'C', MK_SHIFT}, {'C', 0}}, {"C-"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderMouseTest, ClickSortsTheRows)
+{
+    ClickHeader(b);
+    EXPECT_EQ(VisibleCaptions(),
+              (std::vector<std::string>{"tiny", "a fairly long text in the first column, wider than it", "short"}));
+    ClickHeader(b);
+    EXPECT_EQ(VisibleCaptions(),
+              (std::vector<std::string>{"short", "a fairly long text in the first column, wider than it", "tiny"}));
+}
+
+TEST_F(HeaderMouseTest, AnUnsortableColumnIgnoresTheClick)
+{
+    b->SetSortable(FALSE);
+    ClickHeader(b);
+    EXPECT_EQ(SortOrder(), std::vector<std::string>{});
+    EXPECT_EQ(ResortCodes(), std::vector<int>{});
+    header->SetAllowColumnSort(FALSE);
+    ClickHeader(c);
+    EXPECT_EQ(SortOrder(), std::vector<std::string>{});
+}
+
+struct TravelCase
+{
+    const char* name;
+    int dx, dy;      // the move between the press at B's middle and the release
+    BOOL noDragging; // reordering and removing off and no group-by box
+    BOOL sorts;
+};
+
+class HeaderTravelTest : public HeaderMouseTest, public ::testing::WithParamInterface<TravelCase>
+{
+};
+
+TEST_P(HeaderTravelTest, OnlyAPressThatStaysIsASortClick)
+{
+    const TravelCase& test = GetParam();
+    if (test.noDragging)
+    {
+        header->SetAllowColumnReorder(FALSE);
+        header->SetAllowColumnRemove(FALSE);
+    }
+    CPoint at = CRect(b->GetRect()).CenterPoint();
+    SendMouse(Window(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    Move(at.x + test.dx, at.y + test.dy, MK_LBUTTON);
+    SendMouse(Window(), WM_LBUTTONUP, at.x + test.dx, at.y + test.dy);
+
+    EXPECT_EQ(SortOrder(), test.sorts ? std::vector<std::string>{"B+"} : std::vector<std::string>{});
+    EXPECT_EQ(owner.CountOf(GRZN_RESORTED), test.sorts ? 1 : 0);
+    EXPECT_EQ(header->GetPressedColumn(), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderTravelTest,
+                         ::testing::Values(TravelCase{"ThreeAcross", 3, 0, FALSE, TRUE},
+                                           TravelCase{"TwoAcrossTwoDown", 2, 2, FALSE, FALSE},
+                                           TravelCase{"FourBack", -4, 0, FALSE, FALSE},
+                                           TravelCase{"FarWhenNoColumnCanBeDragged", 40, 0, TRUE, TRUE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderMouseTest, AReleaseOutsideTheHeaderSortsWithoutAClickNotification)
+{
+    CPoint at = CRect(b->GetRect()).CenterPoint();
+    SendMouse(Window(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    SendMouse(Window(), WM_LBUTTONUP, at.x, 250);
+    EXPECT_EQ(SortOrder(), std::vector<std::string>{"B+"});
+    EXPECT_EQ(owner.CountOf(NM_CLICK), 0);
+}
