@@ -720,7 +720,7 @@ void CGRZReportHeader::HandleButtonDown(POINT point)
         CGRZReportColumn* column = m_allowColumnResize ? FindResizeColumn(point) : nullptr;
         if (column)
         {
-            m_resizeColumn = column;
+            m_resizeColumn = CRefPtr<CGRZReportColumn>(column);
             m_resizeOriginX = point.x;
             m_resizeOriginWidth = column->GetWidth();
             m_resizeLeft = column->GetRect().left;
@@ -751,7 +751,7 @@ void CGRZReportHeader::HandleButtonDown(POINT point)
 void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
 {
     int mode = m_control->GetMouseMode();
-    CGRZReportColumn* resized = EndResize();
+    CRefPtr<CGRZReportColumn> resized = EndResize();
     // Mode 0 first: giving the capture back must not abort what ends here.
     m_control->SetMouseMode(0);
     if (CWnd::GetCapture() == m_control)
@@ -761,7 +761,7 @@ void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
     {
         if (m_resizeWidth != m_resizeOriginWidth)
         {
-            ApplyColumnWidth(resized, m_resizeWidth);
+            ApplyColumnWidth(resized.Get(), m_resizeWidth);
             m_control->Redraw();
         }
         // The pointer still rests on the divider it moved.
@@ -860,7 +860,7 @@ void CGRZReportHeader::TrackDivider(POINT point)
 int CGRZReportHeader::ResizedWidth(POINT point) const
 {
     long long width = static_cast<long long>(m_resizeOriginWidth) + point.x - m_resizeOriginX;
-    long long widest = WidestAllowed(m_resizeColumn);
+    long long widest = WidestAllowed(m_resizeColumn.Get());
     return ClampToInt(std::max<long long>(std::min(width, widest), m_resizeColumn->GetMinWidth()));
 }
 
@@ -876,13 +876,11 @@ void CGRZReportHeader::InvertResizeLines()
     dc.PatBlt(m_resizeLeft + m_resizeWidth, top, 1, client.bottom - top, DSTINVERT);
 }
 
-CGRZReportColumn* CGRZReportHeader::EndResize()
+CRefPtr<CGRZReportColumn> CGRZReportHeader::EndResize()
 {
-    CGRZReportColumn* column = m_resizeColumn;
-    if (column)
+    if (m_resizeColumn)
         InvertResizeLines();
-    m_resizeColumn = nullptr;
-    return column;
+    return CRefPtr<CGRZReportColumn>::Adopt(m_resizeColumn.Detach());
 }
 
 void CGRZReportHeader::SortByClick(CGRZReportColumn* column, BOOL inGroupBy, BOOL shift)

@@ -230,7 +230,7 @@ private:
     // once to show them, once more to take them away.
     void InvertResizeLines();
     // Takes the resize lines away; returns the column that was being resized.
-    CGRZReportColumn* EndResize();
+    CRefPtr<CGRZReportColumn> EndResize();
     // A click on the pressed header or group-by item: sort by it.
     void SortByClick(CGRZReportColumn* column, BOOL inGroupBy, BOOL shift);
 
@@ -255,7 +255,7 @@ private:
     BOOL m_pressedInHeader = FALSE;
     BOOL m_pressedInGroupBy = FALSE;
     CPoint m_mouseDownPoint;                    // of the last press on a header or group-by item
-    CGRZReportColumn* m_resizeColumn = nullptr; // while its divider is dragged
+    CRefPtr<CGRZReportColumn> m_resizeColumn; // while its divider is dragged; kept alive if removed meanwhile
     int m_resizeWidth = 0;                      // the width the release would give it
     int m_resizeOriginX = 0;                    // where the press was, with the width it had then
     int m_resizeOriginWidth = 0;
