@@ -39,7 +39,7 @@ screenshot "$out/commands-start.png"
 # middle of the window is its top, and the column header stands right above it.
 scan_x=$((X + WIDTH / 2))
 group_y=$(pixels "$out/commands-start.png" "1x$((HEIGHT - 60))+$scan_x+$((Y + 60))" |
-    awk -v top=$((Y + 60)) '$6 > $4 + 60 { print top + $2; exit }')
+    awk -v top=$((Y + 60)) '$6 > $4 + 60 && !found { print top + $2; found = 1 }')
 [ -n "$group_y" ] || fail "no selected group row at start"
 header_y=$((group_y - 8))
 
