@@ -5,6 +5,7 @@
 namespace
 {
 PopupMenuAnswer* waiting = nullptr;
+const UINT closeAfterMilliseconds = 5000;
 
 std::vector<PopupMenuAnswer::Item> ReadItems(HMENU menu)
 {
@@ -16,7 +17,7 @@ std::vector<PopupMenuAnswer::Item> ReadItems(HMENU menu)
         char caption[256] = {};
         MENUITEMINFOA info = {};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
         info.dwTypeData = caption;
         info.cch = sizeof(caption) - 1;
         ::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
@@ -24,7 +25,9 @@ std::vector<PopupMenuAnswer::Item> ReadItems(HMENU menu)
             item.caption = "-";
         else
             item.caption = caption;
-        item.state = info.fState & (MFS_CHECKED | MFS_DISABLED | MF_DISABLED);
+        // The item's flags tell disabled from greyed, which its MFS_ state does not.
+        item.state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) &
+                     (MF_CHECKED | MF_DISABLED | MF_GRAYED);
         if (info.hSubMenu)
             item.submenu = ReadItems(info.hSubMenu);
         else if (!(info.fType & MFT_SEPARATOR))
@@ -55,6 +58,8 @@ PopupMenuAnswer::~PopupMenuAnswer()
 {
     if (m_hook)
         ::UnhookWindowsHookEx(m_hook);
+    if (m_timer)
+        ::KillTimer(nullptr, m_timer);
     waiting = nullptr;
 }
 
@@ -75,9 +80,15 @@ LRESULT CALLBACK PopupMenuAnswer::Hook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+void CALLBACK PopupMenuAnswer::CloseLeftOpen(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
 void PopupMenuAnswer::Answer(HWND owner, HMENU menu)
 {
     m_opened = true;
+    m_timer = ::SetTimer(nullptr, 0, closeAfterMilliseconds, CloseLeftOpen);
     m_items = ReadItems(menu);
     // Posted now, read by the popup's own loop once it shows.
     if (m_path.empty())

@@ -656,3 +656,45 @@ TEST_F(TabulonCommandsTest, TheViewHasNoClientEdgeAndHandsItsFocusToTheControl)
     View().SetFocus();
     EXPECT_EQ(::GetFocus(), control.GetSafeHwnd());
 }
+
+TEST_F(TabulonCommandsTest, ShowInGroupsGroupsByTheArrangementAndDisablesGroupingByAField)
+{
+    ASSERT_TRUE(start.Started());
+    columns->SetSortColumn(columns->FindColumn(CMessageRecord::itemSize), FALSE);
+    control.RebuildRows();
+    Paint();
+    {
+        PopupMenuAnswer answer({arrangeByItem, 9}); // Show in groups
+        RightClickHeader(CMessageRecord::itemSubject);
+        ASSERT_TRUE(answer.Opened());
+    }
+    EXPECT_TRUE(control.GetReportHeader()->GetShowItemsInGroups());
+    EXPECT_EQ(GroupOrder(), std::vector<int>{CMessageRecord::itemSize});
+
+    Paint();
+    PopupMenuAnswer answer({});
+    RightClickHeader(CMessageRecord::itemSubject);
+    ASSERT_TRUE(answer.Opened());
+    EXPECT_TRUE(answer.Items()[arrangeByItem].submenu[9].state & MF_CHECKED);
+    // Disabled, not greyed.
+    EXPECT_EQ(answer.Items()[groupByFieldItem].state & (MF_DISABLED | MF_GRAYED), static_cast<UINT>(MF_DISABLED));
+}
+
+TEST_F(TabulonCommandsTest, TheHeaderMenuShowsAndHidesTheFieldChooser)
+{
+    ASSERT_TRUE(start.Started());
+    ASSERT_FALSE(start.Frame()->m_wndFieldChooserBar.IsVisible());
+    Paint();
+    {
+        PopupMenuAnswer answer({10}); // Field Chooser
+        RightClickHeader(CMessageRecord::itemSubject);
+    }
+    EXPECT_TRUE(start.Frame()->m_wndFieldChooserBar.IsVisible());
+
+    Paint();
+    {
+        PopupMenuAnswer answer({10});
+        RightClickHeader(CMessageRecord::itemSubject);
+    }
+    EXPECT_FALSE(start.Frame()->m_wndFieldChooserBar.IsVisible());
+}
