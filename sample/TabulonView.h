@@ -33,7 +33,7 @@ public:
     void ToggleMultilineSample();
 
     // Overridables
-    // Without the client edge: the control draws its own border.
+    // No client edge: the report reaches the edges of the view.
     BOOL PreCreateWindow(CREATESTRUCTA& createStruct) override;
 
 protected:
@@ -43,8 +43,8 @@ protected:
     // void OnDestroy()
     void OnDestroy();
 
-    // Commands of the "Report Control" menu, each with the update handler of its check mark
-    // void OnCommand()
+    // Commands of the "Report Control" menu, each with the update handler of its check mark:
+    // void OnCommand(), void OnCommandRange(UINT id), void OnUpdateCommand(CCmdUI* commandUI)
     void OnPreviewMode();
     void OnUpdatePreviewMode(CCmdUI* commandUI);
     void OnMultipleSelection();
@@ -55,7 +55,6 @@ protected:
     void OnUpdateMarkupSample(CCmdUI* commandUI);
     void OnUpdateGroupBox(CCmdUI* commandUI);
     void OnUpdateGroupBySender(CCmdUI* commandUI);
-    // void OnCommandRange(UINT id)
     void OnFreezeColumns(UINT id);
     void OnUpdateFreezeColumns(CCmdUI* commandUI);
     void OnFreezeDivider(UINT id);
