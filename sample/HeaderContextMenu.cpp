@@ -39,6 +39,13 @@ UINT CheckedIf(BOOL on)
 {
     return on ? MF_CHECKED : MF_UNCHECKED;
 }
+
+// The popup's items that the main menu has too run as the main menu's command.
+void RunMenuCommand(CWnd* frame, UINT id)
+{
+    if (frame)
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
 } // namespace
 
 CHeaderContextMenu::CHeaderContextMenu(CGRZReportControl& control, CGRZReportColumn* column)
@@ -145,12 +152,10 @@ void CHeaderContextMenu::Apply(UINT command, CWnd* frame)
         GroupByColumn();
         return;
     case commandGroupBox:
-        m_control.SetShowGroupBox(!m_control.GetShowGroupBox());
-        m_control.UpdateScrollBars(); // lays the control out first
+        RunMenuCommand(frame, ID_REPORTCONTROL_GROUPBOX);
         return;
     case commandFieldChooser:
-        if (frame)
-            frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_FIELDCHOOSER, 0), 0);
+        RunMenuCommand(frame, ID_VIEW_FIELDCHOOSER);
         return;
     case commandBestFit:
         header->FitColumnToContent(m_column.Get());

@@ -50,8 +50,8 @@ public:
     // Shows the popup at a screen point for `owner` until the user chooses or cancels;
     // returns the chosen command, 0 for none.
     UINT Track(HWND owner, POINT point) const;
-    // Applies a command of the popup to the clicked column; the field chooser is
-    // `frame`'s tool window. Other numbers change nothing.
+    // Applies a command of the popup to the clicked column; the group-by box and the
+    // field chooser go to `frame` as its menu's commands. Other numbers change nothing.
     void Apply(UINT command, CWnd* frame);
 
 private:

@@ -698,3 +698,18 @@ TEST_F(TabulonCommandsTest, TheHeaderMenuShowsAndHidesTheFieldChooser)
     }
     EXPECT_FALSE(start.Frame()->m_wndFieldChooserBar.IsVisible());
 }
+
+TEST_F(TabulonCommandsTest, BestFitWidensANarrowColumnToItsContent)
+{
+    ASSERT_TRUE(start.Started());
+    start.SendCommand(ID_REPORTHEADER_AUTOCOLUMNSIZING);
+    CGRZReportColumn* subject = columns->FindColumn(CMessageRecord::itemSubject);
+    control.GetReportHeader()->ApplyColumnWidth(subject, 40);
+    Paint(); // the cells measure themselves as they paint
+    {
+        PopupMenuAnswer answer({13}); // Best Fit
+        RightClickHeader(CMessageRecord::itemSubject);
+        ASSERT_TRUE(answer.Opened());
+    }
+    EXPECT_GT(subject->GetWidth(), 150);
+}
