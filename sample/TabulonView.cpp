@@ -1,25 +1,86 @@
 #include "sample/TabulonView.h"
 
+#include "framework/app/CmdUI.h"
+#include "framework/app/FrameWnd.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Archive.h"
 #include "framework/core/Exception.h"
 #include "framework/core/File.h"
 #include "framework/windows/Gdi.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/control/ReportRow.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecords.h"
+#include "report/parts/ReportHeader.h"
+#include "sample/HeaderContextMenu.h"
 #include "sample/MessageResource.h"
+#include "sample/Resource.h"
 #include "sample/SampleMessages.h"
 
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CTabulonView, CGRZReportView)
 
+namespace
+{
+// The platform's notification codes are unsigned; the message map keeps codes as int.
+const int notifyClick = NM_CLICK;
+const int notifyDoubleClick = NM_DBLCLK;
+const int notifyKeyDown = NM_KEYDOWN;
+const int notifyRightClick = NM_RCLICK;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_REPORTCONTROL_GROUPBOX, ToggleGroupBox)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBOX, OnUpdateGroupBox)
+    ON_COMMAND(ID_REPORTCONTROL_PREVIEWMODE, OnPreviewMode)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_PREVIEWMODE, OnUpdatePreviewMode)
+    ON_COMMAND(ID_REPORTCONTROL_MULTIPLESELECTION, OnMultipleSelection)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MULTIPLESELECTION, OnUpdateMultipleSelection)
+    ON_COMMAND(ID_REPORTCONTROL_RIGHTTOLEFT, OnRightToLeft)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_RIGHTTOLEFT, OnUpdateRightToLeft)
+    ON_COMMAND(ID_REPORTCONTROL_MARKUP, OnMarkupSample)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MARKUP, OnUpdateMarkupSample)
+    ON_COMMAND_RANGE(ID_FREEZECOLUMNS_NONE, ID_FREEZECOLUMNS_3, OnFreezeColumns)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FREEZECOLUMNS_NONE, ID_FREEZECOLUMNS_3, OnUpdateFreezeColumns)
+    ON_COMMAND_RANGE(ID_FREEZEDIVIDER_NONE, ID_FREEZEDIVIDER_HEADER, OnFreezeDivider)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FREEZEDIVIDER_NONE, ID_FREEZEDIVIDER_HEADER, OnUpdateFreezeDivider)
+    ON_COMMAND(ID_REPORTHEADER_ALLOWCOLUMNREMOVE, OnAllowColumnRemove)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_ALLOWCOLUMNREMOVE, OnUpdateAllowColumnRemove)
+    ON_COMMAND(ID_REPORTHEADER_ALLOWCOLUMNRESIZE, OnAllowColumnResize)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_ALLOWCOLUMNRESIZE, OnUpdateAllowColumnResize)
+    ON_COMMAND(ID_REPORTHEADER_ALLOWCOLUMNREORDER, OnAllowColumnReorder)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_ALLOWCOLUMNREORDER, OnUpdateAllowColumnReorder)
+    ON_COMMAND(ID_REPORTHEADER_AUTOCOLUMNSIZING, OnAutoColumnSizing)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_AUTOCOLUMNSIZING, OnUpdateAutoColumnSizing)
+    ON_COMMAND(ID_REPORTHEADER_FULLCOLUMNSCROLLING, OnFullColumnScrolling)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_FULLCOLUMNSCROLLING, OnUpdateFullColumnScrolling)
+    ON_COMMAND(ID_REPORTHEADER_SHOWITEMSINGROUPS, OnShowItemsInGroups)
+    ON_UPDATE_COMMAND_UI(ID_REPORTHEADER_SHOWITEMSINGROUPS, OnUpdateShowItemsInGroups)
+    ON_COMMAND_RANGE(ID_GRID_HORIZONTAL_NONE, ID_GRID_VERTICAL_SOLID, OnGridStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_HORIZONTAL_NONE, ID_GRID_VERTICAL_SOLID, OnUpdateGridStyle)
+    ON_COMMAND_RANGE(ID_COLUMNSTYLE_SHADED, ID_COLUMNSTYLE_OFFICE2007, OnColumnStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_COLUMNSTYLE_SHADED, ID_COLUMNSTYLE_OFFICE2007, OnUpdateColumnStyle)
+    ON_COMMAND(ID_PAINTMANAGER_SHADEGROUPHEADINGS, OnShadeGroupHeadings)
+    ON_UPDATE_COMMAND_UI(ID_PAINTMANAGER_SHADEGROUPHEADINGS, OnUpdateShadeGroupHeadings)
+    ON_COMMAND(ID_PAINTMANAGER_BOLDGROUPROWS, OnBoldGroupRows)
+    ON_UPDATE_COMMAND_UI(ID_PAINTMANAGER_BOLDGROUPROWS, OnUpdateBoldGroupRows)
+    ON_COMMAND(ID_REPORTCONTROL_AUTOMATICFORMATTING, OnAutomaticFormatting)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_AUTOMATICFORMATTING, OnUpdateAutomaticFormatting)
+    ON_COMMAND(ID_REPORTCONTROL_MULTILINESAMPLE, ToggleMultilineSample)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MULTILINESAMPLE, OnUpdateMultilineSample)
+    ON_COMMAND(ID_REPORTCONTROL_GROUPBYSENDER, ToggleGroupBySender)
+    ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBYSENDER, OnUpdateGroupBySender)
+    ON_NOTIFY(notifyClick, reportControlId, OnReportClick)
+    ON_NOTIFY(notifyDoubleClick, reportControlId, OnReportDoubleClick)
+    ON_NOTIFY(notifyKeyDown, reportControlId, OnReportKeyDown)
+    ON_NOTIFY(notifyRightClick, reportControlId, OnReportRightClick)
+    ON_NOTIFY(GRZN_COLUMNRCLICK, reportControlId, OnReportColumnRightClick)
+    ON_NOTIFY(GRZN_PASTINGTEXTLINE, reportControlId, OnReportPastingTextLine)
 END_MESSAGE_MAP()
 
 namespace
@@ -64,6 +125,19 @@ const MessageColumn messageColumns[] = {
     {CMessageRecord::itemDoNotAutoarchive, "Do not autoarchive", 30, TRUE, -1, FALSE},
     {CMessageRecord::itemDueBy, "Due by", 30, TRUE, -1, FALSE},
 };
+
+// The freeze divider's style bits.
+const int dividerThin = 1;
+const int dividerBold = 2;
+const int dividerHeader = 4;
+const int dividerShade = 8;
+
+// Mirrored layouts came with version 5 of the NT line.
+BOOL SystemMirrorsLayouts()
+{
+    DWORD version = ::GetVersion();
+    return !(version & 0x80000000) && LOBYTE(LOWORD(version)) >= 5;
+}
 } // namespace
 
 CTabulonView::~CTabulonView()
@@ -73,6 +147,14 @@ CTabulonView::~CTabulonView()
 }
 
 // [SECTION] Creation
+
+BOOL CTabulonView::PreCreateWindow(CREATESTRUCTA& createStruct)
+{
+    if (!CGRZReportView::PreCreateWindow(createStruct))
+        return FALSE;
+    createStruct.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    return TRUE;
+}
 
 int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
 {
@@ -207,4 +289,349 @@ void CTabulonView::OnDestroy()
     // The control window still exists: children go after their parent's WM_DESTROY.
     SaveState();
     Default();
+}
+
+// [SECTION] Report Control commands
+
+void CTabulonView::OnUpdateGroupBox(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetShowGroupBox());
+}
+
+void CTabulonView::OnUpdateGroupBySender(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetColumns()->GetGroupsOrder()->GetCount() > 0);
+}
+
+void CTabulonView::OnPreviewMode()
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    paintManager->SetPreviewMode(!paintManager->GetPreviewMode());
+    ReportControl().RebuildRows();
+}
+
+void CTabulonView::OnUpdatePreviewMode(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetPaintManager()->GetPreviewMode());
+}
+
+void CTabulonView::OnMultipleSelection()
+{
+    CGRZReportControl& control = ReportControl();
+    control.SetMultipleSelection(!control.GetMultipleSelection());
+    // The selection shrinks to the focused row.
+    control.FocusRow(control.GetFocusedRow(), FALSE);
+}
+
+void CTabulonView::OnUpdateMultipleSelection(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetMultipleSelection());
+}
+
+void CTabulonView::OnRightToLeft()
+{
+    ReportControl().SwitchRightToLeft(!ReportControl().IsRightToLeft());
+}
+
+void CTabulonView::OnUpdateRightToLeft(CCmdUI* commandUI)
+{
+    BOOL supported = SystemMirrorsLayouts();
+    commandUI->Enable(supported);
+    commandUI->SetCheck(supported && ReportControl().IsRightToLeft());
+}
+
+void CTabulonView::OnMarkupSample()
+{
+    // The control draws captions as plain text: it has no markup rendering to switch on.
+}
+
+void CTabulonView::OnUpdateMarkupSample(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(0);
+}
+
+void CTabulonView::OnFreezeColumns(UINT id)
+{
+    CGRZReportControl& control = ReportControl();
+    control.SetFreezeColumnsCount(static_cast<int>(id - ID_FREEZECOLUMNS_NONE));
+    // Whole-column scrolling counts its steps after the frozen columns.
+    if (control.GetFullColumnScrolling())
+        control.SwitchFullColumnScrolling(TRUE);
+    control.Redraw();
+}
+
+void CTabulonView::OnUpdateFreezeColumns(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetFreezeColumnsCount() == static_cast<int>(commandUI->m_nID - ID_FREEZECOLUMNS_NONE));
+}
+
+void CTabulonView::OnFreezeDivider(UINT id)
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    int style = paintManager->GetFreezeDividerStyle();
+    switch (id)
+    {
+    case ID_FREEZEDIVIDER_NONE:
+        style &= dividerHeader;
+        break;
+    case ID_FREEZEDIVIDER_THIN:
+        style = (style | dividerThin) & ~dividerBold;
+        break;
+    case ID_FREEZEDIVIDER_BOLD:
+        style = (style | dividerBold) & ~dividerThin;
+        break;
+    case ID_FREEZEDIVIDER_SHADE:
+        style ^= dividerShade;
+        break;
+    case ID_FREEZEDIVIDER_HEADER:
+        style ^= dividerHeader;
+        break;
+    default:
+        return;
+    }
+    paintManager->SetFreezeDividerStyle(style);
+    ReportControl().Redraw();
+}
+
+void CTabulonView::OnUpdateFreezeDivider(CCmdUI* commandUI)
+{
+    int style = ReportControl().GetPaintManager()->GetFreezeDividerStyle();
+    switch (commandUI->m_nID)
+    {
+    case ID_FREEZEDIVIDER_NONE:
+        commandUI->SetCheck((style & ~dividerHeader) == 0);
+        break;
+    case ID_FREEZEDIVIDER_THIN:
+        commandUI->SetCheck((style & dividerThin) != 0);
+        break;
+    case ID_FREEZEDIVIDER_BOLD:
+        commandUI->SetCheck((style & dividerBold) != 0);
+        break;
+    case ID_FREEZEDIVIDER_SHADE:
+        commandUI->SetCheck((style & dividerShade) != 0);
+        break;
+    case ID_FREEZEDIVIDER_HEADER:
+        commandUI->SetCheck((style & dividerHeader) != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTabulonView::OnAllowColumnRemove()
+{
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    header->SetAllowColumnRemove(!header->GetAllowColumnRemove());
+}
+
+void CTabulonView::OnUpdateAllowColumnRemove(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetReportHeader()->GetAllowColumnRemove());
+}
+
+void CTabulonView::OnAllowColumnResize()
+{
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    header->SetAllowColumnResize(!header->GetAllowColumnResize());
+}
+
+void CTabulonView::OnUpdateAllowColumnResize(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetReportHeader()->GetAllowColumnResize());
+}
+
+void CTabulonView::OnAllowColumnReorder()
+{
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    header->SetAllowColumnReorder(!header->GetAllowColumnReorder());
+}
+
+void CTabulonView::OnUpdateAllowColumnReorder(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetReportHeader()->GetAllowColumnReorder());
+}
+
+void CTabulonView::OnAutoColumnSizing()
+{
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    header->SwitchAutoColumnSizing(!header->GetAutoColumnSizing());
+}
+
+void CTabulonView::OnUpdateAutoColumnSizing(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetReportHeader()->GetAutoColumnSizing());
+}
+
+void CTabulonView::OnFullColumnScrolling()
+{
+    ReportControl().SwitchFullColumnScrolling(!ReportControl().GetFullColumnScrolling());
+}
+
+void CTabulonView::OnUpdateFullColumnScrolling(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetFullColumnScrolling());
+}
+
+void CTabulonView::OnShowItemsInGroups()
+{
+    CGRZReportControl& control = ReportControl();
+    CGRZReportHeader* header = control.GetReportHeader();
+    header->SwitchShowItemsInGroups(!header->GetShowItemsInGroups());
+    if (!header->GetShowItemsInGroups())
+    {
+        control.GetColumns()->GetGroupsOrder()->RemoveAll();
+        control.RebuildRows();
+    }
+}
+
+void CTabulonView::OnUpdateShowItemsInGroups(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetReportHeader()->GetShowItemsInGroups());
+}
+
+void CTabulonView::OnGridStyle(UINT id)
+{
+    BOOL vertical = id >= ID_GRID_VERTICAL_NONE;
+    int style = static_cast<int>(id - (vertical ? ID_GRID_VERTICAL_NONE : ID_GRID_HORIZONTAL_NONE));
+    ReportControl().GetPaintManager()->ChangeGridStyle(vertical, style);
+    // A horizontal line adds a pixel to every row.
+    ReportControl().UpdateScrollBars();
+}
+
+void CTabulonView::OnUpdateGridStyle(CCmdUI* commandUI)
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    BOOL vertical = commandUI->m_nID >= ID_GRID_VERTICAL_NONE;
+    int style = vertical ? paintManager->GetVerticalGridStyle() : paintManager->GetHorizontalGridStyle();
+    UINT first = vertical ? ID_GRID_VERTICAL_NONE : ID_GRID_HORIZONTAL_NONE;
+    commandUI->SetCheck(style == static_cast<int>(commandUI->m_nID - first));
+}
+
+void CTabulonView::OnColumnStyle(UINT id)
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    paintManager->SetColumnStyle(static_cast<int>(id - ID_COLUMNSTYLE_SHADED));
+    paintManager->ReloadMetrics();
+    ReportControl().Redraw();
+}
+
+void CTabulonView::OnUpdateColumnStyle(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetPaintManager()->GetColumnStyle() ==
+                        static_cast<int>(commandUI->m_nID - ID_COLUMNSTYLE_SHADED));
+}
+
+void CTabulonView::OnShadeGroupHeadings()
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    paintManager->SetShadeGroupHeadings(!paintManager->GetShadeGroupHeadings());
+    ReportControl().UpdateScrollBars();
+}
+
+void CTabulonView::OnUpdateShadeGroupHeadings(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetPaintManager()->GetShadeGroupHeadings());
+}
+
+void CTabulonView::OnBoldGroupRows()
+{
+    CGRZReportPaintManager* paintManager = ReportControl().GetPaintManager();
+    paintManager->SetBoldGroupRows(!paintManager->GetBoldGroupRows());
+    ReportControl().Redraw();
+}
+
+void CTabulonView::OnUpdateBoldGroupRows(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(ReportControl().GetPaintManager()->GetBoldGroupRows());
+}
+
+void CTabulonView::OnAutomaticFormatting()
+{
+    m_bAutomaticFormatting = !m_bAutomaticFormatting;
+    ReportControl().Redraw();
+}
+
+void CTabulonView::OnUpdateAutomaticFormatting(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(m_bAutomaticFormatting);
+}
+
+void CTabulonView::OnUpdateMultilineSample(CCmdUI* commandUI)
+{
+    commandUI->SetCheck(m_bMultilineSample);
+}
+
+// [SECTION] Notifications of the control
+
+void CTabulonView::MarkRead(CGRZReportRow* row)
+{
+    auto* message = row ? dynamic_cast<CMessageRecord*>(row->GetRecord()) : nullptr;
+    if (message && message->MarkRead())
+        ReportControl().RebuildRows();
+}
+
+void CTabulonView::OnReportClick(NMHDR* header, LRESULT*)
+{
+    auto* notify = reinterpret_cast<GRZ_NOTIFY_ITEM*>(header);
+    // The click may have just switched the check box that sorting and grouping look at.
+    if (notify->row && notify->column && notify->column->GetItemIndex() == CMessageRecord::itemChecked)
+        ReportControl().RebuildRows();
+}
+
+void CTabulonView::OnReportDoubleClick(NMHDR* header, LRESULT*)
+{
+    MarkRead(reinterpret_cast<GRZ_NOTIFY_ITEM*>(header)->row);
+}
+
+void CTabulonView::OnReportKeyDown(NMHDR* header, LRESULT*)
+{
+    if (reinterpret_cast<NMKEY*>(header)->nVKey == VK_RETURN)
+        MarkRead(ReportControl().GetFocusedRow());
+}
+
+void CTabulonView::OnReportRightClick(NMHDR* header, LRESULT*)
+{
+    auto* notify = reinterpret_cast<GRZ_NOTIFY_ITEM*>(header);
+    if (!notify->row || !notify->row->IsGroupRow())
+        return;
+    HMENU menu = ::LoadMenuA(GetResourceInstance(), MAKEINTRESOURCEA(IDR_GROUPROW_POPUP));
+    if (!menu)
+        return;
+    UINT command = static_cast<UINT>(::TrackPopupMenu(::GetSubMenu(menu, 0),
+                                                      TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      notify->point.x, notify->point.y, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    if (command == ID_GROUPROW_COLLAPSEALL)
+        ReportControl().CollapseAll();
+    else if (command == ID_GROUPROW_EXPANDALL)
+        ReportControl().ExpandAll();
+}
+
+void CTabulonView::OnReportColumnRightClick(NMHDR* header, LRESULT*)
+{
+    auto* notify = reinterpret_cast<GRZ_NOTIFY_ITEM*>(header);
+    if (!notify->column)
+        return;
+    CHeaderContextMenu menu(ReportControl(), notify->column);
+    UINT command = menu.Track(m_hWnd, notify->point);
+    menu.Apply(command, GetParentFrame());
+}
+
+void CTabulonView::OnReportPastingTextLine(NMHDR* header, LRESULT* result)
+{
+    auto* notify = reinterpret_cast<GRZ_NOTIFY_RECORDTEXT*>(header);
+    if (!notify->record || !notify->texts)
+        return;
+    auto* message = new CMessageRecord();
+    // Copied text holds the visible columns in display order: the n-th field belongs to
+    // the n-th visible column, wherever the columns stand in the collection now.
+    CGRZReportColumns* columns = ReportControl().GetColumns();
+    int fields = static_cast<int>(notify->texts->GetSize());
+    for (int n = 0; n < columns->GetVisibleCount() && n < fields; ++n)
+    {
+        if (CGRZReportRecordItem* item = message->GetItem(columns->GetVisibleAt(n)))
+            item->SetCaption(notify->texts->GetAt(n));
+    }
+    *notify->record = message; // the control takes over the reference
+    *result = 1;
 }

@@ -823,8 +823,19 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
     m_control->Redraw();
 }
 
-void CGRZReportHeader::HandleContextMenu(POINT)
+void CGRZReportHeader::HandleContextMenu(POINT point)
 {
+    // The group-by box offers no menu; the empty header right of the columns neither.
+    if (m_control->GetMouseMode() != 0 || !m_control->GetAreaRect(GRZ_AREA_HEADERROW).PtInRect(point))
+        return;
+    CGRZReportColumn* column = ColumnAtPoint(point);
+    if (!column)
+        return;
+    CRefPtr<CGRZReportColumn> keepAlive(column); // the owner's menu may remove it
+    CPoint screen = point;
+    m_control->ClientToScreen(&screen);
+    m_control->NotifyOwnerItem(nullptr, nullptr, column, GRZN_COLUMNRCLICK, &screen);
+    m_control->Redraw();
 }
 
 void CGRZReportHeader::AbortMouseAction()

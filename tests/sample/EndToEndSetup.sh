@@ -45,3 +45,37 @@ wait_for() {
 
 has_window() { xdotool search --name "$1" >/dev/null 2>&1; }
 lacks_window() { ! has_window "$1"; }
+
+# The program's viewable windows, bottom first, as "id x y width height".
+program_windows() {
+    local id info
+    xwininfo -root -tree | awk '/"tabulon.exe"/ {print $1}' | tac | while read -r id; do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q "IsViewable" <<<"$info" || continue
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+             END {if (w > 1 && h > 1) print "'"$id"'", x, y, w, h}' <<<"$info"
+    done
+}
+
+# Popup menus and dialogs do not show in a capture of the root window here, so each of
+# the program's windows is captured on its own and laid over the root capture.
+screenshot() {
+    local file=$1 id x y w h
+    xwd -root -silent | convert xwd:- "$file"
+    program_windows | while read -r id x y w h; do
+        xwd -id "$id" -silent | convert "$file" xwd:- -geometry "+$x+$y" -composite "$file"
+    done
+}
+
+# Popup menus are the program's windows without a name.
+popup_count() { program_windows | awk '{print $1}' | while read -r id; do
+    xwininfo -id "$id" | grep -q '(has no name)' && echo "$id"; done | wc -l; }
+menu_open() { [ "$(popup_count)" -gt 0 ]; }
+menu_closed() { [ "$(popup_count)" -eq 0 ]; }
+
+# The pixels of an area of a screenshot as "x y RRGGBB red green blue" lines.
+pixels() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- |
+        awk 'NR > 1 { split($1, at, "[,:]"); split($2, rgb, "[(),]"); hex = $3; sub("#", "", hex)
+                      print at[1], at[2], substr(hex, 1, 6), rgb[2], rgb[3], rgb[4] }'
+}

@@ -11,13 +11,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSetup.sh" "$@"
 rm -f "$out"/input-*.png
 
-# The pixels of an area of a screenshot as "x y RRGGBB red green blue" lines.
-pixels() {
-    convert "$1" -crop "$2" +repage -depth 8 txt:- |
-        awk 'NR > 1 { split($1, at, "[,:]"); split($2, rgb, "[(),]"); hex = $3; sub("#", "", hex)
-                      print at[1], at[2], substr(hex, 1, 6), rgb[2], rgb[3], rgb[4] }'
-}
-
 # The colours down the scan column of a screenshot, one "y RRGGBB red green blue" line per pixel.
 column_colours() {
     pixels "$1" "1x$((bottom - top))+$scan_x+$top" | awk -v top="$top" '{ print top + $2, $3, $4, $5, $6 }'

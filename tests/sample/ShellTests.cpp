@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {ID_REPORTCONTROL_MARKUP, "Show Markup Sample"},
                      {0, ""},
                      {kPopup, "Freeze columns"},
-                     {kPopup, "Freeze columns divider"}}},
+                     {kPopup, "Freeze columns divider"},
+                     {0, ""},
+                     {ID_FREEZEDIVIDER_HEADER, "Header"}}},
         SubmenuCase{{3, 0, 6},
                     {{ID_FREEZECOLUMNS_NONE, "None (0)"},
                      {ID_FREEZECOLUMNS_1, "1"},
@@ -173,9 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{ID_FREEZEDIVIDER_NONE, "None"},
                      {ID_FREEZEDIVIDER_THIN, "Thin"},
                      {ID_FREEZEDIVIDER_BOLD, "Bold"},
-                     {ID_FREEZEDIVIDER_SHADE, "Shade"},
-                     {0, ""},
-                     {ID_FREEZEDIVIDER_HEADER, "Header"}}},
+                     {ID_FREEZEDIVIDER_SHADE, "Shade"}}},
         SubmenuCase{{3, 1},
                     {{ID_REPORTHEADER_ALLOWCOLUMNREMOVE, "&Allow Columns Remove"},
                      {ID_REPORTHEADER_ALLOWCOLUMNRESIZE, "A&llow Column Resize"},
@@ -230,8 +230,8 @@ TEST_F(ShellTest, CommandsWithoutAHandlerYetAreDisabled)
     HMENU reportControl = s_start->OpenPopup({3});
     EXPECT_FALSE(IsGrayed(reportControl, ID_VIEW_FILTERWINDOW));
     EXPECT_FALSE(IsGrayed(reportControl, ID_VIEW_FIELDCHOOSER));
-    EXPECT_TRUE(IsGrayed(reportControl, ID_REPORTCONTROL_AUTOMATICFORMATTING));
-    EXPECT_TRUE(IsGrayed(reportControl, ID_REPORTCONTROL_MULTILINESAMPLE));
+    EXPECT_FALSE(IsGrayed(reportControl, ID_REPORTCONTROL_AUTOMATICFORMATTING));
+    EXPECT_FALSE(IsGrayed(reportControl, ID_REPORTCONTROL_MULTILINESAMPLE));
     HMENU tests = s_start->OpenPopup({3, 10});
     EXPECT_TRUE(IsGrayed(tests, ID_TEST_TASKLIST));
 
