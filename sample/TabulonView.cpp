@@ -23,15 +23,6 @@
 
 IMPLEMENT_DYNCREATE(CTabulonView, CGRZReportView)
 
-namespace
-{
-// The platform's notification codes are unsigned; the message map keeps codes as int.
-const int notifyClick = NM_CLICK;
-const int notifyDoubleClick = NM_DBLCLK;
-const int notifyKeyDown = NM_KEYDOWN;
-const int notifyRightClick = NM_RCLICK;
-} // namespace
-
 BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -75,10 +66,10 @@ BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MULTILINESAMPLE, OnUpdateMultilineSample)
     ON_COMMAND(ID_REPORTCONTROL_GROUPBYSENDER, ToggleGroupBySender)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBYSENDER, OnUpdateGroupBySender)
-    ON_NOTIFY(notifyClick, reportControlId, OnReportClick)
-    ON_NOTIFY(notifyDoubleClick, reportControlId, OnReportDoubleClick)
-    ON_NOTIFY(notifyKeyDown, reportControlId, OnReportKeyDown)
-    ON_NOTIFY(notifyRightClick, reportControlId, OnReportRightClick)
+    ON_NOTIFY(NM_CLICK, reportControlId, OnReportClick)
+    ON_NOTIFY(NM_DBLCLK, reportControlId, OnReportDoubleClick)
+    ON_NOTIFY(NM_KEYDOWN, reportControlId, OnReportKeyDown)
+    ON_NOTIFY(NM_RCLICK, reportControlId, OnReportRightClick)
     ON_NOTIFY(GRZN_COLUMNRCLICK, reportControlId, OnReportColumnRightClick)
     ON_NOTIFY(GRZN_PASTINGTEXTLINE, reportControlId, OnReportPastingTextLine)
 END_MESSAGE_MAP()

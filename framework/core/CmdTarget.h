@@ -133,7 +133,7 @@ protected:                                                                      
 
 // void OnNotify(NMHDR* header, LRESULT* result)
 #define ON_NOTIFY(notifyCode, id, memberFn)                                                                           \
-    {WM_NOTIFY, (notifyCode), (id), (id),                                                                             \
+    {WM_NOTIFY, static_cast<int>(notifyCode), (id), (id),                                                            \
      [](CCmdTarget* target, const MessageArgs& args, LRESULT& result) -> BOOL {                                       \
          static_cast<ThisClass*>(target)->memberFn(static_cast<NMHDR*>(args.extra), &result);                         \
          return TRUE;                                                                                                 \
