@@ -103,7 +103,8 @@ void TransferTest::PressAndDrag(ReportWindow& window, int index, UINT keys)
 {
     CPoint point = RowPoint(window, index);
     HWND hwnd = window.control.GetSafeHwnd();
-    SendMouse(hwnd, WM_LBUTTONDOWN, point.x, point.y, MK_LBUTTON | keys);
+    // The keys go down after the press, which would otherwise change the selection.
+    SendMouse(hwnd, WM_LBUTTONDOWN, point.x, point.y, MK_LBUTTON);
     SendMouse(hwnd, WM_MOUSEMOVE, point.x, point.y + 2, MK_LBUTTON | keys);
     SendMouse(hwnd, WM_MOUSEMOVE, point.x, point.y + 6, MK_LBUTTON | keys);
 }

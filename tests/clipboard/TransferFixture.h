@@ -44,7 +44,8 @@ protected:
     // The centre of a row of the visible list, moved by `dy`, in client coordinates.
     static CPoint RowPoint(ReportWindow& window, int index, int dy = 0);
 
-    // A press on a row of `window` and a move past the drag threshold with the button held.
+    // A press on a row of `window` and a move past the drag threshold with the button
+    // and `keys` held.
     static void PressAndDrag(ReportWindow& window, int index, UINT keys = 0);
 
     // Carries `data` to the control's drop target as the platform's loop would: entering

@@ -224,8 +224,12 @@ TEST_F(ShellTest, CommandsWithoutAHandlerYetAreDisabled)
         EXPECT_TRUE(IsGrayed(file, id)) << id;
 
     HMENU edit = s_start->OpenPopup({1});
-    for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        EXPECT_TRUE(IsGrayed(edit, id)) << id;
+    EXPECT_TRUE(IsGrayed(edit, ID_EDIT_UNDO));
+    // The clipboard commands follow the selection and what the clipboard holds.
+    CGRZReportControl& control = s_start->Control();
+    EXPECT_EQ(IsGrayed(edit, ID_EDIT_CUT), !control.CanCutSelection());
+    EXPECT_EQ(IsGrayed(edit, ID_EDIT_COPY), !control.CanCopySelection());
+    EXPECT_EQ(IsGrayed(edit, ID_EDIT_PASTE), !control.CanPasteRecords());
 
     HMENU reportControl = s_start->OpenPopup({3});
     EXPECT_FALSE(IsGrayed(reportControl, ID_VIEW_FILTERWINDOW));
