@@ -165,6 +165,8 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
     ToggleGroupBySender();
     control.RebuildRows();
     LoadState();
+    // Records may be dragged out as copies or moves and dropped in.
+    control.EnableRecordDragDrop("TabulonView", 7);
     return 0;
 }
 

@@ -35,6 +35,7 @@
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
+#include "report/parts/ReportDropTarget.h"
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
@@ -80,6 +81,8 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
     ON_WM_SETCURSOR()
     // void OnCaptureChanged(CWnd* wnd)
     ON_WM_CAPTURECHANGED()
+    // void OnDestroy()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 const char* const CGRZReportControl::windowClassName = "GRZReport";
@@ -105,6 +108,7 @@ CGRZReportControl::CGRZReportControl()
     m_header = new CGRZReportHeader(this, m_columns);
     m_navigator = new CGRZReportNavigator(this);
     m_imageManager = new CGRZImageManager;
+    m_dropTarget = std::make_unique<CReportDropTarget>();
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))

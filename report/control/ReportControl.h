@@ -13,16 +13,20 @@
 #include "common/ImageManager.h"
 #include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
+#include "framework/ole/OleDataObject.h"
 #include "framework/windows/Wnd.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <ole2.h>
 
+#include <memory>
 #include <vector>
 
 class CArchive;
+class COleDataSource;
 class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
@@ -238,6 +242,38 @@ public:
     // given. FALSE when nothing is selected or neither list is given.
     BOOL CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows);
 
+    // Operations: records through the clipboard and by drag and drop (report/parts)
+    // The drop target, nested so that it reaches the control's drag handling.
+    class CReportDropTarget;
+    // The clipboard format of records on the clipboard, "GRZReport_CF_Records".
+    static CLIPFORMAT GetClipboardRecordsFormat();
+    // Switches record drag and drop on under the clipboard format registered for
+    // `formatName`, or off with flags 0. Flags: 1 accepts dropped records, 2 lets records
+    // be dragged out as a copy, 4 as a move. Returns the format, 0 when off.
+    CLIPFORMAT EnableRecordDragDrop(const char* formatName, DWORD flags);
+    CLIPFORMAT GetDragFormat() const { return m_dragFormat; }
+    DWORD GetDragFlags() const { return m_dragFlags; }
+    CReportDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+    BOOL CanCutSelection() const;
+    BOOL CanCopySelection() const;
+    // TRUE when the clipboard holds records or text.
+    BOOL CanPasteRecords() const;
+    // Copies the selected records, then removes their rows (a group row's with it).
+    virtual void CutSelection();
+    // The selected records onto the clipboard as records and as tab-separated text.
+    virtual void CopySelection();
+    // Appends the clipboard's records (else records built from its text) and selects them.
+    virtual void PasteRecords();
+    // Selects the rows of the records, in order, and focuses the last one's row.
+    void SelectRecords(CGRZReportRecords* records);
+    // A drag over the control (phase as GRZ_NOTIFY_DRAGDROP's): the effect a drop would
+    // have, with the drop line where the records would go.
+    virtual DROPEFFECT HandleDragOver(COleDataObject* data, DWORD keyState, POINT point, int phase);
+    // Inserts the dropped records at the row under the point, or moves the selected
+    // records there for a move inside the control. TRUE when records were taken from
+    // another source.
+    virtual BOOL HandleDrop(COleDataObject* data, DROPEFFECT dropEffect, POINT point);
+
     // Operations: owner notifications
     // Sends WM_NOTIFY to the owner (else the parent); 0 without a window or an owner.
     LRESULT NotifyOwner(int code, NMHDR* record = nullptr) override;
@@ -268,7 +304,7 @@ public:
     // no in-place editor yet).
     virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     // The mouse moved far enough with the button held on a row: a record drag may start
-    // from the press point. Dragging records is not built yet.
+    // from the press point (report/parts/ReportDragDrop.cpp).
     virtual void BeginRecordDrag(POINT pressPoint);
 
     // Overridables (the slot order is part of the interface for derived controls)
@@ -375,6 +411,10 @@ public:
     // each record. FALSE, with `records` empty, for another version or damaged data.
     virtual BOOL ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records);
     virtual void PaintDropLine(CDC* dc);
+    // The platform's drag loop for records this control offers; returns the drop effect.
+    virtual DROPEFFECT RunRecordDragLoop(COleDataSource* source, DROPEFFECT allowedEffects);
+    // HandleDrop's work while updates are locked.
+    BOOL DropRecords(COleDataObject* data, DROPEFFECT dropEffect, POINT point);
     // TRUE when a word of the filter text (words split at spaces and tabs) is in no
     // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
     virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
@@ -451,6 +491,8 @@ protected:
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     // void OnCaptureChanged(CWnd* wnd)
     void OnCaptureChanged(CWnd* wnd);
+    // void OnDestroy()
+    void OnDestroy();
     // Sends GRZN_KEYPREVIEW before a WM_KEYDOWN is dispatched.
     BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
@@ -599,6 +641,10 @@ protected:
     CRefPtr<CGRZReportRow> m_hoverRow;        // under the mouse at the last move; null outside rows
     BOOL m_dragging = FALSE;     // this control is the source of a record drag
     int m_dropMarkerY = -1;
+    CLIPFORMAT m_dragFormat = 0;                   // records dragged in and out; 0: drag and drop off
+    DWORD m_dragFlags = 0;                         // as EnableRecordDragDrop's flags
+    CGRZReportRecords* m_draggedInRecords = nullptr; // read when a drag entered; a plain list holding one reference per record
+    std::unique_ptr<CReportDropTarget> m_dropTarget; // registered while drag and drop is on
     UINT_PTR m_autoScrollTimer = 0;
 
     // Work deferred until the body has a height

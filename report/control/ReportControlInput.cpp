@@ -181,10 +181,6 @@ BOOL CGRZReportControl::BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS*)
     return FALSE;
 }
 
-void CGRZReportControl::BeginRecordDrag(POINT)
-{
-}
-
 // [SECTION] Mouse
 
 void CGRZReportControl::OnLButtonDown(UINT flags, CPoint point)

@@ -1,5 +1,7 @@
 #include "report/view/ReportView.h"
 
+#include "framework/app/StandardIds.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CGRZReportView, CView)
@@ -10,6 +12,12 @@ BEGIN_MESSAGE_MAP(CGRZReportView, CView)
     ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_WM_VSCROLL()
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 CGRZReportView::CGRZReportView() = default;
@@ -83,4 +91,38 @@ void CGRZReportView::OnVScroll(UINT code, UINT, CScrollBar* bar)
             ReportControl().SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
     }
     Default();
+}
+
+// [SECTION] Edit commands
+
+void CGRZReportView::OnEditCut()
+{
+    if (m_allowCut)
+        ReportControl().CutSelection();
+}
+
+void CGRZReportView::OnUpdateEditCut(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_allowCut && ReportControl().CanCutSelection());
+}
+
+void CGRZReportView::OnEditCopy()
+{
+    ReportControl().CopySelection();
+}
+
+void CGRZReportView::OnUpdateEditCopy(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(ReportControl().CanCopySelection());
+}
+
+void CGRZReportView::OnEditPaste()
+{
+    if (m_allowPaste)
+        ReportControl().PasteRecords();
+}
+
+void CGRZReportView::OnUpdateEditPaste(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_allowPaste && ReportControl().CanPasteRecords());
 }

@@ -5,6 +5,7 @@
 // ReportControl().
 #pragma once
 
+#include "framework/app/CmdUI.h"
 #include "framework/app/View.h"
 #include "report/control/ReportControl.h"
 
@@ -56,6 +57,19 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     // void OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    // Edit commands: the control's records through the clipboard
+    // void OnEditCut()
+    void OnEditCut();
+    // void OnUpdateEditCut(CCmdUI* cmdUI)
+    void OnUpdateEditCut(CCmdUI* cmdUI);
+    // void OnEditCopy()
+    void OnEditCopy();
+    // void OnUpdateEditCopy(CCmdUI* cmdUI)
+    void OnUpdateEditCopy(CCmdUI* cmdUI);
+    // void OnEditPaste()
+    void OnEditPaste();
+    // void OnUpdateEditPaste(CCmdUI* cmdUI)
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

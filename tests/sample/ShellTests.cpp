@@ -224,8 +224,12 @@ TEST_F(ShellTest, CommandsWithoutAHandlerYetAreDisabled)
         EXPECT_TRUE(IsGrayed(file, id)) << id;
 
     HMENU edit = s_start->OpenPopup({1});
-    for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        EXPECT_TRUE(IsGrayed(edit, id)) << id;
+    EXPECT_TRUE(IsGrayed(edit, ID_EDIT_UNDO));
+    // The clipboard commands follow the selection and what the clipboard holds.
+    CGRZReportControl& control = s_start->Control();
+    EXPECT_EQ(!!IsGrayed(edit, ID_EDIT_CUT), !control.CanCutSelection());
+    EXPECT_EQ(!!IsGrayed(edit, ID_EDIT_COPY), !control.CanCopySelection());
+    EXPECT_EQ(!!IsGrayed(edit, ID_EDIT_PASTE), !control.CanPasteRecords());
 
     HMENU reportControl = s_start->OpenPopup({3});
     EXPECT_FALSE(IsGrayed(reportControl, ID_VIEW_FILTERWINDOW));
@@ -275,8 +279,12 @@ TEST_F(ShellTest, ToolbarButtonsAndTheirState)
     auto enabled = [&](UINT id) { return (toolBar.GetButtonState(toolBar.CommandToIndex(id)) & TBSTATE_ENABLED) != 0; };
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_APP_ABOUT})
         EXPECT_TRUE(enabled(id)) << id;
-    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_FILE_PRINT})
-        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(ID_FILE_PRINT));
+    // The clipboard buttons follow the selection and what the clipboard holds.
+    CGRZReportControl& control = s_start->Control();
+    EXPECT_EQ(enabled(ID_EDIT_CUT), !!control.CanCutSelection());
+    EXPECT_EQ(enabled(ID_EDIT_COPY), !!control.CanCopySelection());
+    EXPECT_EQ(enabled(ID_EDIT_PASTE), !!control.CanPasteRecords());
 }
 
 TEST_F(ShellTest, ToolbarTooltipsComeFromTheStringTable)

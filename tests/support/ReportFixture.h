@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -84,10 +85,22 @@ public:
             ++invalidations;
         CGRZReportControl::Redraw();
     }
-    void BeginRecordDrag(POINT pressPoint) override { dragStarts.push_back(pressPoint); }
+    void BeginRecordDrag(POINT pressPoint) override
+    {
+        dragStarts.push_back(pressPoint);
+        if (realRecordDrags)
+            CGRZReportControl::BeginRecordDrag(pressPoint);
+    }
+    // The platform's drag loop, unless a test puts its own in its place.
+    DROPEFFECT RunRecordDragLoop(COleDataSource* source, DROPEFFECT allowedEffects) override
+    {
+        return dragLoop ? dragLoop(source, allowedEffects) : CGRZReportControl::RunRecordDragLoop(source, allowedEffects);
+    }
 
     int invalidations = 0;
     std::vector<POINT> dragStarts;
+    BOOL realRecordDrags = FALSE; // a drag start runs the control's record drag
+    std::function<DROPEFFECT(COleDataSource* source, DROPEFFECT allowedEffects)> dragLoop;
 };
 
 class ReportWindow
