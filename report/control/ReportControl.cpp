@@ -36,6 +36,9 @@
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
+#include "report/parts/ReportInplaceButton.h"
+#include "report/parts/ReportInplaceEdit.h"
+#include "report/parts/ReportInplaceList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +83,12 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
     ON_WM_SETCURSOR()
     // void OnCaptureChanged(CWnd* wnd)
     ON_WM_CAPTURECHANGED()
+    // void OnDestroy()
+    ON_WM_DESTROY()
+    // void OnInplaceEditChange()
+    ON_CONTROL(EN_CHANGE, 0, OnInplaceEditChange)
+    // LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam)
+    ON_MESSAGE(WM_CTLCOLOREDIT, OnCtlColorEdit)
 END_MESSAGE_MAP()
 
 const char* const CGRZReportControl::windowClassName = "GRZReport";
@@ -105,6 +114,9 @@ CGRZReportControl::CGRZReportControl()
     m_header = new CGRZReportHeader(this, m_columns);
     m_navigator = new CGRZReportNavigator(this);
     m_imageManager = new CGRZImageManager;
+    m_inplaceEdit = std::make_unique<CGRZReportInplaceEdit>();
+    m_inplaceList = std::make_unique<CGRZReportInplaceList>();
+    m_shownButtons = new CGRZReportInplaceButtons;
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
@@ -116,6 +128,7 @@ CGRZReportControl::~CGRZReportControl()
     // The window goes first, so that no message reaches a half-destroyed control.
     if (GetSafeHwnd())
         DestroyWindow();
+    BeginCellEdit(nullptr);
     ClearContent(FALSE);
     m_screenRows->InternalRelease();
     m_rows->InternalRelease();
@@ -127,6 +140,7 @@ CGRZReportControl::~CGRZReportControl()
     m_navigator->InternalRelease();
     m_paintManager->InternalRelease();
     m_imageManager->InternalRelease();
+    m_shownButtons->InternalRelease();
     m_records->InternalRelease();
     m_headerRecords->InternalRelease();
     m_footerRecords->InternalRelease();
@@ -463,6 +477,7 @@ void CGRZReportControl::ScrollRowToTop(int index)
     index = std::max(index, 0);
     if (index == m_topRowIndex)
         return;
+    BeginCellEdit(nullptr);
     m_topRowIndex = index;
     if (GetSafeHwnd())
         SetScrollPos(SB_VERT, index);
@@ -565,6 +580,7 @@ void CGRZReportControl::SetHorizontalOffset(int offset)
     offset = std::max(offset, 0);
     if (offset == m_horizontalOffset)
         return;
+    BeginCellEdit(nullptr);
     m_horizontalOffset = offset;
     if (!m_fullColumnScrolling && GetSafeHwnd())
         SetScrollPos(SB_HORZ, offset);
@@ -948,6 +964,7 @@ CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
 
 void CGRZReportControl::ClearContent(BOOL update)
 {
+    BeginCellEdit(nullptr);
     m_pendingClickRow.Reset();
     m_hoverRow.Reset();
     m_screenRows->RemoveAll();
@@ -1630,6 +1647,7 @@ int CGRZReportControl::GetGroupedColumnCount()
 
 void CGRZReportControl::ColumnsChanged(int reasons, CGRZReportColumn* column)
 {
+    BeginCellEdit(nullptr);
     m_header->ColumnsChanged(reasons, column);
 }
 

@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -27,6 +28,10 @@ class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportHeader;
+class CGRZReportInplaceButton;
+class CGRZReportInplaceButtons;
+class CGRZReportInplaceEdit;
+class CGRZReportInplaceList;
 class CGRZReportNavigator;
 class CGRZReportPaintManager;
 class CGRZReportRecord;
@@ -120,7 +125,7 @@ public:
     void SetFocusSubItems(BOOL on) { m_focusSubItems = on; }
     BOOL GetAllowEdit() const { return m_allowEdit; }
     void SetAllowEdit(BOOL allow) { m_allowEdit = allow; }
-    BOOL GetEditOnClick() const { return m_editOnClick; }
+    BOOL GetEditOnClick() const override { return m_editOnClick; }
     void SetEditOnClick(BOOL on) { m_editOnClick = on; }
     BOOL GetAutoToggleCheckBoxes() const override { return m_autoToggleCheckBoxes; }
     void SetAutoToggleCheckBoxes(BOOL on) { m_autoToggleCheckBoxes = on; }
@@ -264,9 +269,6 @@ public:
     // count to start at an end) in `direction` (+1, -1) whose item in the row's record
     // may take the focus; null when there is none or the row has no record.
     virtual CGRZReportColumn* FindFocusableCell(CGRZReportRow* row, int columnIndex, int direction);
-    // Starts editing the cell, or ends any edit for null. FALSE: no edit runs (there is
-    // no in-place editor yet).
-    virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     // The mouse moved far enough with the button held on a row: a record drag may start
     // from the press point. Dragging records is not built yet.
     virtual void BeginRecordDrag(POINT pressPoint);
@@ -379,6 +381,28 @@ public:
     // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
     virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
 
+    // In-place editing (ReportControlEditing.cpp)
+    // Ends the running edit, committing it, and starts editing the cell; null ends only.
+    // FALSE when no edit starts.
+    BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args) override;
+    // The in-place edit box or constraint list is shown.
+    virtual BOOL IsEditorShown() const;
+    CGRZReportInplaceEdit* GetInplaceEdit() const { return m_inplaceEdit.get(); }
+    CGRZReportInplaceList* GetInplaceList() const { return m_inplaceList.get(); }
+    // The buttons shown beside the edited cell.
+    CGRZReportInplaceButtons* GetShownButtons() const { return m_shownButtons; }
+    CGRZReportRecordItem* GetActiveEditItem() const override { return m_activeEditItem.Get(); }
+    // GRZN_CHOICECHANGED for the cell and the constraint.
+    virtual void NotifyConstraintChanged(const GRZ_REPORTRECORDITEM_ARGS& cell,
+                                         CGRZReportRecordItemConstraint* constraint);
+    BOOL IsRecordEditAllowed(CGRZReportRecord* record) override;
+    HWND GetItemEditor(CGRZReportRecordItem* item) override;
+    void ShowItemEditors(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemEditOptions* options) override;
+    void HideItemEditors(CGRZReportRecordItem* item, BOOL apply) override;
+    BOOL TakeEditedText(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS& cell, CString& text,
+                        CGRZReportRecordItemConstraint*& constraint, CRefPtr<CCmdTarget>& rowHold) override;
+    void RunEditorButton(CGRZReportRecordItem* item, CGRZReportInplaceButton* button) override;
+
     // CGRZReportModelSite
     CGRZReportColumns* GetColumns() override { return m_columns; }
     BOOL HasHeader() override { return m_header != nullptr; }
@@ -451,6 +475,13 @@ protected:
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     // void OnCaptureChanged(CWnd* wnd)
     void OnCaptureChanged(CWnd* wnd);
+    // In-place editing (ReportControlEditing.cpp)
+    // void OnDestroy()
+    void OnDestroy();
+    // void OnInplaceEditChange()   (EN_CHANGE of the in-place edit box)
+    void OnInplaceEditChange();
+    // LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam)
+    LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam);
     // Sends GRZN_KEYPREVIEW before a WM_KEYDOWN is dispatched.
     BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
@@ -606,6 +637,12 @@ protected:
     int m_pendingColumnIndex = -1;
 
     CRect m_areaRects[GRZ_AREA_COUNT]; // client coordinates, from the last UpdateLayout
+
+    // In-place editing: the windows live as long as the control, their HWNDs per edit
+    std::unique_ptr<CGRZReportInplaceEdit> m_inplaceEdit;
+    std::unique_ptr<CGRZReportInplaceList> m_inplaceList;
+    CGRZReportInplaceButtons* m_shownButtons;         // references to the shown option buttons
+    CRefPtr<CGRZReportRecordItem> m_activeEditItem;   // the item being edited; null between edits
 
     // Watermark: a 32-bit copy of the picture
     CBitmap m_watermark;
