@@ -410,7 +410,12 @@ public:
     void ColumnsChanged(int reasons, CGRZReportColumn* column) override;
     int GetHeaderCaptionWidth(CGRZReportColumn* column) override;
     int GetHeaderIconWidth(CGRZReportColumn* column) override;
-    void ClearFocusedColumn() override { m_focusedColumn = nullptr; }
+    // The columns went: so does an edit of their cells.
+    void ClearFocusedColumn() override
+    {
+        BeginCellEdit(nullptr);
+        m_focusedColumn = nullptr;
+    }
     int GetTreeLevelIndent() override;
     BOOL IsMirrorColumnAlignment() override;
     BOOL IsHeaderUsesColumnAlignment() override;
