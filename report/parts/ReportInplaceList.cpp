@@ -297,8 +297,8 @@ LRESULT CALLBACK CGRZReportInplaceList::MouseHookProc(int code, WPARAM wParam, L
             list->GetWindowRect(&rect);
             if (!rect.PtInRect(reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)->pt))
             {
-                if (HWND owner = ::GetWindow(list->GetSafeHwnd(), GW_OWNER))
-                    ::SetFocus(owner);
+                if (CGRZReportControl* control = list->GetControl())
+                    control->SetFocus();
                 return 1;
             }
             break;

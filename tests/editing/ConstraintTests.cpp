@@ -4,6 +4,7 @@
 #include "tests/editing/EditingFixture.h"
 
 #include "report/model/ReportRecordItemText.h"
+#include "report/model/ReportRecordItemVariant.h"
 
 namespace {
 
@@ -146,6 +147,47 @@ TEST_F(ConstraintTest, TypingInTheListSearchesByPrefix)
 
     EXPECT_EQ(3, ListSelection());
     EXPECT_EQ("lowe", control.GetInplaceList()->GetSearchText().Str());
+}
+
+TEST_F(ConstraintTest, AClickOnAnEntryAppliesIt)
+{
+    UseDropDownOnly();
+    EditWithF2(0, other);
+    ASSERT_TRUE(List());
+    int entry = ListEntryHeight();
+    SendMouse(List(), WM_LBUTTONDOWN, 5, 2 * entry + entry / 2, MK_LBUTTON);
+    SendMouse(List(), WM_LBUTTONUP, 5, 2 * entry + entry / 2);
+
+    EXPECT_FALSE(List());
+    EXPECT_EQ("Low", Caption(0, other));
+    EXPECT_EQ(1, owner.CountOf(GRZN_CELLEDITED));
+}
+
+TEST_F(ConstraintTest, AVariantCellPicksItsConstraintByValue)
+{
+    auto* record = new CGRZReportRecord;
+    auto* priority = new CGRZReportRecordItemVariant(COleVariant(2L));
+    record->AddItem(new CGRZReportRecordItemText("variant"));
+    record->AddItem(priority);
+    control.AppendRecord(record);
+    options->GetConstraints()->RemoveAll();
+    options->AppendConstraint("Low", 1);
+    options->AppendConstraint("High", 2);
+    options->AppendConstraint("Urgent", 3);
+    options->m_constraintsOnly = TRUE;
+    UseDropDownOnly();
+    control.RebuildRows();
+    Paint();
+    EXPECT_EQ("High", Caption(3, other));
+
+    EditWithF2(3, other);
+    ASSERT_TRUE(List());
+    EXPECT_EQ(1, ListSelection());
+    SendKey(List(), VK_DOWN);
+    SendKey(List(), VK_RETURN);
+
+    EXPECT_EQ("Urgent", Caption(3, other));
+    EXPECT_EQ(3, COleVariant(priority->GetValue()).lVal);
 }
 
 struct ListSize
