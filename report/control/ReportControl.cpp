@@ -204,6 +204,8 @@ void CGRZReportControl::SwitchRightToLeft(BOOL on)
 {
     if (!GetSafeHwnd())
         return;
+    // The editors were laid out for the old direction.
+    BeginCellEdit(nullptr);
     ModifyStyleEx(on ? 0 : WS_EX_LAYOUTRTL, on ? WS_EX_LAYOUTRTL : 0);
     m_imageManager->SetMirrorMode(on ? CGRZImageManager::mirrorAlways : CGRZImageManager::mirrorNever);
     UpdateLayout();

@@ -276,3 +276,25 @@ TEST_F(ConstraintTest, AnOwnerThatHandlesTheButtonKeepsTheListClosed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConstraintTest, TheOwnerMayReplaceOrDropAKeyBeforeTheEditBoxSeesIt)
+{
+    options->m_constraintsOnly = TRUE;
+    owner.OnNotification(GRZN_KEYPREVIEW, [](NMHDR* header) {
+        auto* key = reinterpret_cast<GRZ_NOTIFY_KEY*>(header);
+        if (key->key == VK_DOWN)
+            key->key = VK_NEXT;
+        else if (key->key == VK_UP)
+            key->cancel = TRUE;
+    });
+    EditWithF2(1, other);
+
+    SendKey(Edit(), VK_DOWN);
+    EXPECT_EQ("Low", EditText()) << "Down became Page Down";
+    SendKey(Edit(), VK_UP);
+    EXPECT_EQ("Low", EditText()) << "Up was dropped";
+}
+
+} // namespace
