@@ -26,6 +26,23 @@ TEST_F(EditingTest, F2ShowsTheCellTextOverTheCellAfterAskingTheOwner)
     EXPECT_EQ(Item(1, subject), owner.LastOf(GRZN_EDITSTARTED)->As<GRZ_NOTIFY_ITEM>().item);
 }
 
+TEST_F(EditingTest, F2PutsTheCaretAtTheEndOrSelectsAllWhenTheOptionsSaySo)
+{
+    auto selection = [this] {
+        DWORD start = 99;
+        DWORD end = 99;
+        ::SendMessageA(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    EditWithF2(1, subject);
+    EXPECT_EQ(std::make_pair(DWORD(4), DWORD(4)), selection());
+    PressEscape(Edit());
+
+    subject->GetEditOptions()->m_selectAllOnClick = TRUE;
+    EditWithF2(1, subject);
+    EXPECT_EQ(std::make_pair(DWORD(0), DWORD(4)), selection());
+}
+
 TEST_F(EditingTest, EnterAfterANewTextChangesTheCellAndReportsIt)
 {
     EditWithF2(0, subject);
