@@ -269,6 +269,9 @@ public:
     // count to start at an end) in `direction` (+1, -1) whose item in the row's record
     // may take the focus; null when there is none or the row has no record.
     virtual CGRZReportColumn* FindFocusableCell(CGRZReportRow* row, int columnIndex, int direction);
+    // Ends the running edit, committing it, and starts editing the cell; null ends only.
+    // FALSE when no edit starts (ReportControlEditing.cpp).
+    virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     // The mouse moved far enough with the button held on a row: a record drag may start
     // from the press point. Dragging records is not built yet.
     virtual void BeginRecordDrag(POINT pressPoint);
@@ -381,10 +384,7 @@ public:
     // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
     virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
 
-    // In-place editing (ReportControlEditing.cpp)
-    // Ends the running edit, committing it, and starts editing the cell; null ends only.
-    // FALSE when no edit starts.
-    BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args) override;
+    // In-place editing (ReportControlEditing.cpp); BeginCellEdit is above.
     // The in-place edit box or constraint list is shown.
     virtual BOOL IsEditorShown() const;
     CGRZReportInplaceEdit* GetInplaceEdit() const { return m_inplaceEdit.get(); }
