@@ -241,6 +241,33 @@ TEST_F(EditingTest, TheTextLimitRefusesLongerText)
     EXPECT_EQ("abc", EditText());
 }
 
+TEST_F(EditingTest, ADoubleClickInTheEditBoxReachesTheRowFirst)
+{
+    owner.ExpectRecord(NM_DBLCLK, sizeof(GRZ_NOTIFY_ITEM));
+    EditWithF2(0, subject);
+    owner.ClearNotifications();
+    SendMouse(Edit(), WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+
+    ASSERT_EQ(1, owner.CountOf(NM_DBLCLK));
+    EXPECT_EQ(Item(0, subject), owner.LastOf(NM_DBLCLK)->As<GRZ_NOTIFY_ITEM>().item);
+    EXPECT_TRUE(control.IsEditorShown());
+}
+
+TEST_F(EditingTest, TheEditBoxFollowsTheColumnsAlignment)
+{
+    const std::pair<int, DWORD> cases[] = {{DT_LEFT, 0}, {DT_RIGHT, ES_RIGHT}, {DT_CENTER, ES_CENTER}};
+    for (const auto& [alignment, style] : cases)
+    {
+        subject->SetAlignment(alignment);
+        Paint();
+        EditWithF2(0, subject);
+        ASSERT_TRUE(Edit());
+        EXPECT_EQ(style, static_cast<DWORD>(::GetWindowLongA(Edit(), GWL_STYLE)) & (ES_RIGHT | ES_CENTER))
+            << "alignment " << alignment;
+        PressEscape(Edit());
+    }
+}
+
 TEST_F(EditingTest, TheEditBoxPaintsTheCellTextColourOnTheWindowColour)
 {
     Item(0, subject)->SetTextColor(RGB(200, 0, 0));
