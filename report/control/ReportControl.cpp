@@ -37,6 +37,9 @@
 #include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportDropTarget.h"
 #include "report/parts/ReportHeader.h"
+#include "report/parts/ReportInplaceButton.h"
+#include "report/parts/ReportInplaceEdit.h"
+#include "report/parts/ReportInplaceList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,6 +86,10 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
     ON_WM_CAPTURECHANGED()
     // void OnDestroy()
     ON_WM_DESTROY()
+    // void OnInplaceEditChange()
+    ON_CONTROL(EN_CHANGE, 0, OnInplaceEditChange)
+    // LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam)
+    ON_MESSAGE(WM_CTLCOLOREDIT, OnCtlColorEdit)
 END_MESSAGE_MAP()
 
 const char* const CGRZReportControl::windowClassName = "GRZReport";
@@ -109,6 +116,9 @@ CGRZReportControl::CGRZReportControl()
     m_navigator = new CGRZReportNavigator(this);
     m_imageManager = new CGRZImageManager;
     m_dropTarget = std::make_unique<CReportDropTarget>();
+    m_inplaceEdit = std::make_unique<CGRZReportInplaceEdit>();
+    m_inplaceList = std::make_unique<CGRZReportInplaceList>();
+    m_shownButtons = new CGRZReportInplaceButtons;
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
@@ -120,6 +130,7 @@ CGRZReportControl::~CGRZReportControl()
     // The window goes first, so that no message reaches a half-destroyed control.
     if (GetSafeHwnd())
         DestroyWindow();
+    BeginCellEdit(nullptr);
     ClearContent(FALSE);
     m_screenRows->InternalRelease();
     m_rows->InternalRelease();
@@ -131,10 +142,19 @@ CGRZReportControl::~CGRZReportControl()
     m_navigator->InternalRelease();
     m_paintManager->InternalRelease();
     m_imageManager->InternalRelease();
+    m_shownButtons->InternalRelease();
     m_records->InternalRelease();
     m_headerRecords->InternalRelease();
     m_footerRecords->InternalRelease();
     m_columns->InternalRelease();
+}
+
+void CGRZReportControl::OnDestroy()
+{
+    // The value typed so far is kept before the editors' windows go with this one.
+    BeginCellEdit(nullptr);
+    EndRecordDragDrop();
+    Default();
 }
 
 BOOL CGRZReportControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -194,6 +214,8 @@ void CGRZReportControl::SwitchRightToLeft(BOOL on)
 {
     if (!GetSafeHwnd())
         return;
+    // The editors were laid out for the old direction.
+    BeginCellEdit(nullptr);
     ModifyStyleEx(on ? 0 : WS_EX_LAYOUTRTL, on ? WS_EX_LAYOUTRTL : 0);
     m_imageManager->SetMirrorMode(on ? CGRZImageManager::mirrorAlways : CGRZImageManager::mirrorNever);
     UpdateLayout();
@@ -467,6 +489,7 @@ void CGRZReportControl::ScrollRowToTop(int index)
     index = std::max(index, 0);
     if (index == m_topRowIndex)
         return;
+    BeginCellEdit(nullptr);
     m_topRowIndex = index;
     if (GetSafeHwnd())
         SetScrollPos(SB_VERT, index);
@@ -569,6 +592,7 @@ void CGRZReportControl::SetHorizontalOffset(int offset)
     offset = std::max(offset, 0);
     if (offset == m_horizontalOffset)
         return;
+    BeginCellEdit(nullptr);
     m_horizontalOffset = offset;
     if (!m_fullColumnScrolling && GetSafeHwnd())
         SetScrollPos(SB_HORZ, offset);
@@ -952,6 +976,7 @@ CGRZReportRow* CGRZReportControl::CreateHeaderFooterRow()
 
 void CGRZReportControl::ClearContent(BOOL update)
 {
+    BeginCellEdit(nullptr);
     m_pendingClickRow.Reset();
     m_hoverRow.Reset();
     m_screenRows->RemoveAll();
@@ -1634,6 +1659,7 @@ int CGRZReportControl::GetGroupedColumnCount()
 
 void CGRZReportControl::ColumnsChanged(int reasons, CGRZReportColumn* column)
 {
+    BeginCellEdit(nullptr);
     m_header->ColumnsChanged(reasons, column);
 }
 

@@ -31,6 +31,10 @@ class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportHeader;
+class CGRZReportInplaceButton;
+class CGRZReportInplaceButtons;
+class CGRZReportInplaceEdit;
+class CGRZReportInplaceList;
 class CGRZReportNavigator;
 class CGRZReportPaintManager;
 class CGRZReportRecord;
@@ -124,7 +128,7 @@ public:
     void SetFocusSubItems(BOOL on) { m_focusSubItems = on; }
     BOOL GetAllowEdit() const { return m_allowEdit; }
     void SetAllowEdit(BOOL allow) { m_allowEdit = allow; }
-    BOOL GetEditOnClick() const { return m_editOnClick; }
+    BOOL GetEditOnClick() const override { return m_editOnClick; }
     void SetEditOnClick(BOOL on) { m_editOnClick = on; }
     BOOL GetAutoToggleCheckBoxes() const override { return m_autoToggleCheckBoxes; }
     void SetAutoToggleCheckBoxes(BOOL on) { m_autoToggleCheckBoxes = on; }
@@ -254,6 +258,8 @@ public:
     CLIPFORMAT GetDragFormat() const { return m_dragFormat; }
     DWORD GetDragFlags() const { return m_dragFlags; }
     CReportDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+    // Revokes the drop target and lets go of records read from a drag (window going away).
+    void EndRecordDragDrop();
     BOOL CanCutSelection() const;
     BOOL CanCopySelection() const;
     // TRUE when the clipboard holds records or text.
@@ -300,8 +306,8 @@ public:
     // count to start at an end) in `direction` (+1, -1) whose item in the row's record
     // may take the focus; null when there is none or the row has no record.
     virtual CGRZReportColumn* FindFocusableCell(CGRZReportRow* row, int columnIndex, int direction);
-    // Starts editing the cell, or ends any edit for null. FALSE: no edit runs (there is
-    // no in-place editor yet).
+    // Ends the running edit, committing it, and starts editing the cell; null ends only.
+    // FALSE when no edit starts (ReportControlEditing.cpp).
     virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     // The mouse moved far enough with the button held on a row: a record drag may start
     // from the press point (report/parts/ReportDragDrop.cpp).
@@ -419,6 +425,25 @@ public:
     // filterable column's caption, nor in the preview with `includePreview`; case is ignored.
     virtual BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
 
+    // In-place editing (ReportControlEditing.cpp); BeginCellEdit is above.
+    // The in-place edit box or constraint list is shown.
+    virtual BOOL IsEditorShown() const;
+    CGRZReportInplaceEdit* GetInplaceEdit() const { return m_inplaceEdit.get(); }
+    CGRZReportInplaceList* GetInplaceList() const { return m_inplaceList.get(); }
+    // The buttons shown beside the edited cell.
+    CGRZReportInplaceButtons* GetShownButtons() const { return m_shownButtons; }
+    CGRZReportRecordItem* GetActiveEditItem() const override { return m_activeEditItem.Get(); }
+    // GRZN_CHOICECHANGED for the cell and the constraint.
+    virtual void NotifyConstraintChanged(const GRZ_REPORTRECORDITEM_ARGS& cell,
+                                         CGRZReportRecordItemConstraint* constraint);
+    BOOL IsRecordEditAllowed(CGRZReportRecord* record) override;
+    HWND GetItemEditor(CGRZReportRecordItem* item) override;
+    void ShowItemEditors(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemEditOptions* options) override;
+    void HideItemEditors(CGRZReportRecordItem* item, BOOL apply) override;
+    BOOL TakeEditedText(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS& cell, CString& text,
+                        CGRZReportRecordItemConstraint*& constraint, CRefPtr<CCmdTarget>& rowHold) override;
+    void RunEditorButton(CGRZReportRecordItem* item, CGRZReportInplaceButton* button) override;
+
     // CGRZReportModelSite
     CGRZReportColumns* GetColumns() override { return m_columns; }
     BOOL HasHeader() override { return m_header != nullptr; }
@@ -426,7 +451,12 @@ public:
     void ColumnsChanged(int reasons, CGRZReportColumn* column) override;
     int GetHeaderCaptionWidth(CGRZReportColumn* column) override;
     int GetHeaderIconWidth(CGRZReportColumn* column) override;
-    void ClearFocusedColumn() override { m_focusedColumn = nullptr; }
+    // The columns went: so does an edit of their cells.
+    void ClearFocusedColumn() override
+    {
+        BeginCellEdit(nullptr);
+        m_focusedColumn = nullptr;
+    }
     int GetTreeLevelIndent() override;
     BOOL IsMirrorColumnAlignment() override;
     BOOL IsHeaderUsesColumnAlignment() override;
@@ -493,6 +523,11 @@ protected:
     void OnCaptureChanged(CWnd* wnd);
     // void OnDestroy()
     void OnDestroy();
+    // In-place editing (ReportControlEditing.cpp)
+    // void OnInplaceEditChange()   (EN_CHANGE of the in-place edit box)
+    void OnInplaceEditChange();
+    // LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam)
+    LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam);
     // Sends GRZN_KEYPREVIEW before a WM_KEYDOWN is dispatched.
     BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
@@ -652,6 +687,12 @@ protected:
     int m_pendingColumnIndex = -1;
 
     CRect m_areaRects[GRZ_AREA_COUNT]; // client coordinates, from the last UpdateLayout
+
+    // In-place editing: the windows live as long as the control, their HWNDs per edit
+    std::unique_ptr<CGRZReportInplaceEdit> m_inplaceEdit;
+    std::unique_ptr<CGRZReportInplaceList> m_inplaceList;
+    CGRZReportInplaceButtons* m_shownButtons;         // references to the shown option buttons
+    CRefPtr<CGRZReportRecordItem> m_activeEditItem;   // the item being edited; null between edits
 
     // Watermark: a 32-bit copy of the picture
     CBitmap m_watermark;

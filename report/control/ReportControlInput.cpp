@@ -176,11 +176,6 @@ BOOL CGRZReportControl::AskKeyPreview(UINT& key, UINT repeatCount, UINT flags)
     return !record.cancel;
 }
 
-BOOL CGRZReportControl::BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS*)
-{
-    return FALSE;
-}
-
 // [SECTION] Mouse
 
 void CGRZReportControl::OnLButtonDown(UINT flags, CPoint point)

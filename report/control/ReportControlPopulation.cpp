@@ -417,6 +417,7 @@ void CGRZReportControl::ReleaseRowTree()
 
 void CGRZReportControl::RebuildRows()
 {
+    BeginCellEdit(nullptr);
     LockUpdates();
     CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
 
@@ -464,6 +465,7 @@ void CGRZReportControl::RebuildRows()
 
 void CGRZReportControl::ResortRows()
 {
+    BeginCellEdit(nullptr);
     SortRowTree(m_plainRows);
     CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
     m_rows->RemoveAll(TRUE);
@@ -490,6 +492,7 @@ void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords*
 
 void CGRZReportControl::RebuildHeaderRecordRows()
 {
+    BeginCellEdit(nullptr);
     LockUpdates();
     BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
     FinishRecordRowsRebuild();
@@ -497,6 +500,7 @@ void CGRZReportControl::RebuildHeaderRecordRows()
 
 void CGRZReportControl::RebuildFooterRecordRows()
 {
+    BeginCellEdit(nullptr);
     LockUpdates();
     BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
     FinishRecordRowsRebuild();
@@ -709,6 +713,7 @@ void CGRZReportControl::ForgetRowIndexShifts()
 
 BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
 {
+    BeginCellEdit(nullptr);
     if (!record || !m_records)
         return FALSE;
     BOOL removed = FALSE;
@@ -758,6 +763,7 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
 
 BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
 {
+    BeginCellEdit(nullptr);
     if (!row)
         return FALSE;
     if (!row->IsGroupRow())

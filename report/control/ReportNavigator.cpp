@@ -7,6 +7,7 @@
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemEditOptions.h"
 
 #include <algorithm>
 
@@ -207,6 +208,14 @@ void CGRZReportNavigator::EditFocusedCell()
         return;
     m_control->EnsureRowVisible(row);
     m_control->BeginCellEdit(&args);
+    HWND editor = m_control->GetItemEditor(item);
+    if (!editor)
+        return;
+    if (item->GetEditOptions(column)->m_selectAllOnClick)
+        ::SendMessageA(editor, EM_SETSEL, 0, -1);
+    else
+        ::SendMessageA(editor, EM_SETSEL, ::GetWindowTextLengthA(editor), ::GetWindowTextLengthA(editor));
+    ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
 }
 
 // [SECTION] Implementation

@@ -4,6 +4,8 @@
 // Objects that are not (yet) shown by a control have no site and skip these calls.
 #pragma once
 
+#include "framework/core/RefPtr.h"
+
 #include <windows.h>
 
 // Reason bits of ColumnsChanged.
@@ -23,9 +25,15 @@ class CDC;
 class CFont;
 class CGRZReportColumn;
 class CGRZReportColumns;
+class CGRZReportInplaceButton;
+class CGRZReportRecord;
 class CGRZReportRecordItem;
+class CGRZReportRecordItemConstraint;
+class CGRZReportRecordItemEditOptions;
 class CGRZReportRecordItemPreview;
 class CGRZReportRow;
+class CCmdTarget;
+class CString;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_ARGS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
@@ -75,6 +83,28 @@ public:
                                   RECT& rect) = 0;
     virtual void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) = 0;
     virtual int MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row, int width) = 0;
+
+    // In-place editing: the window steps of the items' editing operations.
+    virtual BOOL GetEditOnClick() const = 0;
+    // AllowEdit, or HeaderRecordsEditable / FooterRecordsEditable for those records.
+    virtual BOOL IsRecordEditAllowed(CGRZReportRecord* record) = 0;
+    // Ends the running edit, committing it, and starts editing the cell (null: ends only).
+    virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args) = 0;
+    // The item being edited, or null.
+    virtual CGRZReportRecordItem* GetActiveEditItem() const = 0;
+    // The edit box while it edits the item, else null.
+    virtual HWND GetItemEditor(CGRZReportRecordItem* item) = 0;
+    // Places the option buttons and the edit box over the cell and sends GRZN_EDITSTARTED.
+    virtual void ShowItemEditors(GRZ_REPORTRECORDITEM_ARGS* args, CGRZReportRecordItemEditOptions* options) = 0;
+    // Removes the buttons and the list; with apply the edit box commits first when it
+    // edits the item; then it hides.
+    virtual void HideItemEditors(CGRZReportRecordItem* item, BOOL apply) = 0;
+    // When the edit box edits the item: detaches it and hands out its cell, text and chosen
+    // constraint; `rowHold` keeps the cell's row alive meanwhile. FALSE otherwise.
+    virtual BOOL TakeEditedText(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_ARGS& cell, CString& text,
+                                CGRZReportRecordItemConstraint*& constraint, CRefPtr<CCmdTarget>& rowHold) = 0;
+    // GRZN_EDITORBUTTON, then the button's default action unless the owner handled it.
+    virtual void RunEditorButton(CGRZReportRecordItem* item, CGRZReportInplaceButton* button) = 0;
 
 protected:
     ~CGRZReportModelSite() = default;

@@ -207,6 +207,8 @@ void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
     // The owner is asked for every click on a check box item, wherever it falls in the cell.
     if (MayToggleCheckbox(this, clickArgs) && PtInRect(&m_checkboxRect, clickArgs->point))
         ToggleCheckbox(control, this, clickArgs, &clickArgs->point);
+    else if (IsEditAllowed(clickArgs) && control->GetEditOnClick())
+        BeginEditAtClick(clickArgs);
     control->NotifyOwnerItem(cell, NM_CLICK, &clickArgs->point, -1);
     int hyperlink = HitTestHyperlink(clickArgs->point);
     if (hyperlink >= 0)
@@ -221,9 +223,13 @@ BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
         return TRUE;
     if (!clickArgs->control)
         return FALSE;
+    CGRZReportModelSite* control = clickArgs->control.GetSite();
+    CRefPtr<CGRZReportRecordItem> keptItem(this);
+    if (IsEditAllowed(clickArgs) && !control->GetEditOnClick() && control->GetActiveEditItem() != this)
+        BeginEditAtClick(clickArgs);
     GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
     cell.item = this;
-    return clickArgs->control.GetSite()->NotifyOwnerItem(cell, NM_DBLCLK, &clickArgs->point, -1) != 0;
+    return control->NotifyOwnerItem(cell, NM_DBLCLK, &clickArgs->point, -1) != 0;
 }
 
 void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
@@ -546,25 +552,78 @@ int CGRZReportRecordItem::HitTestHyperlink(POINT point)
 
 // [SECTION] Overridables: editing
 
-void CGRZReportRecordItem::OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS*)
+void CGRZReportRecordItem::OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
+    if (!args || !args->control || !IsEditable() || !RequestEdit(args))
+        return;
+    args->control.GetSite()->ShowItemEditors(args, GetEditOptions(args->column));
 }
 
 BOOL CGRZReportRecordItem::OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch)
 {
-    if (!args || ch != ' ' || !MayToggleCheckbox(this, args))
+    if (!args)
         return FALSE;
-    if (args->control)
-        ToggleCheckbox(args->control.GetSite(), this, args, nullptr);
+    if (ch == ' ' && MayToggleCheckbox(this, args))
+    {
+        if (args->control)
+            ToggleCheckbox(args->control.GetSite(), this, args, nullptr);
+        return TRUE;
+    }
+    if (!args->control || !IsEditAllowed(args))
+        return FALSE;
+    CRefPtr<CGRZReportRecordItem> keptItem(this);
+    CGRZReportModelSite* control = args->control.GetSite();
+    control->BeginCellEdit(args);
+    if (HWND editor = control->GetItemEditor(this))
+    {
+        ::SetFocus(editor);
+        ::SendMessageA(editor, EM_SETSEL, 0, -1);
+        ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+        if (ch != '\t')
+            ::SendMessageA(editor, WM_CHAR, ch, 0);
+    }
     return TRUE;
 }
 
-void CGRZReportRecordItem::OnEndEdit(CGRZReportControl*, BOOL)
+void CGRZReportRecordItem::OnEndEdit(CGRZReportControlRef control, BOOL apply)
 {
+    if (control)
+        control.GetSite()->HideItemEditors(this, apply);
 }
 
-void CGRZReportRecordItem::OnEditCommit(GRZ_REPORTRECORDITEM_ARGS*)
+void CGRZReportRecordItem::OnEditCommit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    if (!control)
+        return;
+    CRefPtr<CGRZReportRecordItem> keptItem(this);
+    GRZ_REPORTRECORDITEM_ARGS cell;
+    CString text;
+    CGRZReportRecordItemConstraint* constraint = nullptr;
+    CRefPtr<CCmdTarget> rowHold;
+    // Detaches the edit box first, so that a second commit of the same edit does nothing.
+    if (!control->TakeEditedText(this, cell, text, constraint, rowHold))
+        return;
+    CRefPtr<CGRZReportColumn> keptColumn(cell.column);
+    CRefPtr<CGRZReportRecordItemConstraint> keptConstraint(constraint);
+    BOOL changed = FALSE;
+    if (GetEditOptions(cell.column)->m_constraintsOnly)
+    {
+        if ((changed = constraint != nullptr))
+            OnConstraintChanged(&cell, constraint);
+    }
+    else if ((changed = text.Str() != GetCaption(cell.column).Str()))
+    {
+        OnValueChanged(&cell, text);
+    }
+    if (!changed)
+    {
+        OnEditCanceled(&cell);
+        control->NotifyOwnerItem(cell, GRZN_EDITABANDONED, nullptr, -1);
+        return;
+    }
+    control->Redraw();
+    control->NotifyOwnerItem(cell, GRZN_CELLEDITED, nullptr, -1);
 }
 
 void CGRZReportRecordItem::OnValueChanged(GRZ_REPORTRECORDITEM_ARGS*, const char*)
@@ -591,8 +650,10 @@ DWORD_PTR CGRZReportRecordItem::GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARG
     return static_cast<DWORD_PTR>(-1);
 }
 
-void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton*)
+void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton* button)
 {
+    if (button && m_control)
+        m_control->RunEditorButton(this, button);
 }
 
 BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
@@ -614,13 +675,51 @@ CGRZReportColumn* CGRZReportRecordItem::GetColumn()
     return columns ? columns->GetAt(GetIndex()) : nullptr;
 }
 
-BOOL CGRZReportRecordItem::IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS*)
+BOOL CGRZReportRecordItem::IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    return FALSE;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    if (!control || !control->IsRecordEditAllowed(m_record) || !IsEditable())
+        return FALSE;
+    if (args && args->column)
+        return args->column->IsEditable();
+    return m_editOptions && m_editOptions->m_textEditing;
 }
 
 void CGRZReportRecordItem::ClickEditor()
 {
+    // The press goes to the window of this thread under the cursor, as a click there would.
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    HWND target = ::WindowFromPoint(cursor);
+    if (!target || ::GetWindowThreadProcessId(target, nullptr) != ::GetCurrentThreadId())
+        return;
+    ::ScreenToClient(target, &cursor);
+    LPARAM position = MAKELPARAM(cursor.x, cursor.y);
+    ::SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, position);
+    ::SendMessageA(target, WM_LBUTTONUP, 0, position);
+}
+
+void CGRZReportRecordItem::BeginEditAtClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    CGRZReportModelSite* control = clickArgs->control.GetSite();
+    control->BeginCellEdit(clickArgs);
+    HWND editor = control->GetItemEditor(this);
+    if (!editor || !::IsWindowVisible(editor))
+        return;
+    RECT rect = {};
+    ::GetWindowRect(editor, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(editor), reinterpret_cast<POINT*>(&rect), 2);
+    if (!::PtInRect(&rect, clickArgs->point))
+        return;
+    if (GetEditOptions(clickArgs->column)->m_selectAllOnClick)
+    {
+        ::SendMessageA(editor, EM_SETSEL, 0, -1);
+        ::SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+    }
+    else
+    {
+        ClickEditor();
+    }
 }
 
 // [SECTION] Implementation

@@ -222,7 +222,7 @@ public:
     virtual int HitTestHyperlink(POINT point);
     virtual void OnBeginEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     virtual BOOL OnChar(GRZ_REPORTRECORDITEM_ARGS* args, UINT ch);
-    virtual void OnEndEdit(CGRZReportControl* control, BOOL apply);
+    virtual void OnEndEdit(CGRZReportControlRef control, BOOL apply);
     virtual void OnEditCommit(GRZ_REPORTRECORDITEM_ARGS* args);
     virtual void OnValueChanged(GRZ_REPORTRECORDITEM_ARGS* args, const char* text);
     virtual BOOL OnEditChanging(GRZ_REPORTRECORDITEM_ARGS* args, CString& text);
@@ -251,6 +251,9 @@ protected:
     // Makes `text` the key when the collection holding the record compares texts by its
     // plain case rule; `text` must outlive the key.
     void SetTextKey(GRZ_REPORTRECORDITEM_KEY& key, const CString* text) const;
+    // Starts editing after a click or double click on the cell; a click that lands in the
+    // edit box selects its text or places the caret there.
+    void BeginEditAtClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
     // a - b, held in the int range: priorities come from stored documents.
     static int PriorityDifference(int a, int b);
     // The edit options in force for the column, without creating any: the item's own,

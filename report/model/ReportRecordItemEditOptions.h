@@ -7,6 +7,8 @@
 #include "framework/core/String.h"
 #include "report/model/ArrayT.h"
 
+class CGRZReportInplaceButton;
+
 // One allowed value: the text shown and a value the owner chooses.
 class CGRZReportRecordItemConstraint : public CCmdTarget
 {
@@ -46,6 +48,10 @@ public:
     int m_textLimit = 0;             // 0 leaves the edit box's own maximum
 
     CGRZReportRecordItemConstraints* GetConstraints() const { return m_constraints; }
+    // The buttons shown beside the edit box, in order. They are in-place button windows
+    // (CGRZReportInplaceButton), which this layer knows only as command targets.
+    int GetButtonCount() const { return m_buttons.GetCount(); }
+    CCmdTarget* GetButtonAt(int index) const { return m_buttons.GetAt(index); }
 
     // Operations
     // Appends a constraint whose index is the number of constraints before it.
@@ -54,8 +60,16 @@ public:
     CGRZReportRecordItemConstraint* ConstraintByCaption(const char* caption) const;
     // First constraint with this value, or null.
     CGRZReportRecordItemConstraint* ConstraintByValue(DWORD_PTR value) const;
+    // Appends a new button (ids 100, 101, 102) and returns it. Defined with the button
+    // window class (report/parts/ReportInplaceButton.cpp).
+    CGRZReportInplaceButton* AppendExpandButton();
+    CGRZReportInplaceButton* AppendDropDownButton();
+    CGRZReportInplaceButton* AppendSpinButton();
+    // Takes over the caller's reference on the button.
+    void AddButton(CCmdTarget* button) { m_buttons.Add(button); }
 
 private:
     // Implementation
     CGRZReportRecordItemConstraints* m_constraints; // owned: one reference
+    CGRZArrayT<CCmdTarget> m_buttons;               // one reference each
 };

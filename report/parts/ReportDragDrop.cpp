@@ -66,7 +66,7 @@ CLIPFORMAT CGRZReportControl::EnableRecordDragDrop(const char* formatName, DWORD
     return m_dragFormat;
 }
 
-void CGRZReportControl::OnDestroy()
+void CGRZReportControl::EndRecordDragDrop()
 {
     if (m_dropTarget)
         m_dropTarget->Revoke();
@@ -76,7 +76,6 @@ void CGRZReportControl::OnDestroy()
         m_draggedInRecords->InternalRelease();
         m_draggedInRecords = nullptr;
     }
-    Default();
 }
 
 // [SECTION] Source

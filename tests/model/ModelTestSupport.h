@@ -74,6 +74,20 @@ public:
     void DrawItemCheckBox(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&) override {}
     void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*) override {}
     int MeasurePreviewHeight(CGRZReportRecordItemPreview*, CDC*, CGRZReportRow*, int) override { return 0; }
+    // No in-place editing without a control.
+    BOOL GetEditOnClick() const override { return TRUE; }
+    BOOL IsRecordEditAllowed(CGRZReportRecord*) override { return FALSE; }
+    BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS*) override { return FALSE; }
+    CGRZReportRecordItem* GetActiveEditItem() const override { return nullptr; }
+    HWND GetItemEditor(CGRZReportRecordItem*) override { return nullptr; }
+    void ShowItemEditors(GRZ_REPORTRECORDITEM_ARGS*, CGRZReportRecordItemEditOptions*) override {}
+    void HideItemEditors(CGRZReportRecordItem*, BOOL) override {}
+    BOOL TakeEditedText(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_ARGS&, CString&, CGRZReportRecordItemConstraint*&,
+                        CRefPtr<CCmdTarget>&) override
+    {
+        return FALSE;
+    }
+    void RunEditorButton(CGRZReportRecordItem*, CGRZReportInplaceButton*) override {}
 };
 
 // `count` records whose first item holds "R0", "R1", ...
