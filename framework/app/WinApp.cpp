@@ -230,6 +230,16 @@ void CWinApp::SelectPrinter(const CCommandLineInfo& info)
     m_devMode = nullptr;
 }
 
+void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode)
+{
+    if (m_devNames && m_devNames != devNames)
+        ::GlobalFree(m_devNames);
+    if (m_devMode && m_devMode != devMode)
+        ::GlobalFree(m_devMode);
+    m_devNames = devNames;
+    m_devMode = devMode;
+}
+
 // [SECTION] Message loop
 
 int CWinApp::Run()

@@ -53,6 +53,8 @@ public:
     // The printer chosen in print setup, as PrintDlg handles (null: the default printer).
     HGLOBAL GetDevMode() const { return m_devMode; }
     HGLOBAL GetDevNames() const { return m_devNames; }
+    // Makes the printer of these PrintDlg handles the app's; the app owns them from now on.
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode);
 
     // Operations: start-up
     // Initialises OLE for this thread until ExitInstance; FALSE when OLE refuses.

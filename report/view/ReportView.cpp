@@ -1,5 +1,8 @@
 #include "report/view/ReportView.h"
 
+#include "framework/app/StandardIds.h"
+#include "report/view/ReportViewPrintOptions.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CGRZReportView, CView)
@@ -10,9 +13,20 @@ BEGIN_MESSAGE_MAP(CGRZReportView, CView)
     ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_WM_VSCROLL()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, OnFilePageSetup)
 END_MESSAGE_MAP()
 
-CGRZReportView::CGRZReportView() = default;
+CGRZReportView::CGRZReportView() : m_printOptions(new CGRZReportViewPrintOptions)
+{
+}
+
+CGRZReportView::~CGRZReportView()
+{
+    m_printOptions->InternalRelease();
+}
 
 CGRZReportControl& CGRZReportView::ReportControl()
 {
