@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -257,4 +259,76 @@ TEST_F(PrintingTest, CancellingThePageCountEndsTheJobWithoutPrinting)
     // The view prints normally afterwards.
     control->rowHeight = 20;
     EXPECT_EQ(PrintDirect("after-cancel").size(), 3u);
+}
+
+namespace
+{
+// Answers the print dialog of this thread: notes whether "Selection" is offered, picks
+// it when asked, and presses OK.
+struct PrintDialogAnswer
+{
+    static bool chooseSelection;
+    static int selectionOffered; // -1 until a dialog was seen
+
+    static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+    {
+        char className[16] = {};
+        ::GetClassNameA(window, className, sizeof(className));
+        if (std::string(className) == "#32770" && ::IsWindowVisible(window) && ::GetDlgItem(window, rad2))
+        {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        HWND dialog = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        ::KillTimer(nullptr, timer);
+        HWND selection = ::GetDlgItem(dialog, rad2);
+        selectionOffered = ::IsWindowEnabled(selection) ? 1 : 0;
+        if (chooseSelection && selectionOffered)
+            ::SendMessageA(selection, BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
+};
+bool PrintDialogAnswer::chooseSelection = false;
+int PrintDialogAnswer::selectionOffered = -1;
+} // namespace
+
+TEST_F(PrintingTest, SelectionIsOfferedAndPrintedOnlyWithSelectedRows)
+{
+    AddRows(6);
+    struct Case
+    {
+        std::vector<int> selected;
+        int offered;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {{}, 0, RowNames(1, 6)},
+        {{1, 4}, 1, {"Row002", "Row005"}},
+    };
+    for (const Case& c : cases)
+    {
+        control->GetSelectedRows()->Clear();
+        for (int row : c.selected)
+            control->GetSelectedRows()->Add(control->GetRows()->GetAt(row));
+        PrintDialogAnswer::chooseSelection = true;
+        PrintDialogAnswer::selectionOffered = -1;
+        view->outputFile = PrintOutputPath("selection.ps");
+        ::DeleteFileA(view->outputFile.c_str());
+        UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PrintDialogAnswer::Answer);
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        ::KillTimer(nullptr, timer);
+        std::vector<std::string> pages = PrintedPageTexts(view->outputFile);
+        EXPECT_EQ(PrintDialogAnswer::selectionOffered, c.offered) << c.selected.size() << " selected";
+        ASSERT_EQ(pages.size(), 1u) << c.selected.size() << " selected";
+        EXPECT_EQ(RowsOn(pages[0]), c.printed);
+        EXPECT_EQ(view->GetPrintSelectionOnly(), !c.selected.empty());
+    }
 }
