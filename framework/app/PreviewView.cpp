@@ -11,6 +11,7 @@ IMPLEMENT_DYNAMIC(CPreviewView, CWnd)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CWnd)
     ON_COMMAND(ID_PREVIEW_CLOSE, OnPreviewClose)
+    ON_COMMAND(IDCANCEL, OnPreviewClose)
     ON_COMMAND(ID_PREVIEW_PRINT, OnPreviewPrint)
     ON_COMMAND(ID_PREVIEW_NEXT, OnNextPage)
     ON_COMMAND(ID_PREVIEW_PREV, OnPrevPage)
@@ -56,6 +57,9 @@ CPreviewView::~CPreviewView()
 
 BOOL CPreviewView::Start(CFrameWnd* frame, CView* view)
 {
+    // One preview at a time: the command reaches the hidden view while one shows.
+    if (DynamicDowncast<CPreviewView>(frame->GetDlgItem(IDW_PANE_FIRST)))
+        return TRUE;
     auto* preview = new CPreviewView(frame, view);
     if (!view->OnPreparePrinting(&preview->m_info) || !preview->m_info.GetPrinterDC())
     {
@@ -120,6 +124,15 @@ BOOL CPreviewView::CreateButtons()
         x += button.width + 4;
     }
     return TRUE;
+}
+
+BOOL CPreviewView::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return FALSE;
+    if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
+        return FALSE;
+    return ::IsDialogMessageA(m_hWnd, msg);
 }
 
 void CPreviewView::PostNcDestroy()

@@ -42,6 +42,8 @@ public:
 protected:
     CPreviewView(CFrameWnd* frame, CView* view);
     void PostNcDestroy() override;
+    // The buttons' mnemonics (Alt+letter) and Escape, as in a dialog.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Command handlers
     void OnPreviewClose();
