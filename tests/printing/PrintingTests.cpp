@@ -8,7 +8,10 @@
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
 #include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 #include "report/view/PrintPageHeaderFooter.h"
@@ -331,4 +334,23 @@ TEST_F(PrintingTest, SelectionIsOfferedAndPrintedOnlyWithSelectedRows)
         EXPECT_EQ(RowsOn(pages[0]), c.printed);
         EXPECT_EQ(view->GetPrintSelectionOnly(), !c.selected.empty());
     }
+}
+
+TEST_F(PrintingTest, CheckBoxesAndGroupRowsPrint)
+{
+    // Glyphs are images with masks, which the printer takes only as plain pixels.
+    AddRows(4);
+    for (int n = 0; n < control->GetRecords()->GetCount(); ++n)
+    {
+        CGRZReportRecordItem* item = control->GetRecords()->GetAt(n)->GetItem(1);
+        item->SetHasCheckbox(TRUE);
+        item->SetChecked(n % 2);
+    }
+    control->GetColumns()->GetGroupsOrder()->Add(control->GetColumns()->GetAt(1));
+    control->RebuildRows();
+    std::vector<std::string> pages = PrintDirect("check-boxes");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(RowsOn(pages[0]), (std::vector<std::string>{"Row001", "Row002", "Row003", "Row004"}));
+    EXPECT_NE(pages[0].find("Value: x"), std::string::npos) << pages[0];
+    EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath("check-boxes.png")));
 }
