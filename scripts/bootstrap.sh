@@ -76,13 +76,14 @@ tabulon_start_wine() {
 tabulon_start_printer() {
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    if ! lpstat -r >/dev/null 2>&1; then
+    # lpstat -r succeeds either way; only its text tells.
+    if ! lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; then
         $sudo mkdir -p /run/cups
         $sudo cupsd -f </dev/null >/dev/null 2>&1 &
         TABULON_CUPSD_PID=$!
         local i
         for i in $(seq 1 50); do
-            lpstat -r >/dev/null 2>&1 && break
+            lpstat -r 2>/dev/null | grep -qx 'scheduler is running' && break
             sleep 0.2
         done
     fi

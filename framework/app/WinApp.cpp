@@ -232,10 +232,6 @@ void CWinApp::SelectPrinter(const CCommandLineInfo& info)
 
 void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode)
 {
-    if (m_devNames && m_devNames != devNames)
-        ::GlobalFree(m_devNames);
-    if (m_devMode && m_devMode != devMode)
-        ::GlobalFree(m_devMode);
     m_devNames = devNames;
     m_devMode = devMode;
 }
