@@ -194,6 +194,25 @@ void CGRZImageManagerIconHandle::Draw(HDC dc, int x, int y, int width, int heigh
 {
     if (!dc || width <= 0 || height <= 0)
         return;
+    if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER)
+    {
+        // Printer drivers take neither masks nor blending: the image is drawn onto white
+        // paper in memory and copied out as plain pixels.
+        DWORD* bits = nullptr;
+        HBITMAP paper = CreateTopDownDib(width, height, &bits);
+        if (!paper)
+            return;
+        std::fill(bits, bits + static_cast<size_t>(width) * height, 0x00FFFFFF);
+        HDC memory = CreateCompatibleDC(nullptr);
+        {
+            CDCSelection paperSelection(memory, paper);
+            Draw(memory, 0, 0, width, height, mirrored);
+            BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
+        }
+        DeleteDC(memory);
+        DeleteObject(paper);
+        return;
+    }
     if (m_icon)
     {
         // With a negative width GDI fills from x + width + 1 to x, so the mirrored image
@@ -219,10 +238,10 @@ void CGRZImageManagerIconHandle::Draw(HDC dc, int x, int y, int width, int heigh
         height = sourceHeight;
         y = 0;
     }
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     HDC source = CreateCompatibleDC(dc);
     {
         CDCSelection bitmapSelection(source, m_bitmap);
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         AlphaBlend(dc, x, y, width, height, source, 0, sourceTop, m_size.cx, sourceHeight, blend);
     }
     DeleteDC(source);

@@ -12,7 +12,7 @@ TABULON_BUILD_TYPE="${TABULON_BUILD_TYPE:-Check}"
 tabulon_install_packages() {
     local wanted=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   binutils-mingw-w64-x86-64 wine wine64 xvfb googletest xdotool x11-apps
-                  imagemagick xauth xclip)
+                  imagemagick xauth xclip cups cups-bsd printer-driver-cups-pdf libcups2 ghostscript)
     local missing=()
     local pkg
     for pkg in "${wanted[@]}"; do
@@ -68,6 +68,36 @@ tabulon_start_wine() {
     mkdir -p "$TABULON_BUILD/wineprefix"
     WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -p </dev/null >/dev/null 2>&1 || true
     "$TABULON_BUILD/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+# Starts CUPS (unless a scheduler runs already) with the cups-pdf queue "PDF" as the
+# default printer, which Wine lists at its next start; TABULON_CUPSD_PID is set for
+# tabulon_stop_printer when this started the scheduler.
+tabulon_start_printer() {
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    # lpstat -r succeeds either way; only its text tells.
+    if ! lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; then
+        $sudo mkdir -p /run/cups
+        $sudo cupsd -f </dev/null >/dev/null 2>&1 &
+        TABULON_CUPSD_PID=$!
+        local i
+        for i in $(seq 1 50); do
+            lpstat -r 2>/dev/null | grep -qx 'scheduler is running' && break
+            sleep 0.2
+        done
+    fi
+    lpstat -p PDF >/dev/null 2>&1 ||
+        $sudo lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+    lpstat -d 2>/dev/null | grep -q ': PDF$' || $sudo lpadmin -d PDF
+}
+
+tabulon_stop_printer() {
+    if [ -n "${TABULON_CUPSD_PID:-}" ]; then
+        kill "$TABULON_CUPSD_PID" 2>/dev/null || true
+        wait "$TABULON_CUPSD_PID" 2>/dev/null || true
+        TABULON_CUPSD_PID=""
+    fi
 }
 
 tabulon_stop_wine() {

@@ -16,8 +16,9 @@ done
 tabulon_install_packages
 tabulon_build
 
-cleanup() { tabulon_stop_wine; tabulon_stop_display; }
+cleanup() { tabulon_stop_wine; tabulon_stop_display; tabulon_stop_printer; }
 trap cleanup EXIT
+tabulon_start_printer
 if [ -n "$screenshot" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     TABULON_SCREEN=1024x768x24 tabulon_start_display
 fi

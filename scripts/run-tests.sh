@@ -5,8 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
 tabulon_install_packages
 tabulon_build
 
-cleanup() { tabulon_stop_wine; tabulon_stop_display; }
+cleanup() { tabulon_stop_wine; tabulon_stop_display; tabulon_stop_printer; }
 trap cleanup EXIT
+tabulon_start_printer
 tabulon_start_display
 tabulon_start_wine
 

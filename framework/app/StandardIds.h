@@ -47,3 +47,12 @@
 // Resource type of a toolbar: WORD version (1), WORD button width, WORD button height,
 // WORD count, then count WORD command ids, 0 for a separator.
 #define RT_TOOLBAR_RESOURCE 241
+
+// Print preview buttons
+#define ID_PREVIEW_CLOSE 0xE300
+#define ID_PREVIEW_NUMPAGE 0xE301 // one page or two pages side by side
+#define ID_PREVIEW_NEXT 0xE302
+#define ID_PREVIEW_PREV 0xE303
+#define ID_PREVIEW_PRINT 0xE304
+#define ID_PREVIEW_ZOOMIN 0xE305
+#define ID_PREVIEW_ZOOMOUT 0xE306

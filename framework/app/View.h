@@ -8,8 +8,10 @@
 
 #include <windows.h>
 
+class CDC;
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 
 class CView : public CWnd
 {
@@ -35,6 +37,29 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTA& createStruct) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, LRESULT* result = nullptr) override;
     void PostNcDestroy() override;
+
+    // Overridables: printing (ViewPrinting.cpp). A job runs OnPreparePrinting, then
+    // OnBeginPrinting, then for each page OnPrepareDC and OnPrint, then OnEndPrinting.
+    // Shows the print dialog (DoPreparePrinting); FALSE ends the job.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    // Sets the DC up for a page; for a print job it may clear info->m_bContinuePrinting,
+    // which ends the job before the page (without a job, info is null).
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+    // Draws one page into info->m_rectDraw; OnDraw by default.
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // The job's printer: without the dialog when the job is direct or a preview, else
+    // from the print dialog. FALSE when cancelled or no printer can be opened.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+
+    // Command handlers a derived view maps: print (ID_FILE_PRINT), print without the
+    // dialog (ID_FILE_PRINT_DIRECT) and print preview (ID_FILE_PRINT_PREVIEW).
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // Runs a whole print job; FALSE when it did not print (cancelled or failed).
+    BOOL PrintJob(CPrintInfo& info);
 
     // Creation sets this while the window is being made, so that a failed creation
     // leaves the object to its creator.

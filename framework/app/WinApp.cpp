@@ -230,6 +230,12 @@ void CWinApp::SelectPrinter(const CCommandLineInfo& info)
     m_devMode = nullptr;
 }
 
+void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode)
+{
+    m_devNames = devNames;
+    m_devMode = devMode;
+}
+
 // [SECTION] Message loop
 
 int CWinApp::Run()

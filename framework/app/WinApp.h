@@ -53,6 +53,9 @@ public:
     // The printer chosen in print setup, as PrintDlg handles (null: the default printer).
     HGLOBAL GetDevMode() const { return m_devMode; }
     HGLOBAL GetDevNames() const { return m_devNames; }
+    // Makes the printer of the handles a print or page setup dialog returned the app's;
+    // the app owns them from now on. The dialog has freed any handle it replaced.
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode);
 
     // Operations: start-up
     // Initialises OLE for this thread until ExitInstance; FALSE when OLE refuses.

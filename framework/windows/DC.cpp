@@ -241,6 +241,13 @@ void CDC::DPtoLP(LPSIZE size) const
     size->cy = points[1].y - points[0].y;
 }
 
+void CDC::HIMETRICtoLP(LPSIZE size) const
+{
+    size->cx = ::MulDiv(size->cx, ::GetDeviceCaps(m_hDC, LOGPIXELSX), 2540);
+    size->cy = ::MulDiv(size->cy, ::GetDeviceCaps(m_hDC, LOGPIXELSY), 2540);
+    DPtoLP(size);
+}
+
 // [SECTION] CDC: clipping
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)

@@ -81,6 +81,8 @@ public:
     void DPtoLP(LPPOINT points, int count = 1) const;
     void DPtoLP(LPRECT rect) const;
     void DPtoLP(LPSIZE size) const;
+    // A size in hundredths of a millimetre to logical units, through the device's resolution.
+    void HIMETRICtoLP(LPSIZE size) const;
 
     // Operations: clipping
     int IntersectClipRect(int left, int top, int right, int bottom);

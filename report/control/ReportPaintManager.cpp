@@ -1181,11 +1181,13 @@ int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, cons
         if (dc->IsPrinting())
         {
             // Printer drivers do not take transparent icons well: the icon goes onto the
-            // page's background colour in memory first.
+            // page's background colour in memory first. The memory is the screen's kind,
+            // as a printer's own memory DC cannot blend either.
             CDC memory;
             CBitmap bitmap;
-            memory.CreateCompatibleDC(dc);
-            bitmap.CreateCompatibleBitmap(dc, width, height);
+            DWORD* pixels = nullptr;
+            memory.CreateCompatibleDC(nullptr);
+            bitmap.CreateTopDownDIB(width, height, &pixels);
             CDCSelection bitmapSelection(memory, &bitmap);
             memory.FillSolidRect(0, 0, width, height, dc->GetBkColor());
             icon->Draw(memory, 0, 0);

@@ -1,6 +1,7 @@
 #include "report/view/ReportView.h"
 
 #include "framework/app/StandardIds.h"
+#include "report/view/ReportViewPrintOptions.h"
 
 #include <algorithm>
 
@@ -18,9 +19,20 @@ BEGIN_MESSAGE_MAP(CGRZReportView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, OnFilePageSetup)
 END_MESSAGE_MAP()
 
-CGRZReportView::CGRZReportView() = default;
+CGRZReportView::CGRZReportView() : m_printOptions(new CGRZReportViewPrintOptions)
+{
+}
+
+CGRZReportView::~CGRZReportView()
+{
+    m_printOptions->InternalRelease();
+}
 
 CGRZReportControl& CGRZReportView::ReportControl()
 {

@@ -12,6 +12,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
+
+class CGRZReportViewPrintOptions;
+class CPrintInfo;
 
 class CGRZReportView : public CView
 {
@@ -20,6 +24,7 @@ public:
     static const UINT reportControlId = 100;
 
     CGRZReportView();
+    ~CGRZReportView() override;
 
     // Attributes
     // The control in use: the external one when set, else the embedded one.
@@ -39,6 +44,37 @@ public:
     // Whether the control follows the view's size.
     BOOL GetResizeControlWithView() const { return m_resizeControlWithView; }
     void SetResizeControlWithView(BOOL resize) { m_resizeControlWithView = resize; }
+
+    // Attributes: printing (ReportViewPrinting.cpp)
+    // The view's print settings; they live as long as the view.
+    CGRZReportViewPrintOptions* GetPrintOptions() const { return m_printOptions; }
+    // Whether the print command without the dialog really skips it.
+    BOOL GetPrintDirect() const { return m_printDirect; }
+    void SetPrintDirect(BOOL direct) { m_printDirect = direct; }
+    // Entry n: the row list index of the first row of page n + 1, during a job.
+    const std::vector<UINT>& GetPageStarts() const { return m_pageStarts; }
+    BOOL GetPrintSelectionOnly() const { return m_printSelectionOnly; }
+
+    // Overridables: printing
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // One page: page header, report body, page footer. Returns the first row not printed.
+    virtual int PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
+    // Column header, header records, rows, footer records and column footer, framed.
+    virtual int PrintReport(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
+    virtual void PrintColumnHeaders(CDC* dc, CRect rect);
+    virtual void PrintColumnFooters(CDC* dc, CRect rect);
+    // The rows from startRow that fit; `height` receives the height printed. Returns the
+    // first row not printed.
+    virtual int PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height);
+    virtual void PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight);
+    // Counts pages up to the job's current page (all with 0xFFFF); FALSE when cancelled
+    // or when the report ends before that page.
+    virtual BOOL Paginate(CDC* dc, CPrintInfo* info);
+    virtual void PrintCurrentPage(CDC* dc, CPrintInfo* info, CRect rect);
 
     // Overridables
     // The control covers the view, which paints nothing itself.
@@ -70,7 +106,20 @@ protected:
     void OnEditPaste();
     // void OnUpdateEditPaste(CCmdUI* cmdUI)
     void OnUpdateEditPaste(CCmdUI* cmdUI);
+    // Command handlers
+    // The page setup dialog on the print options; OK makes its printer the app's.
+    void OnFilePageSetup();
     DECLARE_MESSAGE_MAP()
+
+    // Implementation: printing
+    // The visible columns in display order with their widths squeezed into `width`.
+    std::vector<std::pair<CGRZReportColumn*, int>> GetPrintColumns(int width);
+    // Header or footer record rows from the top while they fit; returns the height used.
+    int PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom);
+    // The first row at or after `row` that the job prints (all, or the selected ones).
+    int NextPrintedRow(int row);
+    // The title the "&w" code stands for.
+    CString GetPrintWindowTitle() const;
 
 private:
     CGRZReportControl m_control;                          // used unless there is an external control
@@ -79,4 +128,12 @@ private:
     BOOL m_allowCut = TRUE;
     BOOL m_allowPaste = TRUE;
     BOOL m_resizeControlWithView = TRUE;
+
+    // Printing
+    std::vector<UINT> m_pageStarts;              // during a job; see GetPageStarts
+    BOOL m_printSelectionOnly = FALSE;
+    CGRZReportViewPrintOptions* m_printOptions;  // owned (one reference)
+    BOOL m_printDirect = FALSE;
+    CBitmap m_printBitmap;                       // the grayscale page, kept while its size holds
+    CSize m_printBitmapSize;
 };

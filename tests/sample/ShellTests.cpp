@@ -218,9 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, CommandsWithoutAHandlerYetAreDisabled)
 {
     HMENU file = s_start->OpenPopup({0});
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT_SETUP, ID_APP_EXIT})
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
+                    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP})
         EXPECT_FALSE(IsGrayed(file, id)) << id;
-    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP, ID_FILE_MRU_FILE1})
+    for (UINT id : {ID_FILE_MRU_FILE1})
         EXPECT_TRUE(IsGrayed(file, id)) << id;
 
     HMENU edit = s_start->OpenPopup({1});
@@ -277,9 +278,8 @@ TEST_F(ShellTest, ToolbarButtonsAndTheirState)
 
     s_start->App().OnIdle(0);
     auto enabled = [&](UINT id) { return (toolBar.GetButtonState(toolBar.CommandToIndex(id)) & TBSTATE_ENABLED) != 0; };
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_APP_ABOUT})
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT, ID_APP_ABOUT})
         EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_FALSE(enabled(ID_FILE_PRINT));
     // The clipboard buttons follow the selection and what the clipboard holds.
     CGRZReportControl& control = s_start->Control();
     EXPECT_EQ(enabled(ID_EDIT_CUT), !!control.CanCutSelection());

@@ -1,0 +1,356 @@
+// Printing a report on the real printer: jobs go to the default printer (the PDF queue
+// of CUPS) with their output written to a PostScript file, which Ghostscript reads back
+// as text and pictures per page.
+#include "framework/app/PrintInfo.h"
+#include "framework/app/StandardIds.h"
+#include "report/control/ReportControl.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
+#include "report/model/ReportColumn.h"
+#include "report/model/ReportColumnOrder.h"
+#include "report/model/ReportColumns.h"
+#include "report/model/ReportRecord.h"
+#include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecords.h"
+#include "report/parts/ReportHeader.h"
+#include "report/view/PrintPageHeaderFooter.h"
+#include "report/view/ReportView.h"
+#include "report/view/ReportViewPrintOptions.h"
+#include "tests/printing/PrintedOutput.h"
+#include "tests/support/Records.h"
+
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Rows of one known height, so that a page holds a known number of them.
+class FixedRowsControl : public CGRZReportControl
+{
+public:
+    int rowHeight = 20;
+
+protected:
+    CGRZReportRow* CreateRow() override { return new FixedRow(this); }
+
+private:
+    class FixedRow : public CGRZReportRow_Batch
+    {
+    public:
+        explicit FixedRow(FixedRowsControl* control) : m_owner(control) {}
+        int GetHeight(CDC*, int) override { return m_owner->rowHeight; }
+
+    private:
+        FixedRowsControl* m_owner;
+    };
+};
+
+// The view under test: its jobs print into a file, and it keeps the page starts of its
+// last job (the view forgets them when the job ends).
+class FilePrintingView : public CGRZReportView
+{
+public:
+    std::string outputFile;
+    std::vector<UINT> lastPageStarts;
+    UINT lastMaxPage = 0;
+    int pagesPrinted = 0;
+
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        if (!CGRZReportView::OnPreparePrinting(info))
+            return FALSE;
+        info->m_strOutputFile = outputFile.c_str();
+        return TRUE;
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        CGRZReportView::OnPrint(dc, info);
+        ++pagesPrinted;
+    }
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override
+    {
+        lastPageStarts = GetPageStarts();
+        lastMaxPage = info->GetMaxPage();
+        CGRZReportView::OnEndPrinting(dc, info);
+    }
+};
+
+// A titled top-level window holding the view, as a frame would.
+class PrintingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CWnd::RegisterWindowClass("TabulonPrintingOwner", 0);
+        owner.CreateEx(0, "TabulonPrintingOwner", "Quarterly Report", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                       nullptr, 0);
+        view = new FilePrintingView;
+        control = new FixedRowsControl;
+        view->SetExternalControl(control);
+        view->SetPrintDirect(TRUE);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &owner, 1));
+        control->GetColumns()->Add(new CGRZReportColumn(0, "Name", 120));
+        control->GetColumns()->Add(new CGRZReportColumn(1, "Value", 80));
+    }
+
+    void TearDown() override
+    {
+        owner.DestroyWindow(); // the view deletes itself with its window
+    }
+
+    void AddRows(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "Row%03d", n);
+            control->GetRecords()->Add(MakeRecord({name, "x"}));
+        }
+        control->RebuildRows();
+    }
+
+    // Prints with the print command that skips the dialog; the pages' texts.
+    std::vector<std::string> PrintDirect(const std::string& name)
+    {
+        view->outputFile = PrintOutputPath(name + ".ps");
+        ::DeleteFileA(view->outputFile.c_str());
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        return PrintedPageTexts(view->outputFile);
+    }
+
+    CGRZPrintPageHeaderFooter* Footer() { return view->GetPrintOptions()->GetPageFooter(); }
+    CGRZPrintPageHeaderFooter* Header() { return view->GetPrintOptions()->GetPageHeader(); }
+
+    CWnd owner;
+    FilePrintingView* view = nullptr;  // owned by its window
+    FixedRowsControl* control = nullptr; // owned by the view
+};
+
+// The rows named on a printed page, in order.
+std::vector<std::string> RowsOn(const std::string& page)
+{
+    std::vector<std::string> rows;
+    for (size_t at = page.find("Row"); at != std::string::npos; at = page.find("Row", at + 3))
+        rows.push_back(page.substr(at, 6));
+    return rows;
+}
+
+std::vector<std::string> RowNames(int first, int last)
+{
+    std::vector<std::string> names;
+    for (int n = first; n <= last; ++n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "Row%03d", n);
+        names.push_back(name);
+    }
+    return names;
+}
+} // namespace
+
+TEST_F(PrintingTest, ShortReportPrintsOnePageWithItsRows)
+{
+    AddRows(3);
+    Header()->SetFormatString("&w");
+    std::vector<std::string> pages = PrintDirect("short");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(RowsOn(pages[0]), RowNames(1, 3));
+    EXPECT_NE(pages[0].find("Quarterly Report"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Name"), std::string::npos);
+}
+
+TEST_F(PrintingTest, PageCountIsKnownBeforeThePagesPrint)
+{
+    AddRows(120);
+    Footer()->SetFormatString("&bPage &p of &P");
+    std::vector<std::string> pages = PrintDirect("page-count");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(view->lastMaxPage, 3u);
+    std::vector<std::string> printed;
+    for (size_t n = 0; n < pages.size(); ++n)
+    {
+        std::string footer = "Page " + std::to_string(n + 1) + " of 3";
+        EXPECT_NE(pages[n].find(footer), std::string::npos) << pages[n];
+        std::vector<std::string> rows = RowsOn(pages[n]);
+        EXPECT_FALSE(rows.empty());
+        printed.insert(printed.end(), rows.begin(), rows.end());
+    }
+    // Every row once, in order, each page going on where the last one ended.
+    EXPECT_EQ(printed, RowNames(1, 120));
+    ASSERT_EQ(view->lastPageStarts.size(), 4u);
+    EXPECT_EQ(view->lastPageStarts[3], 120u);
+    EXPECT_TRUE(RenderPrintedPage(view->outputFile, 2, PrintOutputPath("page-count-2.png")));
+}
+
+TEST_F(PrintingTest, EmptyReportPrintsOnePageWithTheColumnHeader)
+{
+    AddRows(0);
+    Header()->SetFormatString("Page &p of &P");
+    std::vector<std::string> pages = PrintDirect("empty");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Name"), std::string::npos);
+    EXPECT_NE(pages[0].find("Page 1 of 1"), std::string::npos) << pages[0];
+    EXPECT_TRUE(RowsOn(pages[0]).empty());
+}
+
+TEST_F(PrintingTest, HeaderRecordsRepeatOnlyWhenAsked)
+{
+    AddRows(120);
+    control->GetHeaderRecords()->Add(MakeRecord({"Pinned", "y"}));
+    control->SetShowHeaderRecords(TRUE);
+    control->RebuildHeaderRecordRows();
+    struct Case
+    {
+        BOOL repeat;
+        std::vector<bool> pinnedOnPage;
+    };
+    for (const Case& c : {Case{FALSE, {true, false, false}}, Case{TRUE, {true, true, true}}})
+    {
+        view->GetPrintOptions()->SetRepeatHeaderRecords(c.repeat);
+        std::vector<std::string> pages = PrintDirect(c.repeat ? "repeat-header" : "first-header");
+        ASSERT_EQ(pages.size(), c.pinnedOnPage.size()) << "repeat " << c.repeat;
+        for (size_t n = 0; n < pages.size(); ++n)
+            EXPECT_EQ(pages[n].find("Pinned") != std::string::npos, c.pinnedOnPage[n])
+                << "repeat " << c.repeat << ", page " << n + 1;
+    }
+}
+
+TEST_F(PrintingTest, WideReportIsSqueezedIntoThePage)
+{
+    control->GetColumns()->Add(new CGRZReportColumn(2, "Wide", 1500));
+    control->GetColumns()->Add(new CGRZReportColumn(3, "Last", 1500));
+    control->GetRecords()->Add(MakeRecord({"Row001", "x", "middle", "EndCell"}));
+    control->RebuildRows();
+    std::vector<std::string> pages = PrintDirect("wide");
+    ASSERT_EQ(pages.size(), 1u);
+    // The last column's caption and cell reach the paper.
+    EXPECT_NE(pages[0].find("Last"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("EndCell"), std::string::npos) << pages[0];
+}
+
+namespace
+{
+// Presses Cancel in "Calculating pages..." as soon as it shows (during the page count).
+void CALLBACK CancelPageCount(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ::FindWindowA(nullptr, "Calculating pages...");
+    if (!dialog)
+        return;
+    ::KillTimer(nullptr, timer);
+    ::SendMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+}
+} // namespace
+
+TEST_F(PrintingTest, CancellingThePageCountEndsTheJobWithoutPrinting)
+{
+    AddRows(120);
+    Footer()->SetFormatString("&p/&P");
+    control->rowHeight = 2; // many pages, so that the count is still going when Cancel is pressed
+    UINT_PTR timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CancelPageCount);
+    std::vector<std::string> pages = PrintDirect("cancelled");
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(::GetFileAttributesA(view->outputFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(::FindWindowA(nullptr, "Calculating pages..."), nullptr);
+
+    // The view prints normally afterwards.
+    control->rowHeight = 20;
+    EXPECT_EQ(PrintDirect("after-cancel").size(), 3u);
+}
+
+namespace
+{
+// Answers the print dialog of this thread: notes whether "Selection" is offered, picks
+// it when asked, and presses OK.
+struct PrintDialogAnswer
+{
+    static bool chooseSelection;
+    static int selectionOffered; // -1 until a dialog was seen
+
+    static BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+    {
+        char className[16] = {};
+        ::GetClassNameA(window, className, sizeof(className));
+        if (std::string(className) == "#32770" && ::IsWindowVisible(window) && ::GetDlgItem(window, rad2))
+        {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        HWND dialog = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        ::KillTimer(nullptr, timer);
+        HWND selection = ::GetDlgItem(dialog, rad2);
+        selectionOffered = ::IsWindowEnabled(selection) ? 1 : 0;
+        if (chooseSelection && selectionOffered)
+            ::SendMessageA(selection, BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
+};
+bool PrintDialogAnswer::chooseSelection = false;
+int PrintDialogAnswer::selectionOffered = -1;
+} // namespace
+
+TEST_F(PrintingTest, SelectionIsOfferedAndPrintedOnlyWithSelectedRows)
+{
+    AddRows(6);
+    struct Case
+    {
+        std::vector<int> selected;
+        int offered;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {{}, 0, RowNames(1, 6)},
+        {{1, 4}, 1, {"Row002", "Row005"}},
+    };
+    for (const Case& c : cases)
+    {
+        control->GetSelectedRows()->Clear();
+        for (int row : c.selected)
+            control->GetSelectedRows()->Add(control->GetRows()->GetAt(row));
+        PrintDialogAnswer::chooseSelection = true;
+        PrintDialogAnswer::selectionOffered = -1;
+        view->outputFile = PrintOutputPath("selection.ps");
+        ::DeleteFileA(view->outputFile.c_str());
+        UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PrintDialogAnswer::Answer);
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        ::KillTimer(nullptr, timer);
+        std::vector<std::string> pages = PrintedPageTexts(view->outputFile);
+        EXPECT_EQ(PrintDialogAnswer::selectionOffered, c.offered) << c.selected.size() << " selected";
+        ASSERT_EQ(pages.size(), 1u) << c.selected.size() << " selected";
+        EXPECT_EQ(RowsOn(pages[0]), c.printed);
+        EXPECT_EQ(view->GetPrintSelectionOnly(), !c.selected.empty());
+    }
+}
+
+TEST_F(PrintingTest, CheckBoxesAndGroupRowsPrint)
+{
+    // Glyphs are images with masks, which the printer takes only as plain pixels.
+    AddRows(4);
+    for (int n = 0; n < control->GetRecords()->GetCount(); ++n)
+    {
+        CGRZReportRecordItem* item = control->GetRecords()->GetAt(n)->GetItem(1);
+        item->SetHasCheckbox(TRUE);
+        item->SetChecked(n % 2);
+    }
+    control->GetColumns()->GetGroupsOrder()->Add(control->GetColumns()->GetAt(1));
+    control->RebuildRows();
+    std::vector<std::string> pages = PrintDirect("check-boxes");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(RowsOn(pages[0]), (std::vector<std::string>{"Row001", "Row002", "Row003", "Row004"}));
+    EXPECT_NE(pages[0].find("Value: x"), std::string::npos) << pages[0];
+    EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath("check-boxes.png")));
+}
