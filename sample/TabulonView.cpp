@@ -10,7 +10,10 @@
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecords.h"
+#include "report/parts/ReportHeader.h"
+#include "sample/MainFrame.h"
 #include "sample/MessageResource.h"
+#include "sample/Resource.h"
 #include "sample/SampleMessages.h"
 
 #include <vector>
@@ -93,6 +96,21 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
     control.RebuildRows();
     LoadState();
     return 0;
+}
+
+void CTabulonView::OnInitialUpdate()
+{
+    CGRZReportView::OnInitialUpdate();
+    CWinApp* app = GetApp();
+    auto* frame = DynamicDowncast<CMainFrame>(app ? app->m_pMainWnd : nullptr);
+    if (!frame)
+        return;
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    if (!m_wndFieldChooserList.GetSafeHwnd() &&
+        m_wndFieldChooserList.SubclassDlgItem(IDC_FIELDCHOOSER_LIST, &frame->m_wndFieldChooserBar))
+        header->AttachFieldChooser(&m_wndFieldChooserList);
+    if (!m_wndFilterEdit.GetSafeHwnd() && m_wndFilterEdit.SubclassDlgItem(IDC_FILTER_EDIT, &frame->m_wndFilterBar))
+        header->AttachFilterEdit(&m_wndFilterEdit);
 }
 
 void CTabulonView::AddColumns()

@@ -3,6 +3,8 @@
 // layout in the profile ("ReportControl", "State") from one run to the next.
 #pragma once
 
+#include "report/parts/ReportFilterEditControl.h"
+#include "report/parts/ReportSubListControl.h"
 #include "report/view/ReportView.h"
 #include "sample/MessageRecord.h"
 
@@ -27,6 +29,10 @@ public:
     // Word-wrapped cells in rows that grow to fit them, or single lines in rows of one height.
     void ToggleMultilineSample();
 
+    // Overridables
+    // Attaches the main frame's field chooser list and filter box to the control.
+    void OnInitialUpdate() override;
+
 protected:
     // Message handlers
     // int OnCreate(LPCREATESTRUCTA createStruct)
@@ -42,6 +48,8 @@ protected:
     void SaveState();
 
     HIMAGELIST m_imlIcons = nullptr; // the message icons; the control keeps copies
+    CGRZReportSubListControl m_wndFieldChooserList; // list box 19601 of the field chooser bar
+    CGRZReportFilterEditControl m_wndFilterEdit;    // edit box 19602 of the filter bar
     BOOL m_bAutomaticFormatting = FALSE;
     BOOL m_bMultilineSample = FALSE;
 };
