@@ -15,6 +15,7 @@
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 #include "sample/HeaderContextMenu.h"
+#include "sample/MainFrame.h"
 #include "sample/MessageResource.h"
 #include "sample/Resource.h"
 #include "sample/SampleMessages.h"
@@ -168,6 +169,21 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
     // Records may be dragged out as copies or moves and dropped in.
     control.EnableRecordDragDrop("TabulonView", 7);
     return 0;
+}
+
+void CTabulonView::OnInitialUpdate()
+{
+    CGRZReportView::OnInitialUpdate();
+    CWinApp* app = GetApp();
+    auto* frame = DynamicDowncast<CMainFrame>(app ? app->m_pMainWnd : nullptr);
+    if (!frame)
+        return;
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
+    if (!m_wndFieldChooserList.GetSafeHwnd() &&
+        m_wndFieldChooserList.SubclassDlgItem(IDC_FIELDCHOOSER_LIST, &frame->m_wndFieldChooserBar))
+        header->AttachFieldChooser(&m_wndFieldChooserList);
+    if (!m_wndFilterEdit.GetSafeHwnd() && m_wndFilterEdit.SubclassDlgItem(IDC_FILTER_EDIT, &frame->m_wndFilterBar))
+        header->AttachFilterEdit(&m_wndFilterEdit);
 }
 
 void CTabulonView::AddColumns()

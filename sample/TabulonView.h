@@ -6,6 +6,8 @@
 // clicks on a group row or a column header open their context menus.
 #pragma once
 
+#include "report/parts/ReportFilterEditControl.h"
+#include "report/parts/ReportSubListControl.h"
 #include "report/view/ReportView.h"
 #include "sample/MessageRecord.h"
 
@@ -35,6 +37,8 @@ public:
     // Overridables
     // No client edge: the report reaches the edges of the view.
     BOOL PreCreateWindow(CREATESTRUCTA& createStruct) override;
+    // Attaches the main frame's field chooser list and filter box to the control.
+    void OnInitialUpdate() override;
 
 protected:
     // Message handlers
@@ -102,6 +106,8 @@ protected:
     void MarkRead(CGRZReportRow* row);
 
     HIMAGELIST m_imlIcons = nullptr; // the message icons; the control keeps copies
+    CGRZReportSubListControl m_wndFieldChooserList; // list box 19601 of the field chooser bar
+    CGRZReportFilterEditControl m_wndFilterEdit;    // edit box 19602 of the filter bar
     BOOL m_bAutomaticFormatting = FALSE;
     BOOL m_bMultilineSample = FALSE;
 };

@@ -154,6 +154,13 @@ LRESULT CWnd::Default()
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    // A control's notification goes back to the control first.
+    if (message == WM_COMMAND && lParam != 0)
+    {
+        CWnd* child = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, result))
+            return TRUE;
+    }
     MessageArgs args = {message, wParam, lParam, 0, 0, nullptr};
     if (DispatchToMessageMap(message, 0, 0, args, *result))
         return TRUE;
@@ -180,6 +187,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
 {
     return FALSE;
 }

@@ -142,6 +142,9 @@ public:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The window's previous procedure (DefWindowProc for the framework's classes).
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // A WM_COMMAND notification this control sent its parent, offered to the control
+    // before the parent handles it; TRUE takes it from the parent.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 protected:
     // Implementation

@@ -200,6 +200,9 @@ public:
     void SetMouseMode(int mode) { m_mouseMode = mode; }
     // Drop marker at y (client coordinates); -1 hides it.
     void SetDropMarker(int y) { m_dropMarkerY = y; }
+    // Leading columns that cannot be dragged nor have a column dropped in front of them.
+    int GetReorderLockCount() const { return m_reorderLockCount; }
+    void SetReorderLockCount(int count) { m_reorderLockCount = count; }
 
     // Operations: geometry
     CRect GetAreaRect(int area) const;
@@ -629,6 +632,7 @@ protected:
     BOOL m_showFocusRect = TRUE;
     BOOL m_tooltipsEnabled = TRUE;
     int m_freezeColumnsCount = 0;
+    int m_reorderLockCount = 0;
     BOOL m_fullColumnScrolling = FALSE;
     int m_hScrollStep = 7;
     UINT m_autoScrollInterval = 200;

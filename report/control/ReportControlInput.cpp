@@ -229,7 +229,14 @@ void CGRZReportControl::OnLButtonUp(UINT flags, CPoint point)
     Default();
     m_leftButtonPressed = FALSE;
     StopAutoScrollTimer();
+    // A release that ends a press on a header or a column drag is no click on a row.
+    BOOL headerGesture = m_mouseMode >= 2;
     m_header->HandleButtonUp(flags, point);
+    if (headerGesture)
+    {
+        m_pendingClickRow.Reset();
+        return;
+    }
 
     CRefPtr<CGRZReportRow> row(RowAtPoint(point));
     if (row)
@@ -355,6 +362,9 @@ void CGRZReportControl::OnKeyDown(UINT key, UINT, UINT flags)
     Default();
     BOOL shift = IsKeyDown(VK_SHIFT);
     BOOL ctrl = IsKeyDown(VK_CONTROL) || m_selectWithoutCtrl;
+    // Escape ends a header gesture whether or not there are rows.
+    if (key == VK_ESCAPE && m_mouseMode != 0 && m_rows->GetCount() == 0)
+        m_header->AbortMouseAction();
     if (IsRightToLeft() && (key == VK_LEFT || key == VK_RIGHT))
         key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     if (m_rows->GetCount() > 0)

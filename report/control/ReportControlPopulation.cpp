@@ -443,6 +443,7 @@ void CGRZReportControl::RebuildRows()
     BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
     m_header->RefreshGroupedColumnCount();
     UpdateScrollBars(); // lays the control out first
+    m_header->RefreshFieldChooser();
 
     if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
     {
@@ -510,6 +511,7 @@ void CGRZReportControl::FinishRecordRowsRebuild()
 {
     m_header->RefreshGroupedColumnCount();
     UpdateScrollBars(); // lays the control out first
+    m_header->RefreshFieldChooser();
     UnlockUpdates();
 }
 

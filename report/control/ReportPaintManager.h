@@ -209,6 +209,12 @@ public:
     void SetTintSortedColumns(BOOL on) { m_tintSortedColumns = on; }
     BOOL GetHotColumnHighlight() const { return m_hotColumnHighlight; }
     void SetHotColumnHighlight(BOOL on) { m_hotColumnHighlight = on; }
+    // The highlight shows only in the Office 2003 style and the themed Explorer style.
+    BOOL IsHotColumnHighlightShown() const
+    {
+        return m_hotColumnHighlight &&
+               (m_columnStyle == columnOffice2003 || (m_columnStyle == columnExplorer && m_headerTheme.IsAvailable()));
+    }
     BOOL GetInvertPressedColumn() const { return m_invertPressedColumn; }
     void SetInvertPressedColumn(BOOL on) { m_invertPressedColumn = on; }
     BOOL GetSelectionNeedsFocus() const { return m_selectionNeedsFocus; }

@@ -56,6 +56,9 @@ public:
     void SetAllowDrag(BOOL allowDrag) { m_allowDrag = allowDrag; }
     BOOL IsRemovable() const { return m_removable; }
     void SetRemovable(BOOL removable) { m_removable = removable; }
+    // While hidden, the field chooser offers it.
+    BOOL IsShowInFieldChooser() const { return m_showInFieldChooser; }
+    void SetShowInFieldChooser(BOOL show) { m_showInFieldChooser = show; }
     CGRZReportColumns* GetColumns() const { return m_columns; }
     int GetIconID() const { return m_iconId; }
     void SetIconID(int iconId) { m_iconId = iconId; }
@@ -150,6 +153,7 @@ private:
     BOOL m_ordersGroups = TRUE;
     BOOL m_allowDrag = TRUE;
     BOOL m_removable = TRUE;
+    BOOL m_showInFieldChooser = TRUE;
     CGRZReportColumns* m_columns = nullptr; // the owning collection, set by Add; not counted
     int m_iconId;
     BOOL m_visible;

@@ -14,11 +14,16 @@
 
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
+#include "report/control/ReportControlResource.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/PropExchange.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
+#include "report/parts/ReportFilterEditControl.h"
+#include "report/parts/ReportHeaderDragWnd.h"
+#include "report/parts/ReportHeaderDropWnd.h"
+#include "report/parts/ReportSubListControl.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,15 +48,28 @@ int ClampToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
+
+// A cursor of the control's resources, or the system's `fallback` in a program without them.
+HCURSOR LoadControlCursor(int id, const char* fallback)
+{
+    HCURSOR cursor = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    return cursor ? cursor : ::LoadCursorA(nullptr, fallback);
+}
 } // namespace
 
 CGRZReportHeader::CGRZReportHeader(CGRZReportControl* control, CGRZReportColumns* columns)
     : m_columns(columns), m_control(control),
+      m_removeCursor(LoadControlCursor(GRZ_IDC_REPORT_REMOVE, IDC_NO)),
+      m_resizeCursor(LoadControlCursor(GRZ_IDC_REPORT_RESIZE, IDC_SIZEWE)),
       m_filler(CRefPtr<CGRZReportColumn>::Adopt(new CGRZReportColumn(-1, "", 0, FALSE, -1, FALSE, TRUE)))
 {
 }
 
-CGRZReportHeader::~CGRZReportHeader() = default;
+CGRZReportHeader::~CGRZReportHeader()
+{
+    DestroyDropMarker();
+    DestroyDragWindow();
+}
 
 // [SECTION] Layout
 
@@ -662,17 +680,20 @@ void CGRZReportHeader::ColumnsChanged(int reasons, CGRZReportColumn* column)
         // A column shown or hidden left of the view: scroll on from the same column.
         m_control->UpdateLayout();
         m_control->ScrollHorizontally(SB_THUMBTRACK, scrollPosition);
+        RefreshFieldChooser();
     }
     else if (!m_autoColumnSizing || !m_control->GetPaintManager()->GetUniformRowHeight())
     {
         // The scroll range or the row heights follow the columns; the group-by box grows
         // and shrinks with the groups.
         m_control->UpdateScrollBars();
+        RefreshFieldChooser();
         m_control->Redraw();
     }
     else
     {
         m_control->UpdateLayout();
+        RefreshFieldChooser();
         m_control->Redraw();
     }
 
@@ -698,6 +719,7 @@ BOOL CGRZReportHeader::AttachFieldChooser(CGRZReportSubListControl* fieldChooser
     if (!fieldChooser)
         return FALSE;
     m_fieldChooser = fieldChooser;
+    fieldChooser->AttachControl(m_control);
     return TRUE;
 }
 
@@ -706,10 +728,24 @@ BOOL CGRZReportHeader::AttachFilterEdit(CGRZReportFilterEditControl* filterEdit)
     if (!filterEdit)
         return FALSE;
     m_filterEdit = filterEdit;
+    filterEdit->AttachControl(m_control);
     return TRUE;
 }
 
+void CGRZReportHeader::RefreshFieldChooser()
+{
+    if (m_fieldChooser)
+        m_fieldChooser->RefreshEntries();
+}
+
 // [SECTION] Mouse
+
+void CGRZReportHeader::SetPressedColumn(CGRZReportColumn* column, BOOL inHeader)
+{
+    m_pressedColumn = CRefPtr<CGRZReportColumn>(column);
+    m_pressedInHeader = column && inHeader;
+    m_pressedInGroupBy = column && !inHeader;
+}
 
 void CGRZReportHeader::HandleButtonDown(POINT point)
 {
@@ -743,6 +779,7 @@ void CGRZReportHeader::HandleButtonDown(POINT point)
     if (!column)
         return;
     SetPressedColumn(column, inHeader);
+    m_dropPosition = -1;
     m_mouseDownPoint = point;
     m_control->SetMouseMode(2);
     m_control->Redraw();
@@ -768,15 +805,25 @@ void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
         TrackDivider(point);
         return;
     }
+    if (mode == 3)
+    {
+        DropColumn(flags, point);
+        TrackDivider(point);
+        return;
+    }
 
-    CGRZReportColumn* pressed = m_pressedColumn;
+    CRefPtr<CGRZReportColumn> pressed = m_pressedColumn;
     BOOL inGroupBy = m_pressedInGroupBy;
-    if (pressed && ColumnAtPoint(point) == pressed)
-        m_control->NotifyOwnerItem(nullptr, nullptr, pressed, NM_CLICK, &point);
+    if (pressed && ColumnAtPoint(point) == pressed.Get())
+        m_control->NotifyOwnerItem(nullptr, nullptr, pressed.Get(), NM_CLICK, &point);
     if (pressed && mode == 2)
     {
         SetPressedColumn(nullptr, FALSE);
-        SortByClick(pressed, inGroupBy, (flags & MK_SHIFT) != 0);
+        // A column removed while it was pressed sorts nothing.
+        if (m_columns->IndexOf(pressed.Get()) >= 0)
+            SortByClick(pressed.Get(), inGroupBy, (flags & MK_SHIFT) != 0);
+        else
+            m_control->Redraw();
     }
     TrackDivider(point);
 }
@@ -791,6 +838,7 @@ void CGRZReportHeader::HandleDoubleClick(POINT point)
 
 void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
 {
+    TrackHotColumn(ColumnAtPoint(point));
     int mode = m_control->GetMouseMode();
     if (m_resizeColumn)
     {
@@ -808,6 +856,11 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
         TrackDivider(point);
         return;
     }
+    if (mode == 3)
+    {
+        DragColumnTo(point);
+        return;
+    }
     if (mode != 2 || !m_pressedColumn)
         return;
     if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) < dragThreshold)
@@ -816,7 +869,13 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
     BOOL removable = m_allowColumnRemove && m_pressedColumn->IsRemovable();
     if (!m_allowColumnReorder && !removable && !m_control->GetShowGroupBox())
         return;
-    // Columns are not dragged yet: a press that travelled is no click either.
+    int index = m_columns->IndexOf(m_pressedColumn.Get());
+    if (m_pressedColumn->IsDragAllowed() && index >= 0 && index >= m_control->GetReorderLockCount())
+    {
+        StartColumnDrag(point);
+        return;
+    }
+    // A column that may not move: the press is neither a drag nor a click.
     SetPressedColumn(nullptr, FALSE);
     m_control->SetMouseMode(0);
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
@@ -842,6 +901,9 @@ void CGRZReportHeader::AbortMouseAction()
 {
     EndResize();
     SetPressedColumn(nullptr, FALSE);
+    m_dragMode = dragNone;
+    DestroyDropMarker();
+    DestroyDragWindow();
     if (m_control->GetMouseMode() != 0)
     {
         m_control->SetMouseMode(0);
@@ -850,6 +912,309 @@ void CGRZReportHeader::AbortMouseAction()
         ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
         m_control->Redraw();
     }
+}
+
+void CGRZReportHeader::BeginExternalDrag(CGRZReportColumn* column)
+{
+    AbortMouseAction();
+    if (!column || m_columns->IndexOf(column) < 0)
+        return;
+    m_pressedColumn = CRefPtr<CGRZReportColumn>(column);
+    m_pressedInHeader = m_pressedInGroupBy = FALSE;
+    m_dropPosition = -1;
+    m_dragMode = dragNone;
+    m_control->SetMouseMode(3);
+}
+
+void CGRZReportHeader::TrackHotColumn(CGRZReportColumn* column)
+{
+    if (!m_control->GetPaintManager()->IsHotColumnHighlightShown())
+        column = nullptr;
+    if (column == m_hotColumn)
+        return;
+    m_hotColumn = column;
+    m_control->Redraw();
+    // Leaving the window clears the hot column.
+    if (!CWnd::GetCapture() && m_control->GetSafeHwnd())
+    {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_control->GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&track);
+    }
+}
+
+void CGRZReportHeader::StartColumnDrag(POINT point)
+{
+    m_control->SetMouseMode(3);
+    m_dragMode = m_pressedInHeader ? dragHeaderRow : dragGroupBy;
+    CRect rect(m_pressedColumn->GetRect());
+    if (m_pressedInGroupBy)
+    {
+        CRect item(m_pressedColumn->GetGroupByRect());
+        rect.right = rect.left + item.Width();
+    }
+    m_control->ClientToScreen(&rect);
+    DestroyDragWindow();
+    auto* dragWnd = new CGRZReportHeaderDragWnd;
+    if (dragWnd->Create(rect, this, m_control->GetPaintManager(), m_pressedColumn.Get()))
+        m_dragWnd = dragWnd;
+    else if (!dragWnd->GetSafeHwnd())
+        delete dragWnd; // never a window: nothing else deletes it
+    m_control->Redraw();
+    DragColumnTo(point);
+}
+
+CRect CGRZReportHeader::GetHeaderRowExtended() const
+{
+    CRect row = m_layout.headerRect;
+    row.right = std::max<int>(row.right, m_layout.headerRow.right);
+    return row;
+}
+
+void CGRZReportHeader::DragColumnTo(POINT point)
+{
+    CGRZReportColumn* column = m_pressedColumn.Get();
+    if (!column)
+        return;
+    CPoint screen(point);
+    m_control->ClientToScreen(&screen);
+    if (m_dragWnd)
+        m_dragWnd->CentreOn(screen);
+
+    if (m_fieldChooser && m_fieldChooser->GetSafeHwnd() && m_fieldChooser->IsWindowVisible())
+    {
+        CRect list;
+        m_fieldChooser->GetWindowRect(&list);
+        if (list.PtInRect(screen))
+        {
+            if (m_dragMode != dragFieldChooser)
+            {
+                ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+                HideDropMarker();
+                m_dragMode = dragFieldChooser;
+            }
+            return;
+        }
+    }
+
+    CRect headerRow = GetHeaderRowExtended();
+    CRect valid = headerRow;
+    if (column->IsGroupable())
+        valid.UnionRect(valid, m_layout.groupByRect);
+    valid.right = std::max<int>(valid.right, m_layout.headerRow.right);
+    if (!valid.PtInRect(point))
+    {
+        if (m_dragMode != dragOutside)
+        {
+            BOOL removable = m_allowColumnRemove && column->IsRemovable();
+            ::SetCursor(removable ? m_removeCursor : ::LoadCursorA(nullptr, IDC_ARROW));
+            HideDropMarker();
+            m_dragMode = dragOutside;
+        }
+        return;
+    }
+
+    BOOL inHeaderRow = headerRow.PtInRect(point);
+    int position;
+    if (inHeaderRow)
+    {
+        position = FindHeaderInsertPosition(point);
+        // The locked leading columns take no column in front of them.
+        if (!m_allowColumnReorder || position <= m_control->GetReorderLockCount() - 1)
+            position = -1;
+    }
+    else
+    {
+        position = FindGroupByPosition(point, FALSE);
+    }
+    if (m_dragMode != dragHeaderRow && m_dragMode != dragGroupBy)
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    UpdateDropMarker(position, inHeaderRow);
+    m_dragMode = inHeaderRow ? dragHeaderRow : dragGroupBy;
+}
+
+void CGRZReportHeader::UpdateDropMarker(int position, BOOL inHeaderRow)
+{
+    m_dropPosition = position;
+    if (position < 0)
+    {
+        DestroyDropMarker();
+        return;
+    }
+    CGRZReportColumn* dragged = m_pressedColumn.Get();
+    if (inHeaderRow)
+    {
+        // Dropping next to itself would change nothing.
+        if (FindVisibleNeighbour(position, -1) == dragged || FindVisibleNeighbour(position - 1, 1) == dragged)
+        {
+            HideDropMarker();
+            return;
+        }
+        const CRect& rect = m_layout.headerRect;
+        CGRZReportColumn* atPosition = m_columns->GetAt(position);
+        int x;
+        if (atPosition && atPosition->IsVisible())
+            x = atPosition->GetRect().left;
+        else if (position >= m_columns->GetCount())
+            x = rect.right;
+        else if (CGRZReportColumn* before = FindVisibleNeighbour(position, -1))
+            x = before->GetRect().right;
+        else
+            x = rect.left;
+        if (x < 0)
+        {
+            HideDropMarker();
+            return;
+        }
+        ShowDropMarker(CPoint(x, (rect.top + rect.bottom) / 2));
+        return;
+    }
+
+    CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
+    int current = groups->IndexOf(dragged);
+    if (current >= 0 && (current == position || current == position - 1))
+    {
+        HideDropMarker();
+        return;
+    }
+    int height = m_control->GetPaintManager()->GetHeaderRowHeight();
+    int x = m_layout.groupByRect.left + groupByLeftMargin;
+    int y = m_layout.groupByRect.top + height / 2 + 6;
+    int count = groups->GetCount();
+    for (int i = 0; i < std::min(position, count); ++i)
+    {
+        CRect item(groups->GetAt(i)->GetGroupByRect());
+        x += item.Width();
+        if (i < count - 1)
+        {
+            x += groupByGap;
+            y += (height - 3) / 2;
+        }
+    }
+    ShowDropMarker(CPoint(x, y));
+}
+
+void CGRZReportHeader::ShowDropMarker(POINT point)
+{
+    if (!m_dropWnd)
+    {
+        auto* dropWnd = new CGRZReportHeaderDropWnd(m_control->GetPaintManager()->GetDropMarkerColor());
+        if (!dropWnd->Create(m_control->GetPaintManager()->GetHeaderRowHeight()))
+        {
+            // The drag goes on without a marker.
+            if (dropWnd->GetSafeHwnd())
+                dropWnd->DestroyWindow();
+            else
+                delete dropWnd;
+            return;
+        }
+        m_dropWnd = dropWnd;
+    }
+    CPoint screen(point);
+    m_control->ClientToScreen(&screen);
+    m_dropWnd->SetPos(screen);
+}
+
+void CGRZReportHeader::HideDropMarker()
+{
+    if (m_dropWnd)
+        m_dropWnd->ShowWindow(SW_HIDE);
+}
+
+BOOL CGRZReportHeader::IsDropMarkerShown() const
+{
+    return m_dropWnd && m_dropWnd->IsWindowVisible();
+}
+
+void CGRZReportHeader::DestroyDropMarker()
+{
+    CGRZReportHeaderDropWnd* dropWnd = m_dropWnd;
+    m_dropWnd = nullptr;
+    if (dropWnd)
+        dropWnd->DestroyWindow();
+}
+
+void CGRZReportHeader::DestroyDragWindow()
+{
+    CGRZReportHeaderDragWnd* dragWnd = m_dragWnd;
+    m_dragWnd = nullptr;
+    if (dragWnd)
+        dragWnd->DestroyWindow();
+}
+
+void CGRZReportHeader::DropColumn(UINT flags, POINT point)
+{
+    CRefPtr<CGRZReportColumn> column = m_pressedColumn;
+    BOOL fromHeader = m_pressedInHeader;
+    BOOL fromGroupBy = m_pressedInGroupBy;
+    int dragMode = m_dragMode;
+    int position = m_dropPosition;
+    SetPressedColumn(nullptr, FALSE);
+    m_dragMode = dragNone;
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    // A column that left the collection meanwhile is dropped nowhere.
+    if (!column || m_columns->IndexOf(column.Get()) < 0)
+    {
+        DestroyDropMarker();
+        DestroyDragWindow();
+        m_control->Redraw();
+        return;
+    }
+
+    m_control->LockUpdates();
+    CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
+    BOOL ctrl = (flags & MK_CONTROL) != 0;
+    BOOL groupsChanged = FALSE;
+    if (dragMode == dragOutside || dragMode == dragFieldChooser)
+    {
+        if (m_allowColumnRemove && column->IsRemovable())
+        {
+            if (fromHeader)
+            {
+                column->SetVisible(FALSE);
+            }
+            else if (fromGroupBy)
+            {
+                groups->Remove(column.Get());
+                groupsChanged = TRUE;
+            }
+        }
+    }
+    else if ((dragMode == dragHeaderRow || dragMode == dragGroupBy) && position >= 0)
+    {
+        if (GetHeaderRowExtended().PtInRect(point))
+        {
+            column->SetVisible(TRUE);
+            m_columns->MoveColumn(position, m_columns->IndexOf(column.Get()));
+            if (fromGroupBy && !ctrl)
+            {
+                groups->Remove(column.Get());
+                groupsChanged = TRUE;
+            }
+        }
+        else if (m_layout.groupByRect.PtInRect(point))
+        {
+            groups->InsertAt(position, column.Get());
+            if (fromHeader && (m_hideGroupedColumns ? !ctrl : ctrl))
+                column->SetVisible(FALSE);
+            groupsChanged = TRUE;
+        }
+    }
+    if (groupsChanged)
+        m_control->RebuildRows();
+
+    int reasons = groupsChanged ? GRZ_COLUMNS_GROUPSCHANGED : GRZ_COLUMNS_ORDERCHANGED;
+    if (dragMode == dragFieldChooser)
+        reasons |= GRZ_COLUMNS_FIELDCHOOSERDROP;
+    if (dragMode == dragHeaderRow && !fromHeader)
+        reasons |= GRZ_COLUMNS_HEADERDROP;
+    if (groupsChanged && fromGroupBy)
+        reasons |= GRZ_COLUMNS_GROUPBOXCHANGED;
+    else if (groupsChanged && dragMode == dragGroupBy)
+        reasons |= GRZ_COLUMNS_GROUPBOXADDED;
+    ColumnsChanged(reasons, column.Get());
+    DestroyDropMarker();
+    DestroyDragWindow();
+    m_control->UnlockUpdates();
 }
 
 void CGRZReportHeader::TrackDivider(POINT point)

@@ -23,6 +23,8 @@ class CGRZReportColumn;
 class CGRZReportColumns;
 class CGRZReportControl;
 class CGRZReportFilterEditControl;
+class CGRZReportHeaderDragWnd;
+class CGRZReportHeaderDropWnd;
 class CGRZReportSubListControl;
 
 // Whole-column scrolling state: the scrollable columns are the visible ones after the
@@ -79,20 +81,37 @@ public:
     void SetHideGroupedColumns(BOOL hide) { m_hideGroupedColumns = hide; }
 
     // Attributes: mouse state the paint manager draws (not counted)
-    // The column whose header or group-by item got the left button down, and where.
-    CGRZReportColumn* GetPressedColumn() const { return m_pressedColumn; }
-    void SetPressedColumn(CGRZReportColumn* column, BOOL inHeader)
-    {
-        m_pressedColumn = column;
-        m_pressedInHeader = column && inHeader;
-        m_pressedInGroupBy = column && !inHeader;
-    }
+    // The column whose header or group-by item got the left button down, and where;
+    // during a drag, the dragged column.
+    CGRZReportColumn* GetPressedColumn() const { return m_pressedColumn.Get(); }
+    void SetPressedColumn(CGRZReportColumn* column, BOOL inHeader);
+    BOOL IsPressedInHeader() const { return m_pressedInHeader; }
+    BOOL IsPressedInGroupBy() const { return m_pressedInGroupBy; }
     // The column under the mouse.
     CGRZReportColumn* GetHotColumn() const { return m_hotColumn; }
     void SetHotColumn(CGRZReportColumn* column) { m_hotColumn = column; }
     // The pressed column while it is pressed in the header, otherwise the hot column.
-    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn : m_hotColumn; }
-    BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn; }
+    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn.Get() : m_hotColumn; }
+    BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn.Get(); }
+
+    // Attributes: a column drag (the control's mouse mode 3)
+    // Where the dragged column is: one of the dragXxx values.
+    enum
+    {
+        dragNone = 0,
+        dragOutside = 1,     // outside the header row and the group-by box
+        dragHeaderRow = 2,
+        dragGroupBy = 4,
+        dragFieldChooser = 8 // over the visible field chooser
+    };
+    int GetDragMode() const { return m_dragMode; }
+    // The insertion index the drop marker last pointed at (into the collection over the
+    // header row, into the groups order over the group-by box), or -1.
+    int GetDropPosition() const { return m_dropPosition; }
+    // The marker and the floating header while they exist (they delete themselves).
+    CGRZReportHeaderDropWnd* GetDropWnd() const { return m_dropWnd; }
+    CGRZReportHeaderDragWnd* GetDragWnd() const { return m_dragWnd; }
+    BOOL IsDropMarkerShown() const;
 
     // Attributes: attached companion windows (not owned)
     CGRZReportSubListControl* GetFieldChooser() const { return m_fieldChooser; }
@@ -206,12 +225,21 @@ public:
     void HandleDoubleClick(POINT point);
     void HandleMouseMove(UINT flags, POINT point);
     void HandleContextMenu(POINT point);
-    // Ends a mouse action the header tracks and gives the control's mouse mode back.
+    // Ends a mouse action the header tracks and gives the control's mouse mode back:
+    // nothing changes, the marker and the floating header go.
     void AbortMouseAction();
-    // A press that travels this far (across plus down) is no longer a click.
+    // A drag that starts outside the header (from the field chooser): the column is
+    // dragged with the control's mouse mode 3, its moves and the release sent to the
+    // control as mouse messages.
+    void BeginExternalDrag(CGRZReportColumn* column);
+    // A press that travels this far (across plus down) starts a drag instead of a click.
     static const int dragThreshold = 4;
     // The cursor shown over a column divider.
-    HCURSOR GetResizeCursor() const { return ::LoadCursorA(nullptr, IDC_SIZEWE); }
+    HCURSOR GetResizeCursor() const { return m_resizeCursor; }
+    // The cursor shown while a column that may be removed is dragged away.
+    HCURSOR GetRemoveCursor() const { return m_removeCursor; }
+    // Lists the hidden columns in the attached field chooser again.
+    void RefreshFieldChooser();
 
     // Overridables
     // The options "AllowColumnRemove", "AllowColumnResize", "AllowColumnReorder",
@@ -233,6 +261,24 @@ private:
     CRefPtr<CGRZReportColumn> EndResize();
     // A click on the pressed header or group-by item: sort by it.
     void SortByClick(CGRZReportColumn* column, BOOL inGroupBy, BOOL shift);
+    // The hot column for drawing; null unless the paint manager highlights it.
+    void TrackHotColumn(CGRZReportColumn* column);
+    // The pressed column starts moving: mode 3 with the floating header.
+    void StartColumnDrag(POINT point);
+    // Mode 3: the floating header, the cursor, the marker and the drag mode follow the point.
+    void DragColumnTo(POINT point);
+    // Mode 3 ends with the release at the point: the dragged column is moved, grouped,
+    // ungrouped, shown or hidden by where it was dropped.
+    void DropColumn(UINT flags, POINT point);
+    // The drop position for the marker, over the header row or the group-by box.
+    void UpdateDropMarker(int position, BOOL inHeaderRow);
+    // Shows the marker pointing at the client point, making it on first need.
+    void ShowDropMarker(POINT point);
+    void HideDropMarker();
+    void DestroyDropMarker();
+    void DestroyDragWindow();
+    // The header row stretched to the control's client right edge.
+    CRect GetHeaderRowExtended() const;
 
     // What the layout pass computed; painting and hit testing read nothing else of the
     // column positions.
@@ -251,7 +297,7 @@ private:
 
     CGRZReportColumns* m_columns; // the control's; not owned
     CGRZReportControl* m_control; // not counted
-    CGRZReportColumn* m_pressedColumn = nullptr;
+    CRefPtr<CGRZReportColumn> m_pressedColumn;  // kept alive while pressed or dragged, even if removed meanwhile
     BOOL m_pressedInHeader = FALSE;
     BOOL m_pressedInGroupBy = FALSE;
     CPoint m_mouseDownPoint;                    // of the last press on a header or group-by item
@@ -260,6 +306,12 @@ private:
     int m_resizeOriginX = 0;                    // where the press was, with the width it had then
     int m_resizeOriginWidth = 0;
     int m_resizeLeft = 0;                       // its left edge in client coordinates
+    int m_dragMode = dragNone;                  // where the dragged column is while the control's mouse mode is 3
+    int m_dropPosition = -1;                    // the insertion index of the last marker update
+    CGRZReportHeaderDropWnd* m_dropWnd = nullptr; // while the marker exists; it deletes itself
+    CGRZReportHeaderDragWnd* m_dragWnd = nullptr; // while a header drag runs; it deletes itself
+    HCURSOR m_removeCursor = nullptr;           // shared resources, never destroyed
+    HCURSOR m_resizeCursor = nullptr;
     CGRZReportColumn* m_hotColumn = nullptr;
     CGRZReportSubListControl* m_fieldChooser = nullptr;
     CGRZReportFilterEditControl* m_filterEdit = nullptr;

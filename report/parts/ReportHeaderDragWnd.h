@@ -1,0 +1,52 @@
+// CGRZReportHeaderDragWnd: the floating picture of a column header while it is dragged,
+// painted off screen. While the control can scroll sideways it scrolls the columns when
+// the picture reaches past the control's edge. It deletes itself when destroyed.
+#pragma once
+
+#include "framework/windows/Wnd.h"
+
+#include <windows.h>
+
+class CGRZReportColumn;
+class CGRZReportHeader;
+class CGRZReportPaintManager;
+
+class CGRZReportHeaderDragWnd : public CWnd
+{
+public:
+    static const UINT_PTR autoScrollTimerId = 1;
+    static const UINT firstAutoScrollInterval = 100;
+
+    CGRZReportHeaderDragWnd() = default;
+
+    // Operations
+    // A hidden top-most popup at `rect` (screen coordinates; one header row high when it
+    // has no height) showing the column's header. The three objects must outlive the
+    // window.
+    BOOL Create(const RECT& rect, CGRZReportHeader* header, CGRZReportPaintManager* paintManager,
+                CGRZReportColumn* column);
+    // Shows the picture centred on the screen point, above every window, not activated.
+    void CentreOn(POINT screenPoint);
+
+protected:
+    // Message handlers
+    // BOOL OnEraseBkgnd(CDC* dc)
+    BOOL OnEraseBkgnd(CDC* dc);
+    // void OnPaint()
+    void OnPaint();
+    // void OnTimer(UINT_PTR id)
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+    void PostNcDestroy() override;
+
+private:
+    // Implementation
+    // One step of scrolling towards the edge the picture reaches past; TRUE when it scrolled.
+    BOOL AutoScroll();
+    void RestartTimer(UINT interval);
+
+    CGRZReportHeader* m_header = nullptr;
+    CGRZReportPaintManager* m_paintManager = nullptr;
+    CGRZReportColumn* m_column = nullptr; // held by the header while it is dragged
+};
