@@ -21,6 +21,8 @@
 
 #include <windows.h>
 
+struct tagTOOLINFOA;
+
 class CWnd : public CCmdTarget
 {
     DECLARE_DYNCREATE(CWnd)
@@ -142,6 +144,9 @@ public:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The window's previous procedure (DefWindowProc for the framework's classes).
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The tooltip tool under a client point: its id, with `info` filled, or -1. A window
+    // has no tools unless it says so.
+    virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* info);
 
 protected:
     // Implementation

@@ -36,6 +36,7 @@
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
+#include "report/parts/ToolTipContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,6 +106,7 @@ CGRZReportControl::CGRZReportControl()
     m_header = new CGRZReportHeader(this, m_columns);
     m_navigator = new CGRZReportNavigator(this);
     m_imageManager = new CGRZImageManager;
+    m_toolTipContext = new CGRZToolTipContext;
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
@@ -127,6 +129,7 @@ CGRZReportControl::~CGRZReportControl()
     m_navigator->InternalRelease();
     m_paintManager->InternalRelease();
     m_imageManager->InternalRelease();
+    m_toolTipContext->InternalRelease();
     m_records->InternalRelease();
     m_headerRecords->InternalRelease();
     m_footerRecords->InternalRelease();

@@ -74,6 +74,16 @@ public:
     void DrawItemCheckBox(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&) override {}
     void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*) override {}
     int MeasurePreviewHeight(CGRZReportRecordItemPreview*, CDC*, CGRZReportRow*, int) override { return 0; }
+    void GetItemCaptionRect(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&) override {}
+    void DrawItemControl(GRZ_REPORTRECORDITEM_DRAWARGS*, CGRZReportRecordItemControl*, RECT&) override {}
+    CGRZReportRecordItemControlHookWnd* BeginItemControlCapture(CGRZReportRecordItem*,
+                                                                const GRZ_REPORTRECORDITEM_CLICKARGS&,
+                                                                const RECT&) override
+    {
+        return nullptr;
+    }
+    void EndItemControlCapture(CGRZReportRecordItemControlHookWnd*) override {}
+    HWND GetSiteWindow() override { return nullptr; }
 };
 
 // `count` records whose first item holds "R0", "R1", ...
