@@ -146,7 +146,11 @@ void CGRZReportControl::DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawAr
     const CRect& indent = m_paintManager->GetPreviewIndent();
     CRect rect = drawArgs->itemRect;
     rect.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
-    drawArgs->dc->DrawText(metrics->caption, rect, DT_NOPREFIX | DT_WORDBREAK);
+    // Addresses in a preview are links too: laid out word by word in their colour.
+    if (drawArgs->item && drawArgs->item->GetHyperlinksCount() > 0)
+        m_paintManager->PaintWrappedText(drawArgs, metrics->caption, rect, TRUE);
+    else
+        drawArgs->dc->DrawText(metrics->caption, rect, DT_NOPREFIX | DT_WORDBREAK);
 }
 
 int CGRZReportControl::MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row,

@@ -2,6 +2,8 @@
 
 #include "framework/windows/DC.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace
@@ -160,4 +162,17 @@ BOOL CGRZReportTip::OnEraseBkgnd(CDC*)
 LRESULT CGRZReportTip::OnNcHitTest(CPoint)
 {
     return HTTRANSPARENT;
+}
+
+LRESULT CGRZReportTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
+    const BOOL clientMouse = message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL &&
+                             message != WM_MOUSEHWHEEL;
+    if (!clientMouse || !m_owner || !m_owner->GetSafeHwnd())
+        return CWnd::WindowProc(message, wParam, lParam);
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::MapWindowPoints(GetSafeHwnd(), m_owner->GetSafeHwnd(), &point, 1);
+    return ::SendMessageA(m_owner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
 }

@@ -53,6 +53,10 @@ protected:
     // LRESULT OnNcHitTest(CPoint point)
     LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
+    // Mouse input that still reaches the tip (where the window system does not pass it
+    // through) goes on to the owner, at the same place on the screen; activation never
+    // comes to the tip.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Implementation

@@ -146,6 +146,15 @@ TEST_F(TipTest, ACaptionOnePixelTooWideGetsATipOnePixelOutAndSixWiderThanItsText
         EXPECT_EQ(textWidth + 6, rect.Width());
         EXPECT_EQ(screenCell.bottom, rect.bottom);
         EXPECT_STREQ(caption, tip->GetText());
+        // It paints itself in the tooltip colours: a frame in the text colour around the
+        // background colour.
+        PumpMessages();
+        HDC screenDC = ::GetDC(nullptr);
+        COLORREF frame = ::GetPixel(screenDC, rect.left, rect.top + rect.Height() / 2);
+        COLORREF inside = ::GetPixel(screenDC, rect.left + 1, rect.top + 1);
+        ::ReleaseDC(nullptr, screenDC);
+        EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), frame);
+        EXPECT_EQ(::GetSysColor(COLOR_INFOBK), inside);
     }
 }
 
@@ -234,6 +243,21 @@ TEST_F(TipTest, AClickHidesTheTipUntilTheMouseReachesAnotherCell)
     MoveMouse(other.CenterPoint().x, other.CenterPoint().y);
     EXPECT_TRUE(TipShown());
     EXPECT_STREQ("another subject far too long", control.GetCellTip()->GetText());
+}
+
+TEST_F(TipTest, AClickThatReachesTheTipGoesOnToTheCellBelow)
+{
+    ShowCaption("A subject far too long for its narrow column", 80);
+    ShowAndPaint();
+    HoverCell();
+    ASSERT_TRUE(TipShown());
+    HWND tip = control.GetCellTip()->GetSafeHwnd();
+
+    SendMouse(tip, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendMouse(tip, WM_LBUTTONUP, 5, 5);
+    EXPECT_FALSE(TipShown());
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_EQ(row, control.GetFocusedRow());
 }
 
 TEST_F(TipTest, TheTipHidesWhenTheCursorLeavesTheCell)

@@ -45,3 +45,24 @@ wait_for() {
 
 has_window() { xdotool search --name "$1" >/dev/null 2>&1; }
 lacks_window() { ! has_window "$1"; }
+
+# The program's viewable windows, bottom first, as "id x y width height".
+program_windows() {
+    local id info
+    xwininfo -root -tree | awk '/"tabulon.exe"/ {print $1}' | tac | while read -r id; do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q "IsViewable" <<<"$info" || continue
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+             END {if (w > 1 && h > 1) print "'"$id"'", x, y, w, h}' <<<"$info"
+    done
+}
+
+# Popup menus and dialogs do not show in a capture of the root window here, so each of
+# the program's windows is captured on its own and laid over the root capture.
+screenshot() {
+    local file=$1 id x y w h
+    xwd -root -silent | convert xwd:- "$file"
+    program_windows | while read -r id x y w h; do
+        xwd -id "$id" -silent | convert "$file" xwd:- -geometry "+$x+$y" -composite "$file"
+    done
+}
