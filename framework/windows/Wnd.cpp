@@ -196,6 +196,11 @@ BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
     return FALSE;
 }
 
+INT_PTR CWnd::OnToolHitTest(CPoint, tagTOOLINFOA*)
+{
+    return -1;
+}
+
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 {
     for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd))

@@ -21,6 +21,8 @@
 
 #include <windows.h>
 
+struct tagTOOLINFOA;
+
 class CWnd : public CCmdTarget
 {
     DECLARE_DYNCREATE(CWnd)
@@ -145,6 +147,9 @@ public:
     // A WM_COMMAND notification this control sent its parent, offered to the control
     // before the parent handles it; TRUE takes it from the parent.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The tooltip tool under a client point: its id, with `info` filled, or -1. A window
+    // has no tools unless it says so.
+    virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* info);
 
 protected:
     // Implementation

@@ -146,7 +146,11 @@ void CGRZReportControl::DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawAr
     const CRect& indent = m_paintManager->GetPreviewIndent();
     CRect rect = drawArgs->itemRect;
     rect.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
-    drawArgs->dc->DrawText(metrics->caption, rect, DT_NOPREFIX | DT_WORDBREAK);
+    // Addresses in a preview are links too: laid out word by word in their colour.
+    if (drawArgs->item && drawArgs->item->GetHyperlinksCount() > 0)
+        m_paintManager->PaintWrappedText(drawArgs, metrics->caption, rect, TRUE);
+    else
+        drawArgs->dc->DrawText(metrics->caption, rect, DT_NOPREFIX | DT_WORDBREAK);
 }
 
 int CGRZReportControl::MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row,
@@ -167,4 +171,50 @@ int CGRZReportControl::MeasurePreviewHeight(CGRZReportRecordItemPreview* item, C
     int lines = paintManager->CountPreviewLines(dc, area, text);
     int lineHeight = dc->GetTextExtent(" ", 1).cy;
     return lines * lineHeight + indent.top + indent.bottom;
+}
+
+void CGRZReportControl::GetItemCaptionRect(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                           RECT& rect)
+{
+    CGRZReportPaintManager* paintManager = m_paintManager;
+    CRect content = drawArgs->itemRect;
+    if (item->IsPreviewItem())
+    {
+        const CRect& indent = paintManager->GetPreviewIndent();
+        content.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
+        rect = content;
+        return;
+    }
+    // What DrawItem draws before the caption, measured without drawing.
+    CGRZReportRow* row = drawArgs->row;
+    CGRZReportColumn* column = drawArgs->column;
+    if (row && column && column == m_columns->GetTreeColumn())
+    {
+        int depth = std::max(row->GetTreeDepth() - row->GetGroupLevel(), 0);
+        CSize glyph = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphExpanded);
+        content.left = std::min<LONG>(content.left + depth * paintManager->GetTreeLevelIndent() + glyph.cx + 2,
+                                      content.right);
+    }
+    UINT format = drawArgs->textFormat;
+    if (item->GetHasCheckbox() && !(format & CGRZReportPaintManager::imageCentre))
+    {
+        CSize size = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphUnchecked);
+        if (format & CGRZReportPaintManager::imageRight)
+            content.right = std::max<LONG>(content.right - size.cx - 2, content.left);
+        else
+            content.left = std::min<LONG>(content.left + size.cx + 2, content.right);
+    }
+    if (item->GetIconIndex() != -1)
+    {
+        GRZ_REPORTRECORDITEM_DRAWARGS measure = *drawArgs;
+        measure.dc = nullptr;
+        paintManager->PaintCellImage(&measure, content, item->GetIconIndex());
+    }
+    rect = content;
+}
+
+void CGRZReportControl::DrawItemControl(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportRecordItemControl* control,
+                                        RECT& rect)
+{
+    m_paintManager->PaintCellControls(drawArgs, control, rect);
 }

@@ -40,6 +40,7 @@
 #include "report/parts/ReportInplaceButton.h"
 #include "report/parts/ReportInplaceEdit.h"
 #include "report/parts/ReportInplaceList.h"
+#include "report/parts/ToolTipContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +120,7 @@ CGRZReportControl::CGRZReportControl()
     m_inplaceEdit = std::make_unique<CGRZReportInplaceEdit>();
     m_inplaceList = std::make_unique<CGRZReportInplaceList>();
     m_shownButtons = new CGRZReportInplaceButtons;
+    m_toolTipContext = new CGRZToolTipContext;
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
@@ -143,6 +145,7 @@ CGRZReportControl::~CGRZReportControl()
     m_paintManager->InternalRelease();
     m_imageManager->InternalRelease();
     m_shownButtons->InternalRelease();
+    m_toolTipContext->InternalRelease();
     m_records->InternalRelease();
     m_headerRecords->InternalRelease();
     m_footerRecords->InternalRelease();

@@ -17,6 +17,7 @@
 #include "framework/windows/Wnd.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
+#include "report/parts/ReportTip.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -44,6 +45,7 @@ class CGRZReportRecords;
 class CGRZReportRow;
 class CGRZReportRows;
 class CGRZReportSelectedRows;
+class CGRZToolTipContext;
 
 // Areas of the client area, numbers of GetAreaRect.
 enum GRZReportArea
@@ -290,6 +292,18 @@ public:
                             const POINT* point = nullptr, int hyperlink = -1);
     LRESULT NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS& cell, int code, const POINT* point = nullptr,
                             int hyperlink = -1) override;
+    // GRZN_CELLTOOLTIP with the row, the item and the text, which the owner may change.
+    // The record is the control's own, reused by every call.
+    GRZ_NOTIFY_TOOLTIP* AskCellTooltip(CGRZReportRow* row, CGRZReportRecordItem* item, CString& text);
+
+    // Operations: tips (ReportControlTips.cpp)
+    CGRZToolTipContext* GetToolTipContext() const { return m_toolTipContext; }
+    CGRZReportTip* GetCellTip() { return &m_tip; }
+    // Hides a visible cell tip when the cursor left its cell, or on a click, key or wheel.
+    void HideTipIfNeeded(UINT message);
+    // The tool under the point: a child window's, else the header's, else the row's.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* info) override;
+
     // GRZN_FOCUSREQUEST for the row (null: the focused row) and column (null: the
     // focused column); TRUE when the owner did not cancel.
     virtual BOOL AskFocusChange(CGRZReportRow* row, CGRZReportColumn* column);
@@ -472,6 +486,15 @@ public:
     void DrawItemCheckBox(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect) override;
     void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) override;
     int MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row, int width) override;
+    void GetItemCaptionRect(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect) override;
+    void DrawItemControl(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportRecordItemControl* control,
+                         RECT& rect) override;
+    // Item control presses (ReportControlTips.cpp)
+    CGRZReportRecordItemControlHookWnd* BeginItemControlCapture(CGRZReportRecordItem* item,
+                                                                const GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs,
+                                                                const RECT& rect) override;
+    void EndItemControlCapture(CGRZReportRecordItemControlHookWnd* window) override;
+    HWND GetSiteWindow() override { return GetSafeHwnd(); }
 
 protected:
     // Message handlers
@@ -533,6 +556,9 @@ protected:
     LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam);
     // Sends GRZN_KEYPREVIEW before a WM_KEYDOWN is dispatched.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Every message passes the cell tip and, while TooltipsEnabled, the tooltip context
+    // before it is dispatched.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     // Implementation
@@ -606,6 +632,9 @@ protected:
     CGRZReportPaintManager* m_paintManager;
     CGRZReportNavigator* m_navigator;
     CGRZImageManager* m_imageManager;
+    CGRZToolTipContext* m_toolTipContext;
+    CGRZReportTip m_tip;                // its window is made on first use
+    GRZ_NOTIFY_TOOLTIP m_tooltipNotify = {}; // reused by AskCellTooltip
     CBitmap m_cacheBitmap;              // the last painted image; stale while m_imageStale
 
     // Options

@@ -274,6 +274,9 @@ void CGRZReportControl::OnMouseMove(UINT flags, CPoint point)
     CGRZReportRow* row = RowAtPoint(point);
     if (row)
         row->OnMouseMove(flags, point);
+    // The cell tip only while no button and neither Shift nor Ctrl is down.
+    if (row && m_tooltipsEnabled && flags == 0)
+        row->ShowCellTip(point, &m_tip);
     if (row != m_hoverRow.Get())
     {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};

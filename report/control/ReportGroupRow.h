@@ -37,6 +37,10 @@ public:
     BOOL OnDblClick(POINT point) override;
     BOOL HasPreview() const override;
     virtual CString GetCaption() const;
+    // The text of the group row's tooltip: its caption.
+    virtual CString GetTooltipCaption() const;
+    // The row's tooltip, for its whole rectangle; no owner notification.
+    INT_PTR GetTooltip(POINT point, tagTOOLINFOA* info) override;
 
 private:
     // Implementation

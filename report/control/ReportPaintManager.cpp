@@ -9,9 +9,12 @@
 // [SECTION] Glyphs           expand and check box glyphs
 // [SECTION] Editor buttons   themed and classic in-place buttons
 // [SECTION] Rows and cells   frozen divider, group rows, tree lines, cell images and captions
+// [SECTION] Links and item controls   captions holding hyperlinks, buttons in cells
 //
 // Body painting: CGRZReportControl::PaintBodyRows -> row Draw -> item Draw -> PaintTreeLines,
-// PaintGlyph, PaintCellImage, PaintCellCaption; group row Draw -> PaintGroupRow.
+// PaintGlyph, PaintCellImage, item DrawControls -> PaintCellControls, PaintCellCaption ->
+// PaintTextLine (one line) or PaintWrappedText -> PaintTextRun; both draw links through
+// PaintTextSegment and plain pieces through PaintClippedText; group row Draw -> PaintGroupRow.
 #include "report/control/ReportPaintManager.h"
 
 #include "common/ColorManager.h"
@@ -22,8 +25,10 @@
 #include "report/control/ReportControlResource.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
+#include "report/model/ReportHyperlink.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemControl.h"
 #include "report/control/ReportRow.h"
 #include "report/parts/ReportHeader.h"
 
@@ -60,6 +65,21 @@ const int groupIconAfterCaption = 0x4;
 const int groupIconTop = 0x1;
 const int groupIconFullHeight = 0x2;
 const int groupIconCentred = 0x4;
+
+// Stands for a space inside a hyperlink, where a word layout must not break the line.
+const char protectedSpace = 1;
+
+// The alignment bits of a cell's text format that DrawText understands; the format's
+// image bits mean other things to DrawText.
+UINT TextAlignment(UINT format)
+{
+    return format & (DT_CENTER | DT_RIGHT);
+}
+
+BOOL IsLayoutDelimiter(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
 
 BOOL HasTextWrap(UINT format)
 {
@@ -318,7 +338,9 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
             textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + 2;
 
         CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
-        tallest = std::max(tallest, MeasureTextHeight(dc, metrics->caption, std::max(textWidth, 1),
+        CString caption = metrics->caption;
+        PrepareHyperlinkText(item, caption, protectedSpace);
+        tallest = std::max(tallest, MeasureTextHeight(dc, caption, std::max(textWidth, 1),
                                                       HasTextWrap(metrics->textFormat)));
     }
     if (!wraps)
@@ -1271,8 +1293,9 @@ void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* dra
     UINT format = drawArgs->textFormat;
     if (m_uniformRowHeight)
     {
-        dc->DrawText(metrics->caption, rect,
-                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT | DT_VCENTER)));
+        int hyperlink = 0;
+        int position = 0;
+        PaintTextLine(drawArgs, metrics->caption, rect, DT_END_ELLIPSIS, hyperlink, position);
         return;
     }
     BOOL wordBreak = HasTextWrap(format);
@@ -1282,6 +1305,428 @@ void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* dra
         if (free > 3)
             rect.top += free / 2 - 2;
     }
-    dc->DrawText(metrics->caption, rect,
-                 DT_NOPREFIX | DT_WORD_ELLIPSIS | (format & (DT_CENTER | DT_RIGHT)) | (wordBreak ? DT_WORDBREAK : 0));
+    PaintWrappedText(drawArgs, metrics->caption, rect, wordBreak);
+}
+
+// [SECTION] Links and item controls
+
+int CGRZReportPaintManager::MeasureLinkText(CDC* dc, const CString& text)
+{
+    CString shown = text;
+    shown.Replace(protectedSpace, ' ');
+    return dc->GetTextExtent(shown).cx;
+}
+
+COLORREF CGRZReportPaintManager::ResolveHyperlinkColor(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs)
+{
+    CGRZReportControl* control = drawArgs->control;
+    CGRZReportRow* row = drawArgs->row;
+    if (!control || !row || !row->IsSelected() || !control->IsFocusInside() || drawArgs->dc->IsPrinting())
+        return m_hyperlinkColor;
+    if (drawArgs->column && drawArgs->column == control->GetFocusedColumn())
+        return m_hyperlinkColor;
+    return m_selectedRowTextColor;
+}
+
+void CGRZReportPaintManager::PrepareHyperlinkText(CGRZReportRecordItem* item, CString& text, char character)
+{
+    if (!item)
+        return;
+    const long long length = text.GetLength();
+    for (int index = 0; index < item->GetHyperlinksCount(); ++index)
+    {
+        CGRZReportHyperlink* hyperlink = item->GetHyperlinkAt(index);
+        if (!hyperlink)
+            continue;
+        // Ranges come from stored documents: they are held inside the text, and one that
+        // starts at its end or after it protects nothing.
+        long long first = std::max<long long>(hyperlink->GetBegin(), 0);
+        long long end = std::min<long long>(static_cast<long long>(hyperlink->GetBegin()) + hyperlink->GetLength(),
+                                            length);
+        for (long long at = first; at < end; ++at)
+            if (text[static_cast<int>(at)] == ' ')
+                text.SetAt(static_cast<int>(at), character);
+    }
+}
+
+int CGRZReportPaintManager::PaintClippedText(int& x, CDC* dc, const CString& text, const RECT& rect, UINT mode)
+{
+    CRect place(x, rect.top, rect.right, rect.bottom);
+    if (mode == DT_LEFT || mode == DT_CENTER || mode == DT_RIGHT || mode == DT_END_ELLIPSIS)
+    {
+        x += MeasureLinkText(dc, text);
+        dc->DrawText(text, place, mode | DT_NOPREFIX);
+        return x < rect.right ? text.GetLength() : -1;
+    }
+    if (mode != DT_WORDBREAK)
+        return 0;
+
+    // Whole words while they fit; the first one even when it alone does not.
+    CString joined;
+    int start = 0;
+    while (start < text.GetLength())
+    {
+        CString word = text.Tokenize(" \t\n", start);
+        if (word.IsEmpty())
+            break;
+        CString longer = joined.IsEmpty() ? word : joined + " " + word;
+        if (!joined.IsEmpty() && MeasureLinkText(dc, longer) >= place.Width())
+            break;
+        joined = longer;
+    }
+    dc->DrawText(joined, place, DT_NOPREFIX);
+    x += MeasureLinkText(dc, joined);
+    return joined.GetLength();
+}
+
+int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                             CGRZReportHyperlink* hyperlink, const CString& text, const RECT& rect,
+                                             UINT format)
+{
+    return PaintTextSegment(x, drawArgs, hyperlink, text, rect, format, FALSE);
+}
+
+int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                             CGRZReportHyperlink* hyperlink, const CString& text, const RECT& rect,
+                                             UINT format, BOOL trim)
+{
+    if (!hyperlink)
+        return 0;
+    const int length = text.GetLength();
+    const int begin = hyperlink->GetBegin();
+    long long count = std::min<long long>(hyperlink->GetLength(), static_cast<long long>(length) - begin);
+    if (begin < 0 || begin >= length || count < 1)
+        return 0;
+    CString shown = text.Mid(begin, static_cast<int>(count));
+    if (trim)
+        shown.Trim(" \t\r\n");
+    shown.Replace(protectedSpace, ' ');
+
+    CDC* dc = drawArgs->dc;
+    COLORREF previous = dc->SetTextColor(ResolveHyperlinkColor(drawArgs));
+    CRect hit(x, rect.top, x, rect.top);
+    int drawn = PaintClippedText(x, dc, shown, rect, format);
+    dc->SetTextColor(previous);
+    // A printed page is not where the mouse clicks.
+    if (!dc->IsPrinting())
+    {
+        TEXTMETRICA metrics = {};
+        dc->GetTextMetrics(&metrics);
+        hit.right = x;
+        hit.bottom = hit.top + metrics.tmHeight;
+        hyperlink->SetHitRect(hit);
+    }
+    return drawn;
+}
+
+int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
+                                          const RECT& rect, UINT format, int& hyperlink, int& position)
+{
+    CDC* dc = drawArgs->dc;
+    CGRZReportRecordItem* item = drawArgs->item;
+    const int count = item ? item->GetHyperlinksCount() : 0;
+    if (count == 0)
+    {
+        CRect place = rect;
+        dc->DrawText(text, place,
+                     TextAlignment(drawArgs->textFormat) | (drawArgs->textFormat & DT_VCENTER) | format |
+                         DT_SINGLELINE | DT_NOPREFIX);
+        return text.GetLength();
+    }
+
+    CRect whole(0, 0, 0, 0);
+    dc->DrawText(text, whole, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    int x = rect.left;
+    const int width = rect.right - rect.left;
+    if (whole.Width() < width)
+    {
+        if (drawArgs->textFormat & DT_CENTER)
+            x = rect.left + (width - whole.Width()) / 2;
+        else if (drawArgs->textFormat & DT_RIGHT)
+            x = rect.right - whole.Width();
+    }
+
+    CRect place = rect;
+    int drawn = 0;
+    while (x < rect.right)
+    {
+        place.left = x;
+        if (hyperlink >= count)
+            return PaintClippedText(x, dc, text.Mid(position), place, format);
+        CGRZReportHyperlink* link = item->GetHyperlinkAt(hyperlink);
+        if (!link)
+        {
+            ++hyperlink;
+            continue;
+        }
+        CString plain = text.Mid(position, link->GetBegin() - position);
+        plain.Remove('\n');
+        plain.Remove('\r');
+        if (!plain.IsEmpty())
+        {
+            drawn = PaintClippedText(x, dc, plain, place, format);
+            if (drawn != plain.GetLength())
+                return drawn;
+            place.left = std::min<int>(x, rect.right);
+        }
+        drawn = PaintTextSegment(x, drawArgs, link, text, place, format);
+        // Ranges are expected in ascending order; one that goes back draws no text twice.
+        position = static_cast<int>(std::max<long long>(
+            position, std::min<long long>(static_cast<long long>(link->GetBegin()) + link->GetLength(), text.GetLength())));
+        ++hyperlink;
+        if (drawn < 0 || position >= text.GetLength())
+            return drawn;
+    }
+    return drawn;
+}
+
+void CGRZReportPaintManager::PaintWrappedText(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
+                                              const RECT& rect, BOOL wordBreak)
+{
+    CDC* dc = drawArgs->dc;
+    CGRZReportRecordItem* item = drawArgs->item;
+    if (!item || item->GetHyperlinksCount() == 0)
+    {
+        CRect place = rect;
+        dc->DrawText(text, place,
+                     TextAlignment(drawArgs->textFormat) | DT_NOPREFIX | DT_WORD_ELLIPSIS | (wordBreak ? DT_WORDBREAK : 0));
+        return;
+    }
+
+    const int lineHeight = dc->GetTextExtent(" ", 1).cy;
+    const int width = rect.right - rect.left;
+    // Links are protected within the caption itself; the space added after it ends the last word.
+    CString layout = text;
+    layout.Replace('\r', ' ');
+    PrepareHyperlinkText(item, layout, protectedSpace);
+    layout += ' ';
+
+    CRect line = rect;
+    CString word;
+    int wordFirst = 0;
+    CString lineText;
+    int lineFirst = 0;
+    int lineEnd = 0;
+    for (int at = 0; at < layout.GetLength(); ++at)
+    {
+        const char ch = layout[at];
+        if (!IsLayoutDelimiter(ch))
+        {
+            if (word.IsEmpty())
+                wordFirst = at;
+            word += ch;
+            continue;
+        }
+        if (word.IsEmpty() && ch != '\n')
+            continue;
+        if (lineText.IsEmpty())
+        {
+            lineFirst = wordFirst;
+            lineEnd = at;
+        }
+        const int wordWidth = MeasureLinkText(dc, word);
+        if ((wordBreak && wordWidth > width) || ch == '\n')
+        {
+            if (!lineText.IsEmpty())
+            {
+                PaintTextRun(drawArgs, layout, line, lineFirst, lineEnd, MeasureLinkText(dc, lineText));
+                line.top += lineHeight;
+            }
+            if (!word.IsEmpty())
+            {
+                PaintTextRun(drawArgs, layout, line, wordFirst, at, wordWidth);
+                line.top += lineHeight;
+            }
+            lineText.Empty();
+        }
+        else
+        {
+            const int previousWidth = MeasureLinkText(dc, lineText);
+            CString longer = lineText.IsEmpty() ? word : lineText + " " + word;
+            if (wordBreak && !lineText.IsEmpty() && MeasureLinkText(dc, longer) > width)
+            {
+                PaintTextRun(drawArgs, layout, line, lineFirst, lineEnd, previousWidth);
+                line.top += lineHeight;
+                longer = word;
+                lineFirst = wordFirst;
+            }
+            lineText = longer;
+            lineEnd = at;
+        }
+        word.Empty();
+    }
+    if (!lineText.IsEmpty())
+        PaintTextRun(drawArgs, layout, line, lineFirst, text.GetLength(), MeasureLinkText(dc, lineText));
+}
+
+void CGRZReportPaintManager::PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
+                                          const RECT& rect, int first, int last, int width)
+{
+    CDC* dc = drawArgs->dc;
+    CGRZReportRecordItem* item = drawArgs->item;
+    const UINT format = drawArgs->textFormat;
+    int x = rect.left;
+    if (format & DT_RIGHT)
+        x = std::max<int>(rect.right - width, rect.left);
+    else if (format & DT_CENTER)
+        x = std::max<int>(rect.left + (rect.right - rect.left - width) / 2, rect.left);
+
+    const int length = text.GetLength();
+    first = std::max(first, 0);
+    last = std::min(last, length - 1);
+    auto paintPlain = [&](const CString& piece) {
+        CString shown = piece;
+        shown.Replace(protectedSpace, ' ');
+        CRect place(x, rect.top, rect.right, rect.bottom);
+        dc->DrawText(shown, place, DT_END_ELLIPSIS | DT_NOPREFIX);
+        x += dc->GetTextExtent(shown).cx;
+    };
+
+    CString word;
+    BOOL firstWord = TRUE;
+    for (int at = first; at <= last; ++at)
+    {
+        const char ch = text[at];
+        if (!IsLayoutDelimiter(ch))
+        {
+            word += ch;
+            continue;
+        }
+        if (word.IsEmpty())
+            continue;
+        if (!firstWord)
+        {
+            CRect place(x, rect.top, rect.right, rect.bottom);
+            dc->DrawText(" ", 1, place, 0);
+            x += dc->GetTextExtent(" ", 1).cx;
+        }
+        firstWord = FALSE;
+
+        for (int index = 0; item && index < item->GetHyperlinksCount() && !word.IsEmpty(); ++index)
+        {
+            CGRZReportHyperlink* link = item->GetHyperlinkAt(index);
+            if (!link)
+                continue;
+            const int begin = link->GetBegin();
+            // A range reaching past the caption (the layout text less its added space) is
+            // limited to it.
+            const int count = static_cast<int>(std::min<long long>(link->GetLength(), length - 1 - begin));
+            if (begin < 0 || begin > length - 1 || count <= 1)
+                continue;
+            BOOL inside = begin >= first && begin + count <= last;
+            BOOL continued = begin < first && text.Mid(begin, first - begin).Find(' ') < 0;
+            if (!inside && !continued)
+                continue;
+            CString linkText = text.Mid(begin, count);
+            linkText.Trim(" \t\r\n");
+            if (linkText.IsEmpty() || word.Find(linkText) < 0 || begin >= at)
+                continue;
+            const int wordStart = at - word.GetLength(); // where the word begins in the text
+            if (begin > wordStart)
+                paintPlain(word.Left(begin - wordStart));
+            CRect place(x, rect.top, rect.right, rect.bottom);
+            PaintTextSegment(x, drawArgs, link, text, place, DT_END_ELLIPSIS, TRUE);
+            const int after = begin + count - wordStart;
+            if (after < word.GetLength())
+                paintPlain(word.Mid(after));
+            word.Empty();
+        }
+        if (!word.IsEmpty())
+            paintPlain(word);
+        word.Empty();
+    }
+}
+
+void CGRZReportPaintManager::PaintCellControls(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                               CGRZReportRecordItemControl* control, RECT& rect)
+{
+    if (!control)
+        return;
+    CRect place = rect;
+    const SIZE size = control->GetSize();
+    if (size.cx > 0)
+    {
+        // A control wider than what is left gets only that: nothing is drawn outside the cell.
+        const int width = std::min<int>(size.cx, rect.right - rect.left);
+        if (control->GetAlignment() == DT_RIGHT)
+        {
+            place.left = rect.right - width;
+            rect.right -= width;
+        }
+        else
+        {
+            place.right = rect.left + width;
+            rect.left += width;
+        }
+    }
+    else
+    {
+        rect.right = rect.left;
+    }
+    if (size.cy > 0 && size.cy < place.Height())
+    {
+        place.top += (place.Height() - size.cy) / 2;
+        place.bottom = place.top + size.cy;
+    }
+    CDC* dc = drawArgs->dc;
+    if (dc->IsPrinting())
+        return PaintItemButton(dc, drawArgs->control, control, place);
+    control->SetRect(place);
+    PaintItemButton(dc, drawArgs->control, control, place);
+}
+
+void CGRZReportPaintManager::PaintItemButton(CDC* dc, CGRZReportControl* control,
+                                             CGRZReportRecordItemControl* button, const RECT& rect)
+{
+    if (button->GetType() != 1 || !DynamicDowncast<CGRZReportRecordItemButton>(button))
+        return;
+    CDCSavedState savedState(*dc);
+    if (button->GetFont()->GetSafeHandle())
+        dc->SelectObject(button->GetFont());
+    dc->SetTextColor(button->GetCaptionColor());
+    dc->SetBkMode(TRANSPARENT);
+
+    dc->FillSolidRect(&rect, SystemColor(COLOR_3DFACE));
+    const int state = button->GetEnable() ? button->GetState() : CGRZReportRecordItemControl::stateDisabled;
+    const BOOL pushed = state == CGRZReportRecordItemControl::statePushed;
+    BOOL themed = button->GetThemed() && m_buttonTheme.DrawBackground(*dc, BP_PUSHBUTTON, state, rect);
+    if (!themed)
+        PaintEditorButtonFrame(dc, rect, pushed);
+    CRect content = rect;
+    if (pushed)
+        content.DeflateRect(3, 3, 1, 1);
+    else
+        content.DeflateRect(themed ? 1 : 2, themed ? 1 : 2);
+
+    if (CGRZImageManagerIcon* icon = LookupControlImage(control, button->GetStateIcon(state)))
+    {
+        int x = std::max<int>(content.left, content.left + (content.Width() - icon->GetWidth()) / 2);
+        int y = std::max<int>(content.top, content.top + (content.Height() - icon->GetHeight()) / 2);
+        int width = std::max<int>(std::min<int>(icon->GetWidth(), content.right - x), 0);
+        int height = std::max<int>(std::min<int>(icon->GetHeight(), content.Height()), 0);
+        if (width > 0 && height > 0)
+        {
+            if (dc->IsPrinting())
+            {
+                CDC memory;
+                CBitmap bitmap;
+                memory.CreateCompatibleDC(dc);
+                bitmap.CreateCompatibleBitmap(dc, width, height);
+                CDCSelection bitmapSelection(memory, &bitmap);
+                memory.FillSolidRect(0, 0, width, height, SystemColor(COLOR_3DFACE));
+                icon->Draw(memory, 0, 0, width, height);
+                dc->BitBlt(x, y, width, height, &memory, 0, 0, SRCCOPY);
+            }
+            else
+            {
+                icon->Draw(*dc, x, y, width, height);
+            }
+        }
+    }
+    if (!button->GetCaption().IsEmpty())
+    {
+        if (!button->GetEnable())
+            dc->SetTextColor(SystemColor(COLOR_GRAYTEXT));
+        dc->DrawText(button->GetCaption(), content, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
 }

@@ -19,6 +19,9 @@ class CDC;
 class CGRZReportColumn;
 class CGRZReportControl;
 class CGRZReportHeader;
+class CGRZReportHyperlink;
+class CGRZReportRecordItem;
+class CGRZReportRecordItemControl;
 class CGRZReportRow;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
@@ -401,6 +404,37 @@ public:
     // One tree line of (cx, cy) pixels at (x, y): solid in `color`, or dotted.
     virtual void PaintTreeLine(CDC* dc, int x, int y, int cx, int cy, COLORREF color);
 
+    // Overridables: item controls and captions holding hyperlinks
+    // Takes one item control's place from `rect` (left end, or right end with DT_RIGHT
+    // alignment; a width of 0 or less takes the rest), stores it as the control's
+    // rectangle and draws a push button there.
+    virtual void PaintCellControls(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportRecordItemControl* control,
+                                   RECT& rect);
+    // Replaces the spaces inside the item's hyperlink ranges by `character`, so that a
+    // word layout never breaks a line inside a link.
+    virtual void PrepareHyperlinkText(CGRZReportRecordItem* item, CString& text, char character);
+    // The caption on one line, its hyperlinks in their colour, from hyperlink `hyperlink`
+    // and character `position` on; returns the characters drawn of the last piece.
+    virtual int PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text, const RECT& rect,
+                              UINT format, int& hyperlink, int& position);
+    // The caption laid out word by word on lines of the rectangle's width; no line breaks
+    // inside a hyperlink.
+    virtual void PaintWrappedText(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text, const RECT& rect,
+                                  BOOL wordBreak);
+    // One line of PaintWrappedText: the characters first..last of `text` (the caption
+    // followed by one space), `width` wide, at the rectangle's top.
+    virtual void PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text, const RECT& rect,
+                              int first, int last, int width);
+    // One hyperlink's text at x in the hyperlink colour; records where it was drawn as
+    // the link's hit rectangle. Returns what PaintClippedText returns, 0 for an empty range.
+    virtual int PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportHyperlink* hyperlink,
+                                 const CString& text, const RECT& rect, UINT format, BOOL trim);
+    virtual int PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportHyperlink* hyperlink,
+                                 const CString& text, const RECT& rect, UINT format);
+    // Plain text at x within the rectangle; x advances by what was drawn. Returns the
+    // characters drawn, or -1 when the text did not fit.
+    virtual int PaintClippedText(int& x, CDC* dc, const CString& text, const RECT& rect, UINT mode);
+
 protected:
     // Implementation
     // The height of a space in the font, on the screen.
@@ -419,6 +453,13 @@ protected:
     void PaintOutlookDivider(CDC* dc, const RECT& rect);
     // The upper and lower halves of a spin button.
     static void SplitSpinButton(const RECT& rect, CRect& upper, CRect& lower);
+    // Width of text whose protected spaces (character 1) count as spaces.
+    static int MeasureLinkText(CDC* dc, const CString& text);
+    // The colour of a cell's hyperlinks: the selected text colour in a selected row of a
+    // focused control, except in the focused column.
+    COLORREF ResolveHyperlinkColor(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs);
+    // Draws an item control laid out at its rectangle: frame, state icon and caption.
+    void PaintItemButton(CDC* dc, CGRZReportControl* control, CGRZReportRecordItemControl* button, const RECT& rect);
 
     CGRZReportControl* m_control = nullptr; // not counted; the control owns this object
 

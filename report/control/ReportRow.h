@@ -14,6 +14,7 @@
 #include "report/model/HeapObject.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 class CDC;
 class CGRZReportColumn;
@@ -21,6 +22,7 @@ class CGRZReportControl;
 class CGRZReportRecord;
 class CGRZReportRecordItem;
 class CGRZReportRows;
+class CGRZReportTip;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_CLICKARGS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
@@ -123,6 +125,11 @@ public:
     virtual void AdjustCellMetrics(CDC* dc, CGRZReportColumn* column, CGRZReportRecordItem* item,
                                    GRZ_REPORTRECORDITEM_METRICS* metrics);
     virtual void SetIndex(int index);
+    // The tooltip tool of the cell under the point (ReportRowTips.cpp): the item as id,
+    // with `info` filled, or -1 when the cell has no tooltip text.
+    virtual INT_PTR GetTooltip(POINT point, tagTOOLINFOA* info);
+    // Shows the cell tip over the cell under the point when its caption is cut off.
+    virtual void ShowCellTip(POINT point, CGRZReportTip* tip);
 
     // Operations
     // Click arguments for a client point: the control, the row and the cell under it.

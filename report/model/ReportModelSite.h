@@ -30,12 +30,15 @@ class CGRZReportRecord;
 class CGRZReportRecordItem;
 class CGRZReportRecordItemConstraint;
 class CGRZReportRecordItemEditOptions;
+class CGRZReportRecordItemControl;
+class CGRZReportRecordItemControlHookWnd;
 class CGRZReportRecordItemPreview;
 class CGRZReportRow;
 class CCmdTarget;
 class CString;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_ARGS;
+struct GRZ_REPORTRECORDITEM_CLICKARGS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
 
 class CGRZReportModelSite
@@ -83,6 +86,25 @@ public:
                                   RECT& rect) = 0;
     virtual void DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics) = 0;
     virtual int MeasurePreviewHeight(CGRZReportRecordItemPreview* item, CDC* dc, CGRZReportRow* row, int width) = 0;
+    // The cell less what the tree column, the check box and the icon take before the
+    // caption (the preview item: its band less the preview indent); item controls are
+    // the item's to reserve.
+    virtual void GetItemCaptionRect(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
+                                    RECT& rect) = 0;
+
+    // Item controls
+    // Lays one control out in `rect` (taking its space) and draws it.
+    virtual void DrawItemControl(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, CGRZReportRecordItemControl* control,
+                                 RECT& rect) = 0;
+    // A hidden window over `rect` that holds the mouse capture for a pressed control and
+    // hands its mouse input to the item; null when it cannot be made.
+    virtual CGRZReportRecordItemControlHookWnd* BeginItemControlCapture(CGRZReportRecordItem* item,
+                                                                        const GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs,
+                                                                        const RECT& rect) = 0;
+    // Releases the capture and destroys the window.
+    virtual void EndItemControlCapture(CGRZReportRecordItemControlHookWnd* window) = 0;
+    // The control's window, whose client coordinates the items' points are in.
+    virtual HWND GetSiteWindow() = 0;
 
     // In-place editing: the window steps of the items' editing operations.
     virtual BOOL GetEditOnClick() const = 0;

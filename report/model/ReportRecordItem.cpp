@@ -19,6 +19,7 @@
 
 #include <mbstring.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <typeinfo>
@@ -95,6 +96,8 @@ CGRZReportRecordItem::CGRZReportRecordItem() = default;
 
 CGRZReportRecordItem::~CGRZReportRecordItem()
 {
+    if (m_captureWnd)
+        m_captureSite->EndItemControlCapture(m_captureWnd);
     if (m_hyperlinks)
         m_hyperlinks->InternalRelease();
     if (m_itemControls)
@@ -127,6 +130,19 @@ CGRZReportRecordItemControls* CGRZReportRecordItem::GetItemControls()
     if (!m_itemControls)
         m_itemControls = new CGRZReportRecordItemControls(this);
     return m_itemControls;
+}
+
+CGRZReportRecordItemControl* CGRZReportRecordItem::ControlAtPoint(POINT point) const
+{
+    if (!m_itemControls)
+        return nullptr;
+    for (int index = 0; index < m_itemControls->GetCount(); ++index)
+    {
+        CGRZReportRecordItemControl* control = m_itemControls->GetAt(index);
+        if (control && PtInRect(&control->GetRect(), point))
+            return control;
+    }
+    return nullptr;
 }
 
 CGRZReportRecordItemEditOptions* CGRZReportRecordItem::GetEditOptions(CGRZReportColumn* column)
@@ -179,18 +195,90 @@ void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
         control->DrawItemCheckBox(this, drawArgs, rect);
 }
 
-void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
+void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect)
 {
+    CGRZReportModelSite* control = drawArgs->control.GetSite();
+    if (!control || !m_itemControls)
+        return;
+    for (int index = 0; index < m_itemControls->GetCount() && rect.right - rect.left != 0; ++index)
+        control->DrawItemControl(drawArgs, m_itemControls->GetAt(index), rect);
 }
 
-BOOL CGRZReportRecordItem::OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS*)
+BOOL CGRZReportRecordItem::OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 {
-    return FALSE;
+    CGRZReportRecordItemControl* pressed = clickArgs ? ControlAtPoint(clickArgs->point) : nullptr;
+    if (!pressed)
+        return FALSE;
+    CRefPtr<CGRZReportRecordItemControl> keep(pressed);
+    pressed->HandleButtonDown(clickArgs);
+    CGRZReportModelSite* control = clickArgs->control.GetSite();
+    if (!control)
+        return TRUE;
+    // The release must reach the pressed control wherever the mouse goes meanwhile.
+    m_hotItemControl = keep;
+    m_insideHotItemControl = TRUE;
+    if (!m_captureWnd)
+    {
+        m_captureWnd = control->BeginItemControlCapture(this, *clickArgs, pressed->GetRect());
+        m_captureSite = m_captureWnd ? control : nullptr;
+    }
+    if (!m_captureWnd)
+    {
+        // Without a capture window no release could reach the control: no press at all.
+        m_hotItemControl.Reset();
+        GRZ_REPORTRECORDITEM_CLICKARGS beside = *clickArgs;
+        beside.point = POINT{pressed->GetRect().left - 1, pressed->GetRect().top};
+        pressed->HandleButtonUp(&beside);
+    }
+    control->Redraw();
+    return TRUE;
 }
 
-BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS*)
+BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 {
-    return FALSE;
+    if (!clickArgs)
+        return FALSE;
+    if (m_captureWnd)
+    {
+        // The capture window hands the release over in screen coordinates.
+        CGRZReportRecordItemControlHookWnd* window = m_captureWnd;
+        CGRZReportModelSite* site = m_captureSite;
+        m_captureWnd = nullptr;
+        m_captureSite = nullptr;
+        CRefPtr<CGRZReportRecordItem> keepItem(this);
+        CRefPtr<CGRZReportRecordItemControl> pressed = m_hotItemControl;
+        GRZ_REPORTRECORDITEM_CLICKARGS release = *clickArgs;
+        ::ScreenToClient(site->GetSiteWindow(), &release.point);
+        site->EndItemControlCapture(window);
+        if (pressed)
+            pressed->HandleButtonUp(&release);
+        site->Redraw();
+        return TRUE;
+    }
+    // A release over a control that was not pressed (the press began elsewhere) is taken,
+    // so that it is no ordinary click either, but it does not click the control: only a
+    // press that the capture window followed does.
+    return ControlAtPoint(clickArgs->point) != nullptr;
+}
+
+void CGRZReportRecordItem::CancelItemControlPress()
+{
+    if (!m_captureWnd)
+        return;
+    CGRZReportModelSite* site = m_captureSite;
+    m_captureWnd = nullptr;
+    m_captureSite = nullptr;
+    m_insideHotItemControl = FALSE;
+    CRefPtr<CGRZReportRecordItemControl> pressed = m_hotItemControl;
+    m_hotItemControl.Reset();
+    if (pressed)
+    {
+        // A release beside the control: back to normal, no click.
+        GRZ_REPORTRECORDITEM_CLICKARGS beside;
+        beside.point = POINT{pressed->GetRect().left - 1, pressed->GetRect().top};
+        pressed->HandleButtonUp(&beside);
+    }
+    site->Redraw();
 }
 
 void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
@@ -232,12 +320,87 @@ BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
     return control->NotifyOwnerItem(cell, NM_DBLCLK, &clickArgs->point, -1) != 0;
 }
 
-void CGRZReportRecordItem::OnMouseMove(UINT, POINT, CGRZReportControl*)
+void CGRZReportRecordItem::OnMouseMove(UINT flags, POINT point, CGRZReportControl*)
 {
+    CGRZReportModelSite* control = m_captureWnd ? m_captureSite : m_control;
+    if (!m_captureWnd && HitTestHyperlink(point) >= 0)
+    {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return;
+    }
+    if (!control)
+        return;
+    CGRZReportRecordItemControl* hot = m_hotItemControl.Get();
+    if (m_captureWnd && hot && (flags & MK_LBUTTON))
+    {
+        // From the capture window, in screen coordinates.
+        ::ScreenToClient(control->GetSiteWindow(), &point);
+        BOOL inside = PtInRect(&hot->GetRect(), point);
+        if (m_insideHotItemControl && !inside)
+        {
+            hot->HandleMouseLeave(flags, point);
+            m_insideHotItemControl = FALSE;
+        }
+        else if (!m_insideHotItemControl && inside)
+        {
+            hot->HandleMouseEnter(flags, point);
+            m_insideHotItemControl = TRUE;
+        }
+        else
+        {
+            hot->HandleMouseMove(flags, point);
+        }
+        control->Redraw();
+        return;
+    }
+    if (m_captureWnd)
+        return;
+
+    CGRZReportRecordItemControl* under = ControlAtPoint(point);
+    if (!under && !hot)
+        return;
+    if (under && under != hot)
+    {
+        if (hot)
+            hot->HandleMouseLeave(flags, point);
+        under->HandleMouseEnter(flags, point);
+        m_insideHotItemControl = TRUE;
+    }
+    if (under)
+    {
+        under->HandleMouseMove(flags, point);
+    }
+    else
+    {
+        hot->HandleMouseLeave(flags, point);
+        m_insideHotItemControl = FALSE;
+    }
+    m_hotItemControl = CRefPtr<CGRZReportRecordItemControl>(under);
+    control->Redraw();
 }
 
-void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&)
+void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect)
 {
+    rect = drawArgs->itemRect;
+    CGRZReportModelSite* control = drawArgs->control.GetSite();
+    if (!control)
+        return;
+    control->GetItemCaptionRect(this, drawArgs, rect);
+    if (!m_itemControls)
+        return;
+    // The space drawing gives the controls; a width of 0 reserves nothing here.
+    for (int index = 0; index < m_itemControls->GetCount() && rect.right - rect.left > 0; ++index)
+    {
+        CGRZReportRecordItemControl* itemControl = m_itemControls->GetAt(index);
+        if (!itemControl)
+            continue;
+        int width = itemControl->GetSize().cx < 0 ? rect.right - rect.left
+                                                  : std::min<int>(itemControl->GetSize().cx, rect.right - rect.left);
+        if (itemControl->GetAlignment() == DT_RIGHT)
+            rect.right -= width;
+        else
+            rect.left += width;
+    }
 }
 
 // [SECTION] Overridables: captions and comparisons

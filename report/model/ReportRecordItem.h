@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/RefPtr.h"
 #include "report/model/HeapObject.h"
 #include "framework/core/String.h"
 
@@ -158,6 +159,15 @@ public:
     // Created on first call and kept.
     CGRZReportHyperlinks* GetHyperlinks();
     CGRZReportRecordItemControls* GetItemControls();
+    // The first item control whose last drawn rectangle holds the point (client
+    // coordinates), or null.
+    CGRZReportRecordItemControl* ControlAtPoint(POINT point) const;
+    // The window holding the mouse capture while one of the item's controls is pressed.
+    CGRZReportRecordItemControlHookWnd* GetItemControlCapture() const { return m_captureWnd; }
+    // Ends a press that lost the capture without a release: the pressed control goes back
+    // to normal, nothing is sent, and the item forgets the capture window (its caller's
+    // to destroy).
+    void CancelItemControlPress();
     // The item's own options; else the column's when a column is given; else new own options.
     CGRZReportRecordItemEditOptions* GetEditOptions(CGRZReportColumn* column);
 
@@ -288,9 +298,10 @@ protected:
     CGRZReportRecordItemEditOptions* m_editOptions = nullptr;  // one reference, own options only
     CGRZReportRecordItemControls* m_itemControls = nullptr;    // one reference, created on first use
     // Mouse state of the item controls while the mouse is over or presses one of them.
-    CGRZReportRecordItemControl* m_hotItemControl = nullptr;
-    BOOL m_itemControlPressed = FALSE;
-    CGRZReportRecordItemControlHookWnd* m_captureWnd = nullptr;
+    CRefPtr<CGRZReportRecordItemControl> m_hotItemControl; // under the mouse, or pressed while m_captureWnd exists
+    BOOL m_insideHotItemControl = FALSE;
+    CGRZReportRecordItemControlHookWnd* m_captureWnd = nullptr; // owned by the control's site; null unless pressed
+    CGRZReportModelSite* m_captureSite = nullptr;               // the site that made m_captureWnd
 
     friend class CGRZReportRecord; // sets m_record when it takes the item
 };

@@ -1,6 +1,9 @@
 #include "report/model/ReportRecordItemControl.h"
 
 #include "report/model/PropExchange.h"
+#include "report/model/ReportModelSite.h"
+#include "report/model/ReportNotify.h"
+#include "report/model/ReportRecordItem.h"
 #include "report/model/ReportSchema.h"
 
 #include <vector>
@@ -53,11 +56,76 @@ void CGRZReportRecordItemControl::ExchangeState(CGRZPropExchange* px)
     }
 }
 
+void CGRZReportRecordItemControl::HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS*)
+{
+}
+
+LRESULT CGRZReportRecordItemControl::HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS*)
+{
+    return 0;
+}
+
+void CGRZReportRecordItemControl::HandleMouseEnter(UINT, POINT)
+{
+}
+
+void CGRZReportRecordItemControl::HandleMouseLeave(UINT, POINT)
+{
+}
+
+void CGRZReportRecordItemControl::HandleMouseMove(UINT, POINT)
+{
+}
+
 // [SECTION] CGRZReportRecordItemButton
 
 CGRZReportRecordItemButton::CGRZReportRecordItemButton(const char* caption) : CGRZReportRecordItemControl(caption)
 {
     m_state = stateNormal;
+}
+
+void CGRZReportRecordItemButton::HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS*)
+{
+    if (m_enable)
+        m_state = statePushed;
+}
+
+LRESULT CGRZReportRecordItemButton::HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
+{
+    m_state = m_enable ? stateNormal : stateDisabled;
+    // The press is over: a later drag over the button from elsewhere must not push it.
+    m_savedState = stateNormal;
+    if (!clickArgs || !PtInRect(&m_rect, clickArgs->point))
+        return 0;
+    CGRZReportModelSite* control = clickArgs->control.GetSite();
+    if (!control)
+        return 1;
+    GRZ_NOTIFY_ITEMBUTTON record = {};
+    record.row = clickArgs->row;
+    record.item = clickArgs->item;
+    record.column = clickArgs->column;
+    record.hyperlink = 0;
+    record.point = clickArgs->point;
+    record.button = this;
+    return control->NotifyOwner(GRZN_CELLBUTTONCLICK, &record.hdr);
+}
+
+void CGRZReportRecordItemButton::HandleMouseEnter(UINT flags, POINT)
+{
+    if (m_savedState == statePushed && (flags & MK_LBUTTON))
+        m_state = statePushed;
+}
+
+void CGRZReportRecordItemButton::HandleMouseLeave(UINT, POINT)
+{
+    m_savedState = m_state;
+    m_state = m_enable ? stateNormal : stateDisabled;
+}
+
+void CGRZReportRecordItemButton::HandleMouseMove(UINT flags, POINT point)
+{
+    if (PtInRect(&m_rect, point) && m_savedState == statePushed && (flags & MK_LBUTTON))
+        m_state = statePushed;
 }
 
 // [SECTION] CGRZReportRecordItemControls

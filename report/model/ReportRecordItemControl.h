@@ -6,12 +6,14 @@
 #include "framework/core/CmdTarget.h"
 #include "report/model/HeapObject.h"
 #include "framework/core/String.h"
+#include "framework/windows/Gdi.h"
 #include "report/model/ArrayT.h"
 
 #include <map>
 
 class CGRZPropExchange;
 class CGRZReportRecordItem;
+struct GRZ_REPORTRECORDITEM_CLICKARGS;
 
 class CGRZReportRecordItemControl : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
 {
@@ -51,6 +53,9 @@ public:
     BOOL GetThemed() const { return m_themed; }
     void SetThemed(BOOL themed) { m_themed = themed; }
 
+    // The caption font; while it holds no font the device context keeps its own.
+    CFont* GetFont() { return &m_font; }
+
     // The icon for a state; else the icon for state 0; else -1.
     int GetStateIcon(int state) const;
     void SetStateIcon(int state, int icon) { m_stateIcons[state] = icon; }
@@ -59,12 +64,20 @@ public:
     // Everything but the index, the rectangle, the font and the state; loading
     // replaces the state icons.
     virtual void ExchangeState(CGRZPropExchange* px);
+    // Mouse input while the mouse is over the control or presses it; points are client
+    // coordinates of the report control. The base control does nothing.
+    virtual void HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual LRESULT HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs);
+    virtual void HandleMouseEnter(UINT flags, POINT point);
+    virtual void HandleMouseLeave(UINT flags, POINT point);
+    virtual void HandleMouseMove(UINT flags, POINT point);
 
 protected:
     // Implementation
     int m_type = 0;
     int m_index = 0;
     CString m_caption;
+    CFont m_font;
     COLORREF m_captionColor;
     SIZE m_size = {};
     RECT m_rect = {};
@@ -90,6 +103,15 @@ public:
     // Attributes
     // The state the button had when the mouse last left it.
     int GetSavedState() const { return m_savedState; }
+
+    // Overridables
+    // Pushed while the left button holds it down over the button; a release over it
+    // sends GRZN_CELLBUTTONCLICK (also when disabled) and gives the owner's answer.
+    void HandleButtonDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs) override;
+    LRESULT HandleButtonUp(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs) override;
+    void HandleMouseEnter(UINT flags, POINT point) override;
+    void HandleMouseLeave(UINT flags, POINT point) override;
+    void HandleMouseMove(UINT flags, POINT point) override;
 
 protected:
     // Implementation

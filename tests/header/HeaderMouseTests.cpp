@@ -101,8 +101,13 @@ TEST_P(HeaderResizeTest, DraggingADividerResizesItsColumnAtTheRelease)
         return;
     }
     ASSERT_NE(resized, nullptr);
-    // The pass closes with a record of no column; the column's own comes first.
-    const GRZ_NOTIFY_COLUMNWIDTH& first = owner.Notifications().front().As<GRZ_NOTIFY_COLUMNWIDTH>();
+    // The pass closes with a record of no column; the column's own comes first. (The
+    // tooltip window tells the owner window, its parent, of its own drawing meanwhile.)
+    const RecordedNotification* firstResized = nullptr;
+    for (const RecordedNotification& notification : owner.Notifications())
+        if (!firstResized && notification.code == GRZN_COLUMNRESIZED)
+            firstResized = &notification;
+    const GRZ_NOTIFY_COLUMNWIDTH& first = firstResized->As<GRZ_NOTIFY_COLUMNWIDTH>();
     EXPECT_EQ(first.column, a);
     EXPECT_EQ(first.oldWidth, 100);
     EXPECT_EQ(first.newWidth, test.expectedWidth);

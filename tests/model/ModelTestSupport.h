@@ -88,6 +88,16 @@ public:
         return FALSE;
     }
     void RunEditorButton(CGRZReportRecordItem*, CGRZReportInplaceButton*) override {}
+    void GetItemCaptionRect(CGRZReportRecordItem*, GRZ_REPORTRECORDITEM_DRAWARGS*, RECT&) override {}
+    void DrawItemControl(GRZ_REPORTRECORDITEM_DRAWARGS*, CGRZReportRecordItemControl*, RECT&) override {}
+    CGRZReportRecordItemControlHookWnd* BeginItemControlCapture(CGRZReportRecordItem*,
+                                                                const GRZ_REPORTRECORDITEM_CLICKARGS&,
+                                                                const RECT&) override
+    {
+        return nullptr;
+    }
+    void EndItemControlCapture(CGRZReportRecordItemControlHookWnd*) override {}
+    HWND GetSiteWindow() override { return nullptr; }
 };
 
 // `count` records whose first item holds "R0", "R1", ...
