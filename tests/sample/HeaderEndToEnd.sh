@@ -44,7 +44,11 @@ find_header() {
         END { print bt, bb, ht, hb }')"
     [ -n "$header_bottom" ] || fail "$shot_file: no group-by box and header row found"
     header_y=$(((header_top + header_bottom) / 2))
-    dividers=($(row_colours "$X" "$header_y" "$WIDTH" | awk -v s="$shadow" '$2 == s { printf "%d ", $1 }'))
+    # The header's left edge (its first face pixel, as the view has no client edge), then
+    # the shadow line right of each header.
+    dividers=($(row_colours "$X" "$header_y" "$WIDTH" |
+        awk -v s="$shadow" -v f="$header_face" '$2 == f && left == "" { left = $1 - 1; printf "%d ", left }
+                                                $2 == s && left != "" && $1 > left + 3 { printf "%d ", $1 }'))
 }
 
 # The x of the middle of the n-th header (0 is the leftmost), from the dividers.
@@ -105,7 +109,7 @@ header_shown() { shot start && column_colours $((X + WIDTH / 2)) "$Y" "$HEIGHT" 
 wait_for 20 header_shown || fail "the header did not show"
 find_header
 # Importance, Message Class, Attachment, From, Subject, Received, Size, Checked.
-# The left edge, then each header's right edge (the last is the window's edge).
+# The left edge, then each header's right edge.
 count=${#dividers[@]}
 [ "$count" -ge 9 ] || fail "start: $count header dividers (${dividers[*]})"
 
