@@ -14,6 +14,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 mkdir -p "$out"
 
+# Every script starts from the report's initial layout, whatever an earlier one stored.
+profile='HKCU\Software\Halvard Software Sample Applications\Halvard Report Control Sample\ReportControl'
+"$wine_run" reg delete "$profile" /f >/dev/null 2>&1 || true
+
 # The program's process once started; a failure stops it and the prefix's server.
 app=""
 finish() {

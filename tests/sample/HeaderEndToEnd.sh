@@ -11,8 +11,6 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSetup.sh" "$@"
 rm -f "$out"/header-*.png
-profile='HKCU\Software\Halvard Software Sample Applications\Halvard Report Control Sample\ReportControl'
-"$wine_run" reg delete "$profile" /f >/dev/null 2>&1 || true
 
 # Item indexes of the message columns.
 from=3 subject=4 size=6 received=10
