@@ -33,7 +33,8 @@ visit() {
     sleep 0.5
     screenshot "$out/dialogs-$name.png"
     expect_change "$name" 5000
-    xdotool windowactivate --sync "$(xdotool search --name "^$caption\$" | head -1)" key alt+F4
+    # The new window has the keyboard: Alt+F4 closes it.
+    xdotool key alt+F4
     wait_for 10 lacks_window "^$caption\$" || fail "the $caption window did not close"
     sleep 0.3
 }
