@@ -18,6 +18,9 @@
 #define IDD_FILTER_BAR 528
 #define IDC_FIELDCHOOSER_LIST 19601
 #define IDC_FILTER_EDIT 19602
+#define IDD_TREEVIEW 135
+#define IDD_PERFORMANCETEST 140
+#define IDC_TEST_REPORT 1002
 
 // The two tool windows; each dialog bar has its command's id
 #define ID_VIEW_FILTERWINDOW 32772

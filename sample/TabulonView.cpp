@@ -16,6 +16,10 @@
 #include "report/parts/ReportHeader.h"
 #include "sample/HeaderContextMenu.h"
 #include "sample/MainFrame.h"
+#include "sample/PerformanceTestDlg.h"
+#include "sample/PropertiesFrame.h"
+#include "sample/PropertiesView.h"
+#include "sample/TreeViewDlg.h"
 #include "sample/MessageResource.h"
 #include "sample/Resource.h"
 #include "sample/SampleMessages.h"
@@ -67,6 +71,9 @@ BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MULTILINESAMPLE, OnUpdateMultilineSample)
     ON_COMMAND(ID_REPORTCONTROL_GROUPBYSENDER, ToggleGroupBySender)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBYSENDER, OnUpdateGroupBySender)
+    ON_COMMAND(ID_TEST_TREEVIEW, OnTreeViewDialog)
+    ON_COMMAND(ID_TEST_PERFORMANCE, OnPerformanceTest)
+    ON_COMMAND(ID_TEST_PROPERTIES, OnPropertiesTest)
     ON_NOTIFY(NM_CLICK, reportControlId, OnReportClick)
     ON_NOTIFY(NM_DBLCLK, reportControlId, OnReportDoubleClick)
     ON_NOTIFY(NM_KEYDOWN, reportControlId, OnReportKeyDown)
@@ -297,7 +304,51 @@ void CTabulonView::OnDestroy()
 {
     // The control window still exists: children go after their parent's WM_DESTROY.
     SaveState();
+    if (m_pPropertiesFrame)
+        m_pPropertiesFrame->DestroyWindow();
     Default();
+}
+
+// [SECTION] Control Test commands
+
+void CTabulonView::OnTreeViewDialog()
+{
+    CTreeViewDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CTabulonView::OnPerformanceTest()
+{
+    CPerfomanceTestDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CTabulonView::OnPropertiesTest()
+{
+    if (m_pPropertiesFrame)
+    {
+        m_pPropertiesFrame->ActivateFrame();
+        return;
+    }
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPropertiesView);
+    auto* frame = new CPropertiesFrame(this);
+    m_pPropertiesFrame = frame;
+    if (!frame->Create("Properties", WS_OVERLAPPEDWINDOW | MFS_SYNCACTIVE, CRect(0, 0, 400, 350), this, &context))
+    {
+        m_pPropertiesFrame = nullptr;
+        delete frame;
+        return;
+    }
+    frame->InitialUpdateFrame(FALSE);
+    // Centred over this view.
+    CRect view;
+    GetWindowRect(&view);
+    CRect window;
+    frame->GetWindowRect(&window);
+    frame->SetWindowPos(nullptr, view.CenterPoint().x - window.Width() / 2, view.CenterPoint().y - window.Height() / 2,
+                        0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowWindow(SW_SHOW);
 }
 
 // [SECTION] Report Control commands

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 class CCmdUI;
+class CPropertiesFrame;
 
 class CTabulonView : public CGRZReportView, public CMessageFormattingHost
 {
@@ -24,6 +25,8 @@ public:
 
     // Attributes
     BOOL IsAutomaticFormatting() const override { return m_bAutomaticFormatting; }
+    // The properties window while it exists; it clears this when it goes.
+    CPropertiesFrame* m_pPropertiesFrame = nullptr;
     BOOL IsMultilineSample() const { return m_bMultilineSample; }
 
     // Operations
@@ -86,6 +89,12 @@ protected:
     void OnAutomaticFormatting();
     void OnUpdateAutomaticFormatting(CCmdUI* commandUI);
     void OnUpdateMultilineSample(CCmdUI* commandUI);
+
+    // Commands of the "Control Test" menu: the tree view and performance test dialogs, and
+    // the properties window (opened once, activated after that).
+    void OnTreeViewDialog();
+    void OnPerformanceTest();
+    void OnPropertiesTest();
 
     // Notifications of the control
     // void OnNotify(NMHDR* header, LRESULT* result)

@@ -270,11 +270,13 @@ TEST_F(TabulonCommandsTest, EachCommandSwitchesItsOptionAndShowsItInItsCheckMark
     }
 }
 
-TEST_F(TabulonCommandsTest, TheTestWindowsStayGreyedAndTheToolWindowsAnswer)
+TEST_F(TabulonCommandsTest, TestWindowsNotBuiltStayGreyedAndTheToolWindowsAnswer)
 {
     ASSERT_TRUE(start.Started());
-    for (UINT id : {ID_TEST_TREEVIEW, ID_TEST_TASKLIST, ID_TEST_PERFORMANCE, ID_TEST_PROPERTIES, ID_TEST_HEADERFOOTER})
+    for (UINT id : {ID_TEST_TASKLIST, ID_TEST_HEADERFOOTER})
         EXPECT_TRUE(MenuState(controlTestMenu, id) & MF_GRAYED) << id;
+    for (UINT id : {ID_TEST_TREEVIEW, ID_TEST_PERFORMANCE, ID_TEST_PROPERTIES})
+        EXPECT_FALSE(MenuState(controlTestMenu, id) & MF_GRAYED) << id;
     for (UINT id : {ID_VIEW_FILTERWINDOW, ID_VIEW_FIELDCHOOSER})
         EXPECT_FALSE(MenuState(reportMenu, id) & MF_GRAYED) << id;
 }
