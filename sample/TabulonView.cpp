@@ -15,9 +15,13 @@
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 #include "sample/HeaderContextMenu.h"
+#include "sample/HeaderFooterFrame.h"
+#include "sample/HeaderFooterView.h"
 #include "sample/MessageResource.h"
 #include "sample/Resource.h"
 #include "sample/SampleMessages.h"
+#include "sample/TaskListFrame.h"
+#include "sample/TaskListView.h"
 
 #include <vector>
 
@@ -66,6 +70,8 @@ BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_MULTILINESAMPLE, OnUpdateMultilineSample)
     ON_COMMAND(ID_REPORTCONTROL_GROUPBYSENDER, ToggleGroupBySender)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBYSENDER, OnUpdateGroupBySender)
+    ON_COMMAND(ID_TEST_TASKLIST, OnTestTaskList)
+    ON_COMMAND(ID_TEST_HEADERFOOTER, OnTestHeaderFooter)
     ON_NOTIFY(NM_CLICK, reportControlId, OnReportClick)
     ON_NOTIFY(NM_DBLCLK, reportControlId, OnReportDoubleClick)
     ON_NOTIFY(NM_KEYDOWN, reportControlId, OnReportKeyDown)
@@ -122,6 +128,28 @@ const int dividerThin = 1;
 const int dividerBold = 2;
 const int dividerHeader = 4;
 const int dividerShade = 8;
+
+// Opens a test window of the frame and view classes from its resources, or brings the
+// open one to the front; `frame` holds it while it is open.
+template <class TFrame>
+void OpenTestWindow(CTabulonView* owner, TFrame*& frame, UINT resourceId, const CRuntimeClass* viewClass)
+{
+    if (frame)
+    {
+        frame->ActivateFrame();
+        return;
+    }
+    auto* created = new TFrame(owner);
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    if (!created->LoadFrame(resourceId, WS_OVERLAPPEDWINDOW, nullptr, &context))
+    {
+        delete created;
+        return;
+    }
+    frame = created;
+    created->InitialUpdateFrame(TRUE);
+}
 
 // Mirrored layouts came with version 5 of the NT line.
 BOOL SystemMirrorsLayouts()
@@ -281,7 +309,24 @@ void CTabulonView::OnDestroy()
 {
     // The control window still exists: children go after their parent's WM_DESTROY.
     SaveState();
+    // Each test window clears its member as it goes.
+    if (m_pTaskListFrame)
+        m_pTaskListFrame->DestroyWindow();
+    if (m_pHeaderFooterFrame)
+        m_pHeaderFooterFrame->DestroyWindow();
     Default();
+}
+
+// [SECTION] Test windows
+
+void CTabulonView::OnTestTaskList()
+{
+    OpenTestWindow(this, m_pTaskListFrame, IDR_TASKLIST, RUNTIME_CLASS(CTaskListView));
+}
+
+void CTabulonView::OnTestHeaderFooter()
+{
+    OpenTestWindow(this, m_pHeaderFooterFrame, IDR_HEADERFOOTER, RUNTIME_CLASS(CHeaderFooterView));
 }
 
 // [SECTION] Report Control commands

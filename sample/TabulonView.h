@@ -12,6 +12,8 @@
 #include <commctrl.h>
 
 class CCmdUI;
+class CHeaderFooterFrame;
+class CTaskListFrame;
 
 class CTabulonView : public CGRZReportView, public CMessageFormattingHost
 {
@@ -23,6 +25,9 @@ public:
     // Attributes
     BOOL IsAutomaticFormatting() const override { return m_bAutomaticFormatting; }
     BOOL IsMultilineSample() const { return m_bMultilineSample; }
+    // The test windows while they are open; each clears its member when it goes.
+    CTaskListFrame* m_pTaskListFrame = nullptr;
+    CHeaderFooterFrame* m_pHeaderFooterFrame = nullptr;
 
     // Operations
     // Shows or hides the group-by box.
@@ -82,6 +87,9 @@ protected:
     void OnAutomaticFormatting();
     void OnUpdateAutomaticFormatting(CCmdUI* commandUI);
     void OnUpdateMultilineSample(CCmdUI* commandUI);
+    // Test windows: each opens once, or comes to the front when open.
+    void OnTestTaskList();
+    void OnTestHeaderFooter();
 
     // Notifications of the control
     // void OnNotify(NMHDR* header, LRESULT* result)
