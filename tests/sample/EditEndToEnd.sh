@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end: starts Tabulon.exe on a Wine desktop on the current X display, opens the
 # task list from the "Report Control" menu's "Control Test" popup, adds a task, types its
-# subject in place and commits it with Enter, and checks on the screenshots that the
-# new task's row shows the text.
+# subject in place and commits it with Enter, picks its due date in the month calendar
+# and sets its status to Completed, and checks each step on the screenshots: the typed
+# subject and the longer date show as text in the row, and the completed task turns grey.
 #
 # Usage: EditEndToEnd.sh TABULON_EXE WINE_RUN WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
@@ -74,6 +75,41 @@ read -r after_y after_h <<<"$(selected_band "$out/edit-committed.png")"
 typed=$(marks_in_band "$out/edit-committed.png" "$row_h" "$row_y")
 [ "$typed" -gt $((empty + 100)) ] || fail "the subject did not show: $typed marked pixels, $empty before typing"
 
+# Right moves the focus to the due date ("None"); Alt+Down on its edit box presses the
+# drop-down button, and the month calendar pops up under the cell.
+xdotool key Right
+sleep 0.5
+screenshot "$out/edit-due-none.png"
+no_date=$(marks_in_band "$out/edit-due-none.png" "$row_h" "$row_y")
+xdotool key F2
+sleep 0.5
+xdotool key alt+Down
+wait_for 10 menu_open || fail "the month calendar did not open"
+sleep 0.5
+screenshot "$out/edit-calendar.png"
+read -r calendar cal_x cal_y cal_w cal_h <<<"$(program_windows | while read -r id x y w h; do
+    xwininfo -id "$id" | grep -q '(has no name)' && echo "$id $x $y $w $h"; done | tail -1)"
+[ "$cal_y" -ge $((row_y + row_h - 3)) ] || fail "the calendar is not under the cell"
+# A click in the middle of the day grid picks a day of the shown month and closes it.
+xdotool mousemove $((cal_x + cal_w / 2)) $((cal_y + cal_h * 3 / 5)) click 1
+wait_for 10 menu_closed || fail "the calendar did not close after a click on a day"
+sleep 0.7
+screenshot "$out/edit-due-picked.png"
+dated=$(marks_in_band "$out/edit-due-picked.png" "$row_h" "$row_y")
+[ "$dated" -gt $((no_date + 25)) ] || fail "the due date did not show: $dated dark pixels, $no_date with None"
+
+# Two columns to the left, the status: typing C picks Completed, Enter commits it. Up
+# moves the selection away, and the task shows in grey.
+xdotool key Left Left F2
+sleep 0.5
+xdotool type c
+xdotool key Return Up
+sleep 0.7
+screenshot "$out/edit-completed.png"
+grey=$(pixels "$out/edit-completed.png" "$((WIDTH - 40))x$row_h+$((X + 20))+$row_y" |
+    awk '$4 == 128 && $5 == 128 && $6 == 128 { n++ } END { print n + 0 }')
+[ "$grey" -gt 100 ] || fail "the completed task is not grey: $grey grey pixels"
+
 # Alt+F4 closes the task list; File > Exit then ends the program.
 xdotool key alt+F4
 wait_for 10 lacks_window "^$tasks\$" || fail "Alt+F4 did not close the task list"
@@ -84,4 +120,4 @@ xdotool key x
 wait_for 30 lacks_window "$title" || fail "File > Exit did not close the main window"
 wait "$app" || true
 app=""
-echo "Screenshots in $out: edit-opened.png, edit-added.png, edit-typing.png, edit-committed.png"
+echo "Screenshots in $out: edit-opened.png to edit-completed.png"
