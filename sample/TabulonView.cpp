@@ -15,6 +15,8 @@
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 #include "sample/HeaderContextMenu.h"
+#include "sample/HeaderFooterFrame.h"
+#include "sample/HeaderFooterView.h"
 #include "sample/MainFrame.h"
 #include "sample/PerformanceTestDlg.h"
 #include "sample/PropertiesFrame.h"
@@ -23,6 +25,8 @@
 #include "sample/MessageResource.h"
 #include "sample/Resource.h"
 #include "sample/SampleMessages.h"
+#include "sample/TaskListFrame.h"
+#include "sample/TaskListView.h"
 
 #include <vector>
 
@@ -74,6 +78,8 @@ BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_COMMAND(ID_TEST_TREEVIEW, OnTreeViewDialog)
     ON_COMMAND(ID_TEST_PERFORMANCE, OnPerformanceTest)
     ON_COMMAND(ID_TEST_PROPERTIES, OnPropertiesTest)
+    ON_COMMAND(ID_TEST_TASKLIST, OnTestTaskList)
+    ON_COMMAND(ID_TEST_HEADERFOOTER, OnTestHeaderFooter)
     ON_NOTIFY(NM_CLICK, reportControlId, OnReportClick)
     ON_NOTIFY(NM_DBLCLK, reportControlId, OnReportDoubleClick)
     ON_NOTIFY(NM_KEYDOWN, reportControlId, OnReportKeyDown)
@@ -130,6 +136,28 @@ const int dividerThin = 1;
 const int dividerBold = 2;
 const int dividerHeader = 4;
 const int dividerShade = 8;
+
+// Opens a test window of the frame and view classes from its resources, or brings the
+// open one to the front; `frame` holds it while it is open.
+template <class TFrame>
+void OpenTestWindow(CTabulonView* owner, TFrame*& frame, UINT resourceId, const CRuntimeClass* viewClass)
+{
+    if (frame)
+    {
+        frame->ActivateFrame();
+        return;
+    }
+    auto* created = new TFrame(owner);
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    if (!created->LoadFrame(resourceId, WS_OVERLAPPEDWINDOW, nullptr, &context))
+    {
+        delete created;
+        return;
+    }
+    frame = created;
+    created->InitialUpdateFrame(TRUE);
+}
 
 // Mirrored layouts came with version 5 of the NT line.
 BOOL SystemMirrorsLayouts()
@@ -306,6 +334,10 @@ void CTabulonView::OnDestroy()
     SaveState();
     if (m_pPropertiesFrame)
         m_pPropertiesFrame->DestroyWindow();
+    if (m_pTaskListFrame)
+        m_pTaskListFrame->DestroyWindow();
+    if (m_pHeaderFooterFrame)
+        m_pHeaderFooterFrame->DestroyWindow();
     Default();
 }
 
@@ -349,6 +381,16 @@ void CTabulonView::OnPropertiesTest()
     frame->SetWindowPos(nullptr, view.CenterPoint().x - window.Width() / 2, view.CenterPoint().y - window.Height() / 2,
                         0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     frame->ShowWindow(SW_SHOW);
+}
+
+void CTabulonView::OnTestTaskList()
+{
+    OpenTestWindow(this, m_pTaskListFrame, IDR_TASKLIST, RUNTIME_CLASS(CTaskListView));
+}
+
+void CTabulonView::OnTestHeaderFooter()
+{
+    OpenTestWindow(this, m_pHeaderFooterFrame, IDR_HEADERFOOTER, RUNTIME_CLASS(CHeaderFooterView));
 }
 
 // [SECTION] Report Control commands

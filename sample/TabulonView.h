@@ -14,6 +14,8 @@
 #include <commctrl.h>
 
 class CCmdUI;
+class CHeaderFooterFrame;
+class CTaskListFrame;
 class CPropertiesFrame;
 
 class CTabulonView : public CGRZReportView, public CMessageFormattingHost
@@ -28,6 +30,9 @@ public:
     // The properties window while it exists; it clears this when it goes.
     CPropertiesFrame* m_pPropertiesFrame = nullptr;
     BOOL IsMultilineSample() const { return m_bMultilineSample; }
+    // The test windows while they are open; each clears its member when it goes.
+    CTaskListFrame* m_pTaskListFrame = nullptr;
+    CHeaderFooterFrame* m_pHeaderFooterFrame = nullptr;
 
     // Operations
     // Shows or hides the group-by box.
@@ -89,6 +94,9 @@ protected:
     void OnAutomaticFormatting();
     void OnUpdateAutomaticFormatting(CCmdUI* commandUI);
     void OnUpdateMultilineSample(CCmdUI* commandUI);
+    // Test windows: each opens once, or comes to the front when open.
+    void OnTestTaskList();
+    void OnTestHeaderFooter();
 
     // Commands of the "Control Test" menu: the tree view and performance test dialogs, and
     // the properties window (opened once, activated after that).

@@ -238,7 +238,7 @@ TEST_F(ShellTest, CommandsWithoutAHandlerYetAreDisabled)
     EXPECT_FALSE(IsGrayed(reportControl, ID_REPORTCONTROL_AUTOMATICFORMATTING));
     EXPECT_FALSE(IsGrayed(reportControl, ID_REPORTCONTROL_MULTILINESAMPLE));
     HMENU tests = s_start->OpenPopup({3, 10});
-    EXPECT_TRUE(IsGrayed(tests, ID_TEST_TASKLIST));
+    EXPECT_FALSE(IsGrayed(tests, ID_TEST_TASKLIST));
 
     EXPECT_FALSE(IsGrayed(s_start->OpenPopup({4}), ID_APP_ABOUT));
 }

@@ -270,12 +270,10 @@ TEST_F(TabulonCommandsTest, EachCommandSwitchesItsOptionAndShowsItInItsCheckMark
     }
 }
 
-TEST_F(TabulonCommandsTest, TestWindowsNotBuiltStayGreyedAndTheToolWindowsAnswer)
+TEST_F(TabulonCommandsTest, TheTestWindowsAndTheToolWindowsAnswer)
 {
     ASSERT_TRUE(start.Started());
-    for (UINT id : {ID_TEST_TASKLIST, ID_TEST_HEADERFOOTER})
-        EXPECT_TRUE(MenuState(controlTestMenu, id) & MF_GRAYED) << id;
-    for (UINT id : {ID_TEST_TREEVIEW, ID_TEST_PERFORMANCE, ID_TEST_PROPERTIES})
+    for (UINT id : {ID_TEST_TASKLIST, ID_TEST_HEADERFOOTER, ID_TEST_TREEVIEW, ID_TEST_PERFORMANCE, ID_TEST_PROPERTIES})
         EXPECT_FALSE(MenuState(controlTestMenu, id) & MF_GRAYED) << id;
     for (UINT id : {ID_VIEW_FILTERWINDOW, ID_VIEW_FIELDCHOOSER})
         EXPECT_FALSE(MenuState(reportMenu, id) & MF_GRAYED) << id;

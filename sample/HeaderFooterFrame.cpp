@@ -1,0 +1,8 @@
+#include "sample/HeaderFooterFrame.h"
+
+#include "sample/TabulonView.h"
+
+void CHeaderFooterFrame::DetachFromOwner()
+{
+    m_pOwnerView->m_pHeaderFooterFrame = nullptr;
+}
