@@ -13,10 +13,7 @@ rm -f "$out"/commands-*.png
 
 # Opens "&Report Control" and runs the keys that lead to a command from its first item.
 report_command() {
-    xdotool key alt+r
-    wait_for 10 menu_open || fail "the Report Control menu did not open"
-    xdotool key "$@" Return
-    wait_for 10 menu_closed || fail "the menu did not close after $*"
+    report_menu "$@"
     sleep 0.5
 }
 

@@ -10,12 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSetup.sh" "$@"
 rm -f "$out"/dialogs-*.png
 
 # "&Report Control" > "&Control Test" (its eighth item), then the keys to one of its items.
-control_test() {
-    xdotool key alt+r
-    wait_for 10 menu_open || fail "the Report Control menu did not open"
-    xdotool key Down Down Down Down Down Down Down Right "$@" Return
-    wait_for 10 menu_closed || fail "the menu did not close after $*"
-}
+control_test() { report_menu Down Down Down Down Down Down Down Right "$@"; }
 
 # Fails unless the screenshot differs from the start in more than `least` pixels.
 expect_change() {

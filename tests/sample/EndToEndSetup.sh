@@ -77,6 +77,14 @@ popup_count() { program_windows | awk '{print $1}' | while read -r id; do
 menu_open() { [ "$(popup_count)" -gt 0 ]; }
 menu_closed() { [ "$(popup_count)" -eq 0 ]; }
 
+# Opens "&Report Control" with Alt+R, presses the keys that lead to a command, then Enter.
+report_menu() {
+    xdotool key alt+r
+    wait_for 10 menu_open || fail "the Report Control menu did not open"
+    xdotool key "$@" Return
+    wait_for 10 menu_closed || fail "the menu did not close after $*"
+}
+
 # The pixels of an area of a screenshot as "x y RRGGBB red green blue" lines.
 pixels() {
     convert "$1" -crop "$2" +repage -depth 8 txt:- |
