@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_CLOSE, OnCloseMessage)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
     ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+    ON_MESSAGE(WM_ACTIVATE, OnActivateMessage)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
@@ -433,6 +434,23 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     else
         SetMessageText(static_cast<UINT>(LOWORD(wParam)));
     return 0;
+}
+
+LRESULT CFrameWnd::OnActivateMessage(WPARAM wParam, LPARAM)
+{
+    LRESULT result = Default();
+    // Owned tool windows stay above their owner; Wine without a window manager raises an
+    // activated frame above them, so they are put back on top.
+    if (LOWORD(wParam) != WA_INACTIVE)
+    {
+        for (CControlBar* bar : m_controlBars)
+        {
+            CWnd* floating = bar->GetFloatingFrame();
+            if (floating && floating->IsWindowVisible())
+                floating->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    return result;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)

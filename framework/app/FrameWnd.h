@@ -131,6 +131,8 @@ protected:
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     // WM_MENUSELECT: the item's prompt in the status bar.
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    // WM_ACTIVATE: an activated frame keeps its floating bars above it.
+    LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -473,7 +473,7 @@ void CGRZReportControl::UpdateScrollBars()
             {
                 SCROLLINFO info = {sizeof(info)};
                 info.fMask = SIF_RANGE | SIF_PAGE;
-                info.nMax = bodyWidth + overflow;
+                info.nMax = bodyWidth + overflow - 1; // inclusive: the last position is the overflow
                 info.nPage = static_cast<UINT>(bodyWidth);
                 SetScrollInfo(SB_HORZ, &info);
             }

@@ -86,7 +86,7 @@ void CGRZReportHeader::Layout(CDC* dc, const CRect& headerRow, const CRect& grou
     {
         CGRZReportColumn* column = m_columns->GetVisibleAt(n);
         int width = column->GetWidth();
-        m_layout.columns.push_back(column);
+        m_layout.columns.emplace_back(column);
         m_layout.lefts.push_back(left);
         m_layout.widths.push_back(width);
         if (n < m_layout.frozenCount)
@@ -135,7 +135,8 @@ CRect CGRZReportHeader::GetColumnRect(int position) const
 
 int CGRZReportHeader::GetVisualIndex(const CGRZReportColumn* column) const
 {
-    auto found = std::find(m_layout.columns.begin(), m_layout.columns.end(), column);
+    auto found = std::find_if(m_layout.columns.begin(), m_layout.columns.end(),
+                              [column](const CRefPtr<CGRZReportColumn>& laidOut) { return laidOut.Get() == column; });
     return found == m_layout.columns.end() ? -1 : static_cast<int>(found - m_layout.columns.begin());
 }
 
@@ -175,7 +176,7 @@ void CGRZReportHeader::PaintHeaderRow(CDC* dc)
     int count = GetLaidOutCount();
     for (int n = 0; n < count; ++n)
     {
-        CGRZReportColumn* column = m_layout.columns[n];
+        CGRZReportColumn* column = m_layout.columns[n].Get();
         CRect cell(rect.left + m_layout.lefts[n], rect.top, rect.left + m_layout.lefts[n] + m_layout.widths[n],
                    rect.bottom);
         CRect shown;
@@ -194,7 +195,7 @@ void CGRZReportHeader::PaintHeaderRow(CDC* dc)
         if (shown.IntersectRect(cell, clip))
         {
             paintManager->PaintHeaderRowBackground(dc, cell);
-            paintManager->PaintColumnHeader(dc, m_layout.columns[n], this, cell, FALSE);
+            paintManager->PaintColumnHeader(dc, m_layout.columns[n].Get(), this, cell, FALSE);
         }
         if (n == frozenCount - 1 && (paintManager->GetFreezeDividerStyle() & CGRZReportPaintManager::freezeHeader))
             paintManager->PaintFreezeDivider(dc, cell, m_control, nullptr);
@@ -257,7 +258,7 @@ void CGRZReportHeader::PaintFooterRow(CDC* dc, const CRect& rect)
         CRect cell(column.left, rect.top, column.right, rect.bottom);
         if (n < m_layout.frozenCount)
             paintManager->PaintHeaderBackground(dc, cell);
-        paintManager->PaintColumnFooter(dc, m_layout.columns[n], this, cell);
+        paintManager->PaintColumnFooter(dc, m_layout.columns[n].Get(), this, cell);
         return true;
     });
 }
@@ -454,7 +455,7 @@ int CGRZReportHeader::ColumnIndexAtPoint(POINT point) const
         return -1;
     // Frozen columns match at their unscrolled places, the others at their scrolled ones.
     int position = VisualIndexAtX(point.x, FALSE);
-    return position < 0 ? -1 : m_columns->IndexOf(m_layout.columns[position]);
+    return position < 0 ? -1 : m_columns->IndexOf(m_layout.columns[position].Get());
 }
 
 CGRZReportColumn* CGRZReportHeader::ColumnAtPoint(POINT point) const
@@ -511,7 +512,7 @@ int CGRZReportHeader::FindHeaderInsertPosition(POINT point) const
             before = TRUE;
         else
             before = point.x < candidate.left + candidate.Width() / 2;
-        int index = m_columns->IndexOf(m_layout.columns[n]);
+        int index = m_columns->IndexOf(m_layout.columns[n].Get());
         // While scrolled, the right of the last frozen column still drops in front of it.
         BOOL lastFrozenScrolled = n == frozenCount - 1 && m_control->GetHorizontalOffset() != 0;
         result = before || lastFrozenScrolled ? index : index + 1;
@@ -561,7 +562,7 @@ CGRZReportColumn* CGRZReportHeader::FindResizeColumn(POINT point) const
     CGRZReportColumn* found = nullptr;
     VisitFrozenFirst(count, FALSE, [&](int n) {
         BOOL frozen = n < frozenCount;
-        CGRZReportColumn* column = m_layout.columns[n];
+        CGRZReportColumn* column = m_layout.columns[n].Get();
         int right = GetColumnRect(n).right;
         if (frozen)
             frozenRight = std::max(frozenRight, right);
@@ -660,9 +661,9 @@ GRZ_COLUMN_SCROLL_INFO CGRZReportHeader::GetColumnScrollInfo() const
     if (first < count)
     {
         info.position = first - frozenCount;
-        info.current = m_layout.columns[first];
-        info.previous = first > 0 ? m_layout.columns[first - 1] : nullptr;
-        info.next = first + 1 < count ? m_layout.columns[first + 1] : nullptr;
+        info.current = m_layout.columns[first].Get();
+        info.previous = first > 0 ? m_layout.columns[first - 1].Get() : nullptr;
+        info.next = first + 1 < count ? m_layout.columns[first + 1].Get() : nullptr;
     }
     return info;
 }
@@ -745,6 +746,11 @@ void CGRZReportHeader::SetPressedColumn(CGRZReportColumn* column, BOOL inHeader)
     m_pressedColumn = CRefPtr<CGRZReportColumn>(column);
     m_pressedInHeader = column && inHeader;
     m_pressedInGroupBy = column && !inHeader;
+}
+
+void CGRZReportHeader::SetHotColumn(CGRZReportColumn* column)
+{
+    m_hotColumn = CRefPtr<CGRZReportColumn>(column);
 }
 
 void CGRZReportHeader::HandleButtonDown(POINT point)
@@ -930,9 +936,9 @@ void CGRZReportHeader::TrackHotColumn(CGRZReportColumn* column)
 {
     if (!m_control->GetPaintManager()->IsHotColumnHighlightShown())
         column = nullptr;
-    if (column == m_hotColumn)
+    if (column == m_hotColumn.Get())
         return;
-    m_hotColumn = column;
+    SetHotColumn(column);
     m_control->Redraw();
     // Leaving the window clears the hot column.
     if (!CWnd::GetCapture() && m_control->GetSafeHwnd())

@@ -88,10 +88,10 @@ public:
     BOOL IsPressedInHeader() const { return m_pressedInHeader; }
     BOOL IsPressedInGroupBy() const { return m_pressedInGroupBy; }
     // The column under the mouse.
-    CGRZReportColumn* GetHotColumn() const { return m_hotColumn; }
-    void SetHotColumn(CGRZReportColumn* column) { m_hotColumn = column; }
+    CGRZReportColumn* GetHotColumn() const { return m_hotColumn.Get(); }
+    void SetHotColumn(CGRZReportColumn* column);
     // The pressed column while it is pressed in the header, otherwise the hot column.
-    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn.Get() : m_hotColumn; }
+    CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn.Get() : m_hotColumn.Get(); }
     BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn.Get(); }
 
     // Attributes: a column drag (the control's mouse mode 3)
@@ -130,7 +130,7 @@ public:
     // Attributes: the layout as last laid out. Positions are visual indexes (0 is the
     // leftmost visible column).
     int GetLaidOutCount() const { return static_cast<int>(m_layout.columns.size()); }
-    CGRZReportColumn* GetLaidOutColumn(int position) const { return m_layout.columns[position]; }
+    CGRZReportColumn* GetLaidOutColumn(int position) const { return m_layout.columns[position].Get(); }
     // The leading columns that do not scroll, and their width together.
     int GetFrozenCount() const { return m_layout.frozenCount; }
     int GetFrozenWidth() const { return m_layout.frozenWidth; }
@@ -284,7 +284,9 @@ private:
     // column positions.
     struct HeaderLayout
     {
-        std::vector<CGRZReportColumn*> columns; // visible columns in visual order; stale when a column is added, removed, moved, shown or hidden
+        // Visible columns in visual order, counted so that hit tests on a stale layout never
+        // meet a freed column; stale when a column is added, removed, moved, shown or hidden.
+        std::vector<CRefPtr<CGRZReportColumn>> columns;
         std::vector<int> lefts;                 // each one's left edge from the first column's, scrolling aside; stale with `columns` and when a width changes
         std::vector<int> widths;                // each one's displayed width; stale when a width or the number of groups changes
         int frozenCount = 0;                    // leading columns pinned at the left; stale with `columns` and when FreezeColumnsCount changes
@@ -312,7 +314,7 @@ private:
     CGRZReportHeaderDragWnd* m_dragWnd = nullptr; // while a header drag runs; it deletes itself
     HCURSOR m_removeCursor = nullptr;           // shared resources, never destroyed
     HCURSOR m_resizeCursor = nullptr;
-    CGRZReportColumn* m_hotColumn = nullptr;
+    CRefPtr<CGRZReportColumn> m_hotColumn;      // under the mouse; kept alive if removed meanwhile
     CGRZReportSubListControl* m_fieldChooser = nullptr;
     CGRZReportFilterEditControl* m_filterEdit = nullptr;
     HeaderLayout m_layout;                // filled by Layout only

@@ -3,6 +3,7 @@
 #include "framework/windows/Gdi.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/model/ReportColumn.h"
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ BOOL CGRZReportHeaderDragWnd::Create(const RECT& rect, CGRZReportHeader* header,
 {
     m_header = header;
     m_paintManager = paintManager;
-    m_column = column;
+    m_column = CRefPtr<CGRZReportColumn>(column);
     CRect place(rect);
     if (place.Height() <= 0)
         place.bottom = place.top + paintManager->GetHeaderRowHeight();
@@ -50,6 +51,8 @@ BOOL CGRZReportHeaderDragWnd::Create(const RECT& rect, CGRZReportHeader* header,
 
 void CGRZReportHeaderDragWnd::CentreOn(POINT screenPoint)
 {
+    m_dragPoint = screenPoint;
+    m_placed = TRUE;
     CRect window;
     GetWindowRect(&window);
     SetWindowPos(HWND_TOPMOST, screenPoint.x - window.Width() / 2, screenPoint.y - window.Height() / 2, 0, 0,
@@ -71,7 +74,7 @@ void CGRZReportHeaderDragWnd::OnPaint()
         return;
     CMemoryDC memory(&paintDC, picture);
     m_paintManager->PaintHeaderRowBackground(&memory, client);
-    m_paintManager->PaintColumnHeader(&memory, m_column, m_header, client, TRUE);
+    m_paintManager->PaintColumnHeader(&memory, m_column.Get(), m_header, client, TRUE);
     paintDC.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
 }
 
@@ -87,17 +90,19 @@ void CGRZReportHeaderDragWnd::OnTimer(UINT_PTR id)
     // The columns moved under the picture: the marker follows them.
     CGRZReportControl* control = m_header->GetControl();
     control->UpdateWindow();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    control->ScreenToClient(&cursor);
-    m_header->HandleMouseMove(MK_LBUTTON, cursor);
+    CPoint point = m_dragPoint;
+    control->ScreenToClient(&point);
+    m_header->HandleMouseMove(MK_LBUTTON, point);
 }
 
 BOOL CGRZReportHeaderDragWnd::AutoScroll()
 {
+    // The drag's own last point, not the pointer: the marker and the drop that follow a
+    // scroll are computed from the same point.
+    if (!m_placed)
+        return FALSE;
     CGRZReportControl* control = m_header->GetControl();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
+    CPoint cursor = m_dragPoint;
     CRect headerRect = m_header->GetHeaderRect();
     control->ClientToScreen(&headerRect);
     if (cursor.y < headerRect.top || cursor.y > headerRect.bottom)

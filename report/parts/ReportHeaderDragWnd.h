@@ -3,6 +3,7 @@
 // the picture reaches past the control's edge. It deletes itself when destroyed.
 #pragma once
 
+#include "framework/core/RefPtr.h"
 #include "framework/windows/Wnd.h"
 
 #include <windows.h>
@@ -26,6 +27,7 @@ public:
     BOOL Create(const RECT& rect, CGRZReportHeader* header, CGRZReportPaintManager* paintManager,
                 CGRZReportColumn* column);
     // Shows the picture centred on the screen point, above every window, not activated.
+    // Auto-scrolling follows the point of the last call, where the drag last saw the cursor.
     void CentreOn(POINT screenPoint);
 
 protected:
@@ -48,5 +50,7 @@ private:
 
     CGRZReportHeader* m_header = nullptr;
     CGRZReportPaintManager* m_paintManager = nullptr;
-    CGRZReportColumn* m_column = nullptr; // held by the header while it is dragged
+    CRefPtr<CGRZReportColumn> m_column;   // kept for the picture, even if the drag is abandoned first
+    CPoint m_dragPoint;                   // screen; the point of the last CentreOn
+    BOOL m_placed = FALSE;                // CentreOn ran: m_dragPoint holds a point of the drag
 };

@@ -23,7 +23,8 @@ shot() {
     for name in "Field Chooser" "Filter text"; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1) || true
         [ -n "$id" ] || continue
-        eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/t_/')"
+        # xwininfo, as xdotool counts the position of these tool windows twice.
+        eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/ { print "t_X=" $4 } /Absolute upper-left Y/ { print "t_Y=" $4 }')"
         xwd -id "$id" -silent | convert "$shot_file" xwd:- -geometry "+$t_X+$t_Y" -composite "$shot_file"
     done
 }
@@ -122,11 +123,31 @@ shot size-hidden
 find_header
 [ "${#dividers[@]}" -eq $((count - 1)) ] || fail "size-hidden: still ${#dividers[@]} dividers"
 
+# "Size" is the field chooser's last entry: a click into the list and End select it and
+# scroll it into view, drawn inverted.
+find_window "Field Chooser"
+xdotool mousemove $((w_X + 30)) $((w_Y + 40)) click 1
+sleep 0.3
+xdotool key End
+shot size-chosen
+entry_y=$(column_colours $((w_X + 80)) "$w_Y" "$w_HEIGHT" | awk '
+    { dark = substr($2, 1, 1) == "0" && substr($2, 3, 1) == "0" && substr($2, 5, 1) == "0" }
+    dark { if (!run) start = $1; run++ } !dark { if (run >= 8) { print start + int(run / 2); exit } run = 0 }')
+[ -n "$entry_y" ] || fail "size-chosen: no selected entry in the field chooser"
+# A click on the main window's status bar activates it; the field chooser stays above it.
+xdotool mousemove $((X + 300)) $((Y + HEIGHT - 8)) click 1
+sleep 0.5
+# The entry onto the left half of "Received" (the sixth header now): shown again before it.
+drag $((w_X + 40)) "$entry_y" $((dividers[5] + 10)) "$header_y"
+shot size-shown
+find_header
+[ "${#dividers[@]}" -eq "$count" ] || fail "size-shown: ${#dividers[@]} dividers, not $count"
+
 # "Subject" into the group-by box, right of "From": grouped and hidden.
 drag "$(header_middle 4)" "$header_y" $((X + 300)) $(((box_top + box_bottom) / 2))
 shot subject-grouped
 find_header
-[ "${#dividers[@]}" -eq $((count - 2)) ] || fail "subject-grouped: ${#dividers[@]} dividers"
+[ "${#dividers[@]}" -eq $((count - 1)) ] || fail "subject-grouped: ${#dividers[@]} dividers"
 
 # "From", the first group-by item, dragged down into the rows: no longer grouped.
 item_x=$(row_colours "$X" $((box_top + 15)) 200 | awk -v f="$header_face" '$2 == f { print $1 + 25; exit }')
@@ -143,8 +164,8 @@ find_header
 from_width_after=$(header_width 3)
 [ "$from_width_after" -gt "$from_width" ] || fail "from-wider: From stays $from_width_after pixels wide"
 
-# A click on "Received" (the fifth header: Importance, Class, Attachment, From, Received).
-xdotool mousemove "$(header_middle 4)" "$header_y" click 1
+# A click on "Received" (the sixth header: Importance, Class, Attachment, From, Size, Received).
+xdotool mousemove "$(header_middle 5)" "$header_y" click 1
 shot sorted
 
 # Report Control > Filter window; a word typed there filters at every key.
@@ -188,7 +209,10 @@ decoded=$(awk -v hex="$state" 'function digit(c) { return index("0123456789ABCDE
             print "columns" cols; order("groups"); order("sort") }')
 echo "$decoded"
 columns=$(awk '$1 == "columns"' <<<"$decoded")
-grep -q " $size:0:" <<<"$columns" || fail "state: Size is not hidden"
+grep -q " $size:1:" <<<"$columns" || fail "state: Size is not shown again"
+# Size stands right before Received ("Subject", hidden, before it).
+order=" $(tr ' ' '\n' <<<"$columns" | awk -F: 'NF == 3 { printf "%s ", $1 }')"
+grep -q " $size $received " <<<"$order" || fail "state: Size is not right before Received:$order"
 grep -q " $subject:0:" <<<"$columns" || fail "state: Subject is not hidden"
 stored_from=$(tr ' ' '\n' <<<"$columns" | awk -F: -v item="$from" '$1 == item && $2 == 1 { print $3 }')
 [ "${stored_from:-0}" -ge $((from_width + 30)) ] || fail "state: From is ${stored_from:-not} shown ${stored_from:+pixels wide}, not wider than $from_width"
