@@ -40,6 +40,12 @@ const int pageGap = 8;
 // One arrow key or one wheel line scrolls the zoomed page this far, in pixels.
 const int scrollLine = 24;
 const int wheelLines = 3;
+
+// Whether a control of the preview is shown in it, whether or not the frame is on screen.
+BOOL IsShown(HWND control)
+{
+    return control && (::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 } // namespace
 
 // The button bar: a child window made from the template; its buttons' commands go on to
@@ -258,9 +264,9 @@ CRect CPreviewView::GetPageArea() const
     CRect area;
     GetClientRect(&area);
     area.top = std::min(area.top + GetButtonBarHeight(), area.bottom);
-    if (m_verticalBar && ::IsWindowVisible(m_verticalBar))
+    if (IsShown(m_verticalBar))
         area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-    if (m_horizontalBar && ::IsWindowVisible(m_horizontalBar))
+    if (IsShown(m_horizontalBar))
         area.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
     return area;
 }
@@ -373,7 +379,7 @@ int CPreviewView::ScrollTarget(int direction, UINT code) const
 void CPreviewView::ScrollTo(int direction, int position)
 {
     HWND bar = GetScrollBarControl(direction);
-    if (!bar || !::IsWindowVisible(bar))
+    if (!IsShown(bar))
         return;
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
@@ -402,7 +408,7 @@ void CPreviewView::OnHScroll(UINT code, UINT, CScrollBar*)
 BOOL CPreviewView::OnMouseWheel(UINT, short delta, CPoint)
 {
     // The wheel scrolls a zoomed page; over whole pages it turns them.
-    if (m_verticalBar && ::IsWindowVisible(m_verticalBar))
+    if (IsShown(m_verticalBar))
         ScrollTo(SB_VERT, m_scroll.y - delta * wheelLines * scrollLine / WHEEL_DELTA);
     else if (delta < 0)
         OnNextPage();
@@ -471,7 +477,7 @@ void CPreviewView::OnKeyDown(UINT key, UINT, UINT)
     case VK_NEXT:
     case VK_PRIOR:
         // Page keys scroll a zoomed page that does not fit, else turn the pages.
-        if (m_verticalBar && ::IsWindowVisible(m_verticalBar))
+        if (IsShown(m_verticalBar))
             OnVScroll(key == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP, 0, nullptr);
         else if (key == VK_NEXT)
             OnNextPage();

@@ -27,6 +27,7 @@ const char kRegistryKey[] = "Tabulon Preview Tests";
 const COLORREF white = RGB(255, 255, 255);
 
 // An application with its own profile, and a frame whose view is a report of many rows.
+// The frame stays hidden: other suites read the shared screen.
 class PreviewTest : public ::testing::Test
 {
 protected:
@@ -35,7 +36,7 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, CString("Software\\") + kRegistryKey);
         StartApp();
         frame = new CFrameWnd; // deletes itself with its window
-        ASSERT_TRUE(frame->CreateEx(0, nullptr, "Preview Report", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+        ASSERT_TRUE(frame->CreateEx(0, nullptr, "Preview Report", WS_OVERLAPPEDWINDOW,
                                     CRect(0, 0, 700, 520), nullptr, 0));
         view = new CGRZReportView; // deletes itself with its window
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, IDW_PANE_FIRST));
@@ -79,7 +80,8 @@ protected:
 
     static void Key(CPreviewView* preview, UINT key) { preview->SendMessage(WM_KEYDOWN, key, 1); }
 
-    static BOOL Shown(HWND window) { return ::IsWindowVisible(window); }
+    // Shown within the preview (the frame itself is hidden).
+    static BOOL Shown(HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
     std::unique_ptr<CWinApp> app;
     CFrameWnd* frame = nullptr;
@@ -111,7 +113,7 @@ TEST_F(PreviewTest, TheButtonBarComesFromItsTemplateAboveThePages)
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     Press(preview, ID_PREVIEW_CLOSE);
     EXPECT_EQ(frame->GetDlgItem(IDW_PANE_FIRST), view);
-    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_TRUE(Shown(*view));
 }
 
 TEST_F(PreviewTest, AZoomedPageScrollsToItsEdgesWithTheBarWheelAndKeys)
