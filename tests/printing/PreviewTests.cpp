@@ -127,6 +127,17 @@ TEST_F(PreviewTest, AZoomedPageScrollsToItsEdgesWithTheBarWheelAndKeys)
     EXPECT_FALSE(Shown(preview->GetScrollBarControl(SB_HORZ)));
     EXPECT_EQ(whole & area, whole); // the whole page fits
 
+    // Over a whole page the wheel turns the pages.
+    CPoint centre = area.CenterPoint();
+    preview->ClientToScreen(&centre);
+    auto wheel = [&](short delta) {
+        preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(centre.x, centre.y));
+    };
+    wheel(-WHEEL_DELTA);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    wheel(WHEEL_DELTA);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+
     Press(preview, ID_PREVIEW_ZOOMIN);
     ASSERT_EQ(preview->GetZoom(), 1);
     ASSERT_TRUE(Shown(vertical));
@@ -136,10 +147,9 @@ TEST_F(PreviewTest, AZoomedPageScrollsToItsEdgesWithTheBarWheelAndKeys)
     EXPECT_GT(page.bottom, area.bottom); // without scrolling the lower half would stay hidden
     int top = page.top;
 
-    // The wheel towards the user scrolls down, and the bar follows.
-    CPoint centre = area.CenterPoint();
-    preview->ClientToScreen(&centre);
-    preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(centre.x, centre.y));
+    // Over a zoomed page the wheel towards the user scrolls down, and the bar follows.
+    wheel(-WHEEL_DELTA);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
     int scrolled = preview->GetScrollPosition().y;
     EXPECT_GT(scrolled, 0);
     EXPECT_EQ(::GetScrollPos(vertical, SB_CTL), scrolled);
