@@ -48,7 +48,8 @@
 // WORD count, then count WORD command ids, 0 for a separator.
 #define RT_TOOLBAR_RESOURCE 241
 
-// Print preview buttons
+// Print preview: the dialog template of its button bar, and the buttons
+#define IDD_PREVIEW_BAR 30723
 #define ID_PREVIEW_CLOSE 0xE300
 #define ID_PREVIEW_NUMPAGE 0xE301 // one page or two pages side by side
 #define ID_PREVIEW_NEXT 0xE302

@@ -109,6 +109,8 @@ int CWinApp::ExitInstance()
 {
     if (m_recentFiles)
         m_recentFiles->WriteList(*this);
+    if (m_previewPages != 0)
+        WriteProfileInt(kSettingsSection, kPreviewPagesEntry, static_cast<int>(m_previewPages));
     m_templates.clear();
     if (m_oleInitialized)
     {

@@ -45,8 +45,10 @@ public:
     const CString& GetAppName() const { return m_appName; }
     // The key under HKEY_CURRENT_USER\Software holding the profile; empty: no profile.
     const CString& GetRegistryKey() const { return m_registryKey; }
-    // Pages shown side by side in print preview, from the profile.
+    // Pages shown side by side in print preview, from the profile; the preview sets it
+    // when it closes and ExitInstance writes it back.
     UINT GetPreviewPageCount() const { return m_previewPages; }
+    void SetPreviewPageCount(UINT pages) { m_previewPages = pages; }
     // Null until LoadStdProfileSettings asks for a list.
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
     CSingleDocTemplate* GetDocTemplate() const;
@@ -90,7 +92,8 @@ public:
 
     // Overridables
     virtual BOOL InitInstance();
-    // Saves the recent-file list, closes the document and OLE; returns the exit code.
+    // Saves the recent-file list and the preview page count, closes the document and
+    // OLE; returns the exit code.
     virtual int ExitInstance();
     // The message loop; returns ExitInstance's result after WM_QUIT.
     virtual int Run();

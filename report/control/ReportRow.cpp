@@ -370,10 +370,10 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
             if (width > column->GetBestFitWidth())
                 column->SetBestFitWidth(width);
         }
-        CRect gridCell(cell.left - 1, cell.top, cell.right, cell.bottom);
-        paintManager->PaintGridLines(dc, TRUE, gridCell);
+        PaintCellGridLine(dc, column, cell);
         if (n == frozenCount - 1)
-            paintManager->PaintFreezeDivider(dc, gridCell, m_control, this);
+            paintManager->PaintFreezeDivider(dc, CRect(cell.left - 1, cell.top, cell.right, cell.bottom), m_control,
+                                             this);
         return true;
     });
 
@@ -400,6 +400,14 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
     if (next && indent > 0)
         start = row.left + std::min(indent, next->GetTreeDepth() * paintManager->GetTreeLevelIndent());
     paintManager->PaintGridLines(dc, FALSE, CRect(start, row.top, row.right, row.bottom - 1));
+}
+
+void CGRZReportRow::PaintCellGridLine(CDC* dc, const CGRZReportColumn* column, const RECT& cell) const
+{
+    if ((m_rowKind == kindHeaderRecord && !column->HasHeaderRecordsGridLine()) ||
+        (m_rowKind == kindFooterRecord && !column->HasFooterRecordsGridLine()))
+        return;
+    m_control->GetPaintManager()->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
 }
 
 int CGRZReportRow::GetHeight(CDC* dc, int width)

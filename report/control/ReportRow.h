@@ -134,6 +134,9 @@ public:
     // Operations
     // Click arguments for a client point: the control, the row and the cell under it.
     void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);
+    // The vertical grid line at the cell's right edge, on screen and on paper; header and
+    // footer records leave it out for a column that hides it in such rows.
+    void PaintCellGridLine(CDC* dc, const CGRZReportColumn* column, const RECT& cell) const;
 
 protected:
     // Implementation

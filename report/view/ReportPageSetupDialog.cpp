@@ -94,6 +94,11 @@ BOOL CGRZReportPageSetupDialog::OnInitDialog(HWND dialog)
     UINT captionId = m_options->UsesInches() ? GRZ_IDS_MARGINS_INCH : GRZ_IDS_MARGINS_MM;
     if (::LoadStringA(ResourceModule(), captionId, caption, sizeof(caption)) > 0)
         ::SetDlgItemTextA(dialog, 1075, caption);
+    // A shared icon: the system frees it, so the buttons need not.
+    HANDLE icon = ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(GRZ_IDI_PAGEFORMAT_CODES), IMAGE_ICON, 16, 16,
+                               LR_SHARED);
+    for (int button : {GRZ_IDC_HEADER_FORMAT_BUTTON, GRZ_IDC_FOOTER_FORMAT_BUTTON})
+        ::SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     return FALSE;
 }
 

@@ -427,7 +427,7 @@ void CGRZReportView::PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previ
             drawArgs.textFormat = column.first->GetAlignment();
             item->Draw(&drawArgs);
         }
-        paintManager->PaintGridLines(dc, TRUE, CRect(cell.left - 1, cell.top, cell.right, cell.bottom));
+        row->PaintCellGridLine(dc, column.first, cell);
     }
     if (indent > 0)
         paintManager->PaintIndent(dc, CRect(rect.left, rect.top, rect.left + indent, rect.bottom));

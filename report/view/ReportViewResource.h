@@ -5,6 +5,8 @@
 #define GRZ_IDS_MARGINS_MM 9557           // "Margins (millimeters)"
 #define GRZ_IDS_MARGINS_INCH 9558         // "Margins (inches)"
 #define GRZ_IDR_PAGEFORMAT_MENU 9977      // the header and footer codes
+#define GRZ_IDI_PAGEFORMAT_CODES 9978     // the icon of the buttons that open the code menu
+#define GRZ_IDI_PAGEFORMAT_CODES_IMAGE 9978 // its one 16 x 16 image (an RT_ICON, not an RT_GROUP_ICON)
 #define GRZ_IDD_PRINTING 30722            // "Calculating pages..."
 
 // Controls of the page setup template

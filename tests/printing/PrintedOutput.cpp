@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -80,4 +83,42 @@ bool RenderPrintedPage(const std::string& postScript, int page, const std::strin
     std::string range = " -dFirstPage=" + std::to_string(page) + " -dLastPage=" + std::to_string(page);
     return RunGhostscript("-sDEVICE=png16m -r96" + range + " -sOutputFile=" + png.substr(2) + " " +
                           postScript.substr(2));
+}
+
+Picture PrintedPagePicture(const std::string& postScript, int page)
+{
+    std::string ppm = postScript + "-page" + std::to_string(page) + ".ppm";
+    std::string range = " -dFirstPage=" + std::to_string(page) + " -dLastPage=" + std::to_string(page);
+    if (!RunGhostscript("-sDEVICE=ppmraw -r96" + range + " -sOutputFile=" + ppm.substr(2) + " " + postScript.substr(2)))
+        return Picture(0, 0, {});
+    std::string data = ReadText(ppm);
+    ::DeleteFileA(ppm.c_str());
+    // "P6", width, height, the largest value (255), each after white space or a comment
+    // line, then one white space and the RGB bytes.
+    size_t at = 0;
+    auto next = [&data, &at]() {
+        while (at < data.size() && (std::isspace(static_cast<unsigned char>(data[at])) || data[at] == '#'))
+            at = data[at] == '#' ? std::min(data.find('\n', at), data.size()) : at + 1;
+        size_t start = at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at])))
+            ++at;
+        return data.substr(start, at - start);
+    };
+    std::string magic = next();
+    int width = std::atoi(next().c_str());
+    int height = std::atoi(next().c_str());
+    int largest = std::atoi(next().c_str());
+    if (magic != "P6" || width <= 0 || height <= 0 || largest != 255)
+        return Picture(0, 0, {});
+    size_t start = at + 1;
+    if (data.size() < start + static_cast<size_t>(width) * height * 3)
+        return Picture(0, 0, {});
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data.data()) + start;
+    for (DWORD& pixel : pixels)
+    {
+        pixel = (DWORD(bytes[0]) << 16) | (DWORD(bytes[1]) << 8) | bytes[2];
+        bytes += 3;
+    }
+    return Picture(width, height, std::move(pixels));
 }

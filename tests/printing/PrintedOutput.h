@@ -3,6 +3,8 @@
 // and one picture per page.
 #pragma once
 
+#include "tests/support/Picture.h"
+
 #include <string>
 #include <vector>
 
@@ -16,3 +18,6 @@ bool RunGhostscript(const std::string& arguments);
 std::vector<std::string> PrintedPageTexts(const std::string& postScript);
 // Renders page `page` (from 1) of the file as a PNG at `png`; FALSE on failure.
 bool RenderPrintedPage(const std::string& postScript, int page, const std::string& png);
+// Page `page` (from 1) as a picture at 96 dots per inch, one pixel per logical unit of
+// the report; an empty picture on failure.
+Picture PrintedPagePicture(const std::string& postScript, int page);

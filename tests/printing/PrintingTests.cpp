@@ -4,6 +4,7 @@
 #include "framework/app/PrintInfo.h"
 #include "framework/app/StandardIds.h"
 #include "report/control/ReportControl.h"
+#include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
@@ -17,14 +18,18 @@
 #include "report/view/PrintPageHeaderFooter.h"
 #include "report/view/ReportView.h"
 #include "report/view/ReportViewPrintOptions.h"
+#include "report/view/ReportViewResource.h"
 #include "tests/printing/PrintedOutput.h"
+#include "tests/support/Picture.h"
 #include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -353,4 +358,202 @@ TEST_F(PrintingTest, CheckBoxesAndGroupRowsPrint)
     EXPECT_EQ(RowsOn(pages[0]), (std::vector<std::string>{"Row001", "Row002", "Row003", "Row004"}));
     EXPECT_NE(pages[0].find("Value: x"), std::string::npos) << pages[0];
     EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath("check-boxes.png")));
+}
+
+namespace
+{
+bool IsGrey(COLORREF color)
+{
+    return GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color);
+}
+
+// Pixels that are not grey, and the darkest grey level, of a whole picture.
+struct Greyness
+{
+    int colouredPixels = 0;
+    int darkest = 255;
+};
+
+Greyness MeasureGreyness(const Picture& picture)
+{
+    Greyness result;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            COLORREF color = picture.At(x, y);
+            if (!IsGrey(color))
+                ++result.colouredPixels;
+            else
+                result.darkest = std::min<int>(result.darkest, GetRValue(color));
+        }
+    return result;
+}
+} // namespace
+
+TEST_F(PrintingTest, GrayscalePrintingTurnsColouredCellsGreyAndLightensThem)
+{
+    AddRows(3);
+    control->GetRecords()->GetAt(0)->GetItem(0)->SetBackgroundColor(RGB(255, 0, 0));
+    struct Case
+    {
+        BOOL grayscale;
+        int lightness;
+        COLORREF cell;  // the red cell as printed
+        int darkest;    // the black frame as printed (grey pages only)
+    };
+    // Red is grey 76; lightness L raises a grey g to g + (255 - g) * L / 255; too large a
+    // lightness counts as 255.
+    const Case cases[] = {
+        {FALSE, 0, RGB(255, 0, 0), 0},
+        {TRUE, 0, RGB(76, 76, 76), 0},
+        {TRUE, 128, RGB(165, 165, 165), 128},
+        {TRUE, 400, RGB(255, 255, 255), 255},
+    };
+    for (const Case& c : cases)
+    {
+        view->GetPrintOptions()->SetGrayscalePrinting(c.grayscale);
+        view->GetPrintOptions()->SetGrayscaleLightness(c.lightness);
+        std::string name = "grayscale-" + std::to_string(c.grayscale) + "-" + std::to_string(c.lightness);
+        ASSERT_EQ(PrintDirect(name).size(), 1u) << name;
+        Picture page = PrintedPagePicture(view->outputFile, 1);
+        ASSERT_GT(page.Width(), 0) << name;
+        CRect whole(0, 0, page.Width(), page.Height());
+        // The cell is 120 by 20 units; its text covers a little of it.
+        EXPECT_GT(page.CountPixels(c.cell, whole), 1500) << name;
+        Greyness greyness = MeasureGreyness(page);
+        if (!c.grayscale)
+        {
+            EXPECT_GT(greyness.colouredPixels, 0) << name;
+            continue;
+        }
+        EXPECT_EQ(greyness.colouredPixels, 0) << name;
+        EXPECT_EQ(greyness.darkest, c.darkest) << name;
+    }
+    EXPECT_TRUE(RenderPrintedPage(PrintOutputPath("grayscale-1-0.ps"), 1, PrintOutputPath("grayscale.png")));
+}
+
+namespace
+{
+// Where two pictures of one size differ: in which columns (x) and rows (y).
+struct PictureDifference
+{
+    std::set<int> columns;
+    std::set<int> rows;
+};
+
+PictureDifference Compare(const Picture& a, const Picture& b)
+{
+    PictureDifference difference;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+            if (a.At(x, y) != b.At(x, y))
+            {
+                difference.columns.insert(x);
+                difference.rows.insert(y);
+            }
+    return difference;
+}
+} // namespace
+
+TEST_F(PrintingTest, AColumnThatHidesItsGridLineInRecordRowsHidesItOnScreenAndOnPaper)
+{
+    AddRows(3);
+    control->GetHeaderRecords()->Add(MakeRecord({"Pinned", "y"}));
+    control->GetFooterRecords()->Add(MakeRecord({"Total", "z"}));
+    control->SetShowHeaderRecords(TRUE);
+    control->SetShowFooterRecords(TRUE);
+    control->RebuildHeaderRecordRows();
+    control->RebuildFooterRecordRows();
+    control->GetPaintManager()->ChangeGridStyle(TRUE, CGRZReportPaintManager::gridSolid);
+    CGRZReportColumn* name = control->GetColumns()->GetAt(0);
+    struct Case
+    {
+        const char* rows;
+        void (CGRZReportColumn::*setGridLine)(BOOL);
+        CGRZReportRow* recordRow;
+    };
+    const Case cases[] = {
+        {"header", &CGRZReportColumn::SetHeaderRecordsGridLine, control->GetHeaderRows()->GetAt(0)},
+        {"footer", &CGRZReportColumn::SetFooterRecordsGridLine, control->GetFooterRows()->GetAt(0)},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Picture> screen;
+        std::vector<Picture> paper;
+        for (BOOL drawn : {TRUE, FALSE})
+        {
+            (name->*c.setGridLine)(drawn);
+            control->Redraw();
+            screen.push_back(CapturePicture(*control));
+            PrintDirect(std::string("grid-") + c.rows + (drawn ? "-drawn" : "-hidden"));
+            paper.push_back(PrintedPagePicture(view->outputFile, 1));
+        }
+        (name->*c.setGridLine)(TRUE);
+        ASSERT_GT(paper[0].Width(), 0) << c.rows;
+        // Only the line beside the record row's first cell goes: one unit wide (on paper
+        // it may fall on two pixels of the picture) and as high as the row (on paper give
+        // or take a unit of the printer's font metrics); the body rows keep theirs.
+        int rowHeight = CRect(c.recordRow->GetRect()).Height();
+        ASSERT_GT(rowHeight, 0) << c.rows;
+        for (const auto& pictures : {std::make_pair("screen", &screen), std::make_pair("paper", &paper)})
+        {
+            PictureDifference difference = Compare((*pictures.second)[0], (*pictures.second)[1]);
+            ASSERT_FALSE(difference.columns.empty()) << c.rows << " on " << pictures.first;
+            int width = *difference.columns.rbegin() - *difference.columns.begin() + 1;
+            EXPECT_LE(width, pictures.second == &screen ? 1 : 2) << c.rows << " on " << pictures.first;
+            int height = *difference.rows.rbegin() - *difference.rows.begin() + 1;
+            EXPECT_NEAR(height, rowHeight, 2) << c.rows << " on " << pictures.first;
+            EXPECT_EQ(static_cast<int>(difference.rows.size()), height) << c.rows << " on " << pictures.first;
+        }
+    }
+}
+
+namespace
+{
+// Looks at the format buttons of the page setup dialog of this thread, then cancels it.
+struct PageSetupLook
+{
+    static int iconButtons;    // buttons showing the codes icon
+    static int iconPixels;     // black pixels of the icon drawn on the buttons
+    static bool seen;
+
+    static void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        HWND dialog = ::FindWindowA(nullptr, "Page Setup");
+        if (!dialog || !::IsWindowVisible(dialog))
+            return;
+        ::KillTimer(nullptr, timer);
+        seen = true;
+        HANDLE icon = ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(GRZ_IDI_PAGEFORMAT_CODES), IMAGE_ICON,
+                                   16, 16, LR_SHARED);
+        for (int id : {GRZ_IDC_HEADER_FORMAT_BUTTON, GRZ_IDC_FOOTER_FORMAT_BUTTON})
+        {
+            HWND button = ::GetDlgItem(dialog, id);
+            if (icon && (::GetWindowLongA(button, GWL_STYLE) & BS_ICON) &&
+                reinterpret_cast<HANDLE>(::SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0)) == icon)
+                ++iconButtons;
+            Picture picture = CapturePicture(button);
+            CRect inside(3, 3, picture.Width() - 3, picture.Height() - 3);
+            iconPixels += picture.CountPixels(RGB(0, 0, 0), inside);
+        }
+        ::SendMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    }
+};
+int PageSetupLook::iconButtons = 0;
+int PageSetupLook::iconPixels = 0;
+bool PageSetupLook::seen = false;
+} // namespace
+
+TEST_F(PrintingTest, PageSetupFormatButtonsShowTheCodesIcon)
+{
+    Header()->SetFormatString("&w");
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PageSetupLook::Inspect);
+    view->SendMessage(WM_COMMAND, ID_FILE_PAGE_SETUP);
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(PageSetupLook::seen);
+    EXPECT_EQ(PageSetupLook::iconButtons, 2);
+    // The arrow of each button: far more than a caption's few black pixels.
+    EXPECT_GT(PageSetupLook::iconPixels, 2 * 20);
+    // Cancelled: the format stays.
+    EXPECT_STREQ(Header()->GetFormatString(), "&w");
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: starts Tabulon.exe on a Wine desktop on the current X display, sets a page
-# header in Page Setup, opens Print Preview (its page in the place of the report, then
-# closed again) and prints to the default printer, the PDF queue of CUPS, whose file is
+# header in Page Setup, opens Print Preview (its page in the place of the report, zoomed
+# and scrolled to its lower edge, then closed again) and prints to the default printer, the PDF queue of CUPS, whose file is
 # read back with Ghostscript.
 #
 # Usage: PrintEndToEnd.sh TABULON_EXE WINE_RUN WINEPREFIX OUTPUT_FOLDER
@@ -54,6 +54,18 @@ shoot preview
 preview_grey=$(grey_pixels "$out/print-preview.png")
 [ "$preview_grey" -gt 20000 ] || fail "no preview page on its grey background ($preview_grey grey pixels)"
 
+# Zoom In (its mnemonic on the button bar) enlarges the page past the window; End scrolls
+# down to the page's lower part.
+xdotool key alt+i
+shoot preview-zoomed
+zoomed_grey=$(grey_pixels "$out/print-preview-zoomed.png")
+[ "$zoomed_grey" -lt "$preview_grey" ] || fail "Zoom In did not enlarge the page ($zoomed_grey grey pixels)"
+xdotool key End
+shoot preview-scrolled
+moved=$(compare -metric AE "$out/print-preview-zoomed.png" "$out/print-preview-scrolled.png" null: 2>&1 || true)
+moved=${moved%% *}
+[ "${moved%%.*}" -gt 20000 ] 2>/dev/null || fail "End did not scroll the zoomed page ($moved pixels changed)"
+
 xdotool key Escape
 sleep 1
 shoot closed
@@ -82,4 +94,5 @@ xdotool key x
 wait_for 30 lacks_window "$title" || fail "File > Exit did not close the main window"
 wait "$app" || true
 app=""
-echo "Screenshots in $out: print-report.png, print-preview.png, print-closed.png; the printed page print-page.pdf"
+echo "Screenshots in $out: print-report.png, print-preview.png, print-preview-zoomed.png," \
+     "print-preview-scrolled.png, print-closed.png; the printed page print-page.pdf"
