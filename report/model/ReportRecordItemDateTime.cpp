@@ -169,9 +169,9 @@ CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, 
 
 CString CGRZReportRecordItemDateTime::GetCaption(CGRZReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
-    return FormatDateTime(m_value, IsSafeFormat(m_formatString, dateTimeFormat) ? m_formatString.GetString()
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
+    return FormatDateTime(m_value, IsSafeFormat(m_formatString.GetString(), dateTimeFormat) ? m_formatString.GetString()
                                                                                  : defaultFormat);
 }
 

@@ -14,10 +14,10 @@ CGRZReportRecordItemNumber::CGRZReportRecordItemNumber(double value, const char*
 
 CString CGRZReportRecordItemNumber::GetCaption(CGRZReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
     CString caption;
-    caption.Format(IsSafeFormat(m_formatString, numberFormat) ? m_formatString.GetString() : defaultFormat, m_value);
+    caption.Format(IsSafeFormat(m_formatString.GetString(), numberFormat) ? m_formatString.GetString() : defaultFormat, m_value);
     return caption;
 }
 
