@@ -118,7 +118,7 @@ void CGRZReportRecord::RemoveAll()
     for (int index = GetItemCount() - 1; index >= 0; --index)
     {
         // An item may outlive the record in someone else's hands.
-        m_items[index]->m_record = nullptr;
+        m_items[index]->DetachFromRecord();
         m_items[index]->InternalRelease();
     }
     CGRZBlockPool::Free(m_items, ItemBytes(ItemCapacity(m_itemCount)));
@@ -133,7 +133,7 @@ void CGRZReportRecord::SetPreviewItem(CGRZReportRecordItemPreview* preview)
         return;
     if (m_previewItem)
     {
-        m_previewItem->m_record = nullptr;
+        m_previewItem->DetachFromRecord();
         m_previewItem->InternalRelease();
     }
     m_previewItem = preview;

@@ -9,6 +9,7 @@
 #include "framework/ole/OleVariant.h"
 
 class CGRZPropExchange;
+class CGRZReportModelSite;
 class CGRZReportColumn;
 class CGRZReportRecordItem;
 class CGRZReportRecordItemPreview;
@@ -92,6 +93,8 @@ private:
     CGRZReportRecordItemPreview* m_previewItem = nullptr; // one reference
     CGRZReportRecords* m_children = nullptr; // one reference, created on first use
     COleVariant* m_key = nullptr;           // owned; null while the key is empty
+    CGRZReportModelSite* m_itemSite = nullptr; // the control that last drew or measured one of the items
 
-    friend class CGRZReportRecords; // keeps m_index and m_records
+    friend class CGRZReportRecords;    // keeps m_index and m_records
+    friend class CGRZReportRecordItem; // keeps m_itemSite
 };

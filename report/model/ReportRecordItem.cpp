@@ -105,21 +105,24 @@ const CGRZReportRecordItemExtras& NoExtras()
     return *defaults;
 }
 
-const CGRZReportSharedText& TextFormatOfEveryItem()
+// The number of "%s", held for good.
+unsigned TextFormatOfEveryItem()
 {
-    static const CGRZReportSharedText* format = new CGRZReportSharedText("%s"); // never destroyed
-    return *format;
+    static const unsigned id = CGRZReportSharedText::Acquire("%s");
+    return id;
 }
 } // namespace
 
 CGRZReportRecordItem::CGRZReportRecordItem()
     : m_bold(FALSE), m_editable(TRUE), m_focusable(TRUE), m_checked(FALSE), m_hasCheckbox(FALSE),
-      m_formatString(TextFormatOfEveryItem())
+      m_hasControl(FALSE), m_formatId(TextFormatOfEveryItem())
 {
+    CGRZReportSharedText::AddHold(m_formatId);
 }
 
 CGRZReportRecordItem::~CGRZReportRecordItem()
 {
+    CGRZReportSharedText::Release(m_formatId);
     if (!m_extras)
         return;
     if (m_extras->captureWnd)
@@ -142,6 +145,35 @@ CGRZReportRecordItem::~CGRZReportRecordItem()
 int CGRZReportRecordItem::GetIndex() const
 {
     return m_record ? m_record->IndexOfItem(this) : -1;
+}
+
+CGRZReportModelSite* CGRZReportRecordItem::GetControl() const
+{
+    if (!m_hasControl)
+        return nullptr;
+    return m_record ? m_record->m_itemSite : GetExtra(&CGRZReportRecordItemExtras::control);
+}
+
+// The items of a record are drawn by the control that shows the record: the record keeps
+// it once for all of them.
+void CGRZReportRecordItem::SetControl(CGRZReportModelSite* control)
+{
+    m_hasControl = control != nullptr;
+    if (!control)
+        return;
+    if (m_record)
+        m_record->m_itemSite = control;
+    else
+        MakeExtras().control = control;
+}
+
+void CGRZReportRecordItem::DetachFromRecord()
+{
+    CGRZReportModelSite* control = GetControl();
+    m_record = nullptr;
+    // An item that goes with its record needs nothing kept.
+    if (control && GetRefCount() > 1)
+        MakeExtras().control = control;
 }
 
 const RECT& CGRZReportRecordItem::GetCheckboxRect() const
@@ -382,7 +414,7 @@ BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 void CGRZReportRecordItem::OnMouseMove(UINT flags, POINT point, CGRZReportControl*)
 {
     CGRZReportRecordItemControlHookWnd* captureWnd = GetItemControlCapture();
-    CGRZReportModelSite* control = captureWnd ? m_extras->captureSite : m_control;
+    CGRZReportModelSite* control = captureWnd ? m_extras->captureSite : GetControl();
     if (!captureWnd && HitTestHyperlink(point) >= 0)
     {
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
@@ -575,12 +607,12 @@ void CGRZReportRecordItem::SetBackgroundColor(COLORREF color)
 
 CString CGRZReportRecordItem::GetFormatString()
 {
-    return m_formatString.Get();
+    return GetOwnFormat();
 }
 
 void CGRZReportRecordItem::SetFormatString(const char* format)
 {
-    m_formatString = format;
+    SetOwnFormat(format);
 }
 
 BOOL CGRZReportRecordItem::IsEditable()
@@ -626,8 +658,8 @@ void CGRZReportRecordItem::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ
         metrics->backgroundColor = GetBackgroundColor();
     if (CFont* font = GetExtra(&CGRZReportRecordItemExtras::font))
         metrics->font = font;
-    else if (m_bold && m_control)
-        metrics->font = m_control->GetBoldTextFont();
+    else if (m_bold && GetControl())
+        metrics->font = GetControl()->GetBoldTextFont();
 }
 
 BOOL CGRZReportRecordItem::IsPreviewItem()
@@ -724,7 +756,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
     COLORREF textColor = GetTextColor();
     COLORREF backgroundColor = GetBackgroundColor();
     BOOL bold = m_bold;
-    CString format = m_formatString.Get();
+    CString format = GetOwnFormat();
     BOOL editable = m_editable;
     int iconIndex = GetExtra(&CGRZReportRecordItemExtras::iconIndex);
     int sortPriority = GetOwnSortPriority();
@@ -757,7 +789,7 @@ void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
         SetExtra(&CGRZReportRecordItemExtras::textColor, textColor);
         SetExtra(&CGRZReportRecordItemExtras::backgroundColor, backgroundColor);
         m_bold = bold != FALSE;
-        m_formatString = format;
+        SetOwnFormat(format);
         m_editable = editable != FALSE;
         SetExtra(&CGRZReportRecordItemExtras::iconIndex, iconIndex);
         SetExtra(&CGRZReportRecordItemExtras::sortPriority, sortPriority);
@@ -854,7 +886,7 @@ void CGRZReportRecordItem::OnEndEdit(CGRZReportControlRef control, BOOL apply)
 
 void CGRZReportRecordItem::OnEditCommit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control)
         return;
     CRefPtr<CGRZReportRecordItem> keptItem(this);
@@ -913,13 +945,13 @@ DWORD_PTR CGRZReportRecordItem::GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARG
 
 void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton* button)
 {
-    if (button && m_control)
-        m_control->RunEditorButton(this, button);
+    if (button && GetControl())
+        GetControl()->RunEditorButton(this, button);
 }
 
 BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control)
         return TRUE;
     GRZ_NOTIFY_ITEMREQUEST request = {};
@@ -932,13 +964,13 @@ BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 
 CGRZReportColumn* CGRZReportRecordItem::GetColumn()
 {
-    CGRZReportColumns* columns = m_control ? m_control->GetColumns() : nullptr;
+    CGRZReportColumns* columns = GetControl() ? GetControl()->GetColumns() : nullptr;
     return columns ? columns->GetAt(GetIndex()) : nullptr;
 }
 
 BOOL CGRZReportRecordItem::IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control || !control->IsRecordEditAllowed(m_record) || !IsEditable())
         return FALSE;
     if (args && args->column)
@@ -1022,6 +1054,13 @@ int CGRZReportRecordItem::GetOwnGroupPriority() const
 CGRZReportRecordItemEditOptions* CGRZReportRecordItem::GetOwnEditOptions() const
 {
     return GetExtra(&CGRZReportRecordItemExtras::editOptions);
+}
+
+void CGRZReportRecordItem::SetOwnFormat(const char* format)
+{
+    const unsigned id = CGRZReportSharedText::Acquire(format);
+    CGRZReportSharedText::Release(m_formatId);
+    m_formatId = id;
 }
 
 CGRZReportRecordItemExtras& CGRZReportRecordItem::MakeExtras()

@@ -148,9 +148,9 @@ public:
     int GetIndex() const;
 
     // The control that last drew or measured the item, as the model sees it.
-    CGRZReportModelSite* GetControl() const { return m_control; }
+    CGRZReportModelSite* GetControl() const;
     // Set each time a control draws or measures the item.
-    void SetControl(CGRZReportModelSite* control) { m_control = control; }
+    void SetControl(CGRZReportModelSite* control);
 
     const RECT& GetCheckboxRect() const;
     void SetCheckboxRect(const RECT& rect);
@@ -283,16 +283,20 @@ protected:
     int GetOwnSortPriority() const;
     int GetOwnGroupPriority() const;
     CGRZReportRecordItemEditOptions* GetOwnEditOptions() const;
+    // The format string, "%s" unless a kind or the owner sets another.
+    const CString& GetOwnFormat() const { return CGRZReportSharedText::Get(m_formatId); }
+    void SetOwnFormat(const char* format);
 
-    // Flags first: they fill the space the reference count leaves before the pointers.
+    // Flags and the format's number first: they fill the space the reference count leaves
+    // before the pointers.
     unsigned m_bold : 1;
     unsigned m_editable : 1;
     unsigned m_focusable : 1;
     unsigned m_checked : 1;
     unsigned m_hasCheckbox : 1;
+    unsigned m_hasControl : 1; // a control drew or measured the item: the record keeps which, or the extras without one
+    unsigned m_formatId : CGRZReportSharedText::idBits; // one hold on the shared format string
     CGRZReportRecord* m_record = nullptr;       // owner; not counted
-    CGRZReportModelSite* m_control = nullptr;   // the control that last drew or measured the item
-    CGRZReportSharedText m_formatString;        // "%s" unless a kind or the owner sets another
 
 private:
     // The rare attributes, made on first need and kept.
@@ -305,6 +309,9 @@ private:
     const TValue& GetExtra(TValue CGRZReportRecordItemExtras::*member) const;
 
     CGRZReportRecordItemExtras* m_extras = nullptr; // owned; null while every rare attribute has its default
+
+    // The record lets the item go: a control the record kept for it stays with the item.
+    void DetachFromRecord();
 
     friend class CGRZReportRecord; // sets m_record when it takes the item
 };

@@ -129,7 +129,7 @@ CGRZReportRecordItemDateTime::CLocaleTextScope::~CLocaleTextScope()
 
 CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
 {
-    m_formatString = defaultFormat;
+    SetOwnFormat(defaultFormat);
 }
 
 CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, const char* format)
@@ -171,7 +171,7 @@ CString CGRZReportRecordItemDateTime::GetCaption(CGRZReportColumn*)
 {
     if (!GetOwnCaption().IsEmpty())
         return GetOwnCaption();
-    return FormatDateTime(m_value, IsSafeFormat(m_formatString.GetString(), dateTimeFormat) ? m_formatString.GetString()
+    return FormatDateTime(m_value, IsSafeFormat(GetOwnFormat().GetString(), dateTimeFormat) ? GetOwnFormat().GetString()
                                                                                  : defaultFormat);
 }
 

@@ -31,6 +31,7 @@ public:
     int groupPriority = -1;                     // also a string id of the group caption
     DWORD_PTR itemData = 0;
     RECT checkboxRect = {};                     // where the check box was last drawn
+    CGRZReportModelSite* control = nullptr;     // the control that last drew or measured an item without a record
     CString caption;
     CString groupCaption;
     CString tooltip;

@@ -9,7 +9,7 @@ IMPLEMENT_SERIAL(CGRZReportRecordItemNumber, CGRZReportRecordItem, GRZ_REPORT_CL
 
 CGRZReportRecordItemNumber::CGRZReportRecordItemNumber(double value, const char* format) : m_value(value)
 {
-    m_formatString = format;
+    SetOwnFormat(format);
 }
 
 CString CGRZReportRecordItemNumber::GetCaption(CGRZReportColumn*)
@@ -17,7 +17,7 @@ CString CGRZReportRecordItemNumber::GetCaption(CGRZReportColumn*)
     if (!GetOwnCaption().IsEmpty())
         return GetOwnCaption();
     CString caption;
-    caption.Format(IsSafeFormat(m_formatString.GetString(), numberFormat) ? m_formatString.GetString() : defaultFormat, m_value);
+    caption.Format(IsSafeFormat(GetOwnFormat().GetString(), numberFormat) ? GetOwnFormat().GetString() : defaultFormat, m_value);
     return caption;
 }
 

@@ -13,10 +13,10 @@ CString CGRZReportRecordItemText::GetCaption(CGRZReportColumn*)
 {
     if (!GetOwnCaption().IsEmpty())
         return GetOwnCaption();
-    if (m_formatString == "%s" || !IsSafeFormat(m_formatString.GetString(), textFormat))
+    if (GetOwnFormat() == "%s" || !IsSafeFormat(GetOwnFormat().GetString(), textFormat))
         return m_text;
     CString caption;
-    caption.Format(m_formatString.GetString(), m_text.GetString());
+    caption.Format(GetOwnFormat().GetString(), m_text.GetString());
     return caption;
 }
 
@@ -36,7 +36,7 @@ void CGRZReportRecordItemText::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORD
 {
     if (!IsOfClassItself(typeid(CGRZReportRecordItemText)) || !IsKeyedByCaption(column, use))
         return;
-    if (GetOwnCaption().IsEmpty() && m_formatString == "%s")
+    if (GetOwnCaption().IsEmpty() && GetOwnFormat() == "%s")
     {
         SetTextKey(key, &m_text);
         return;

@@ -46,9 +46,9 @@ CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)
         return constraint ? constraint->GetCaption() : CString();
     }
 
-    const bool formatted = m_formatString != "%s";
-    if (m_value.vt == VT_DATE && formatted && IsSafeFormat(m_formatString.GetString(), dateTimeFormat))
-        return CGRZReportRecordItemDateTime::FormatDateTime(COleDateTime(m_value.date), m_formatString.GetString());
+    const bool formatted = GetOwnFormat() != "%s";
+    if (m_value.vt == VT_DATE && formatted && IsSafeFormat(GetOwnFormat().GetString(), dateTimeFormat))
+        return CGRZReportRecordItemDateTime::FormatDateTime(COleDateTime(m_value.date), GetOwnFormat().GetString());
     if (m_value.vt == VT_NULL)
         return CString();
 
@@ -56,10 +56,10 @@ CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)
     if (FAILED(converted.ChangeType(VT_BSTR, &m_value)))
         return CString();
     CString text = BstrToText(converted.bstrVal);
-    if (!formatted || !IsSafeFormat(m_formatString.GetString(), textFormat))
+    if (!formatted || !IsSafeFormat(GetOwnFormat().GetString(), textFormat))
         return text;
     CString caption;
-    caption.Format(m_formatString.GetString(), text.GetString());
+    caption.Format(GetOwnFormat().GetString(), text.GetString());
     return caption;
 }
 

@@ -4,29 +4,39 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
-
-struct CGRZReportSharedText::Entry
-{
-    explicit Entry(const char* text) : text(text) {}
-
-    CString text;
-    // Goes up without the lock only from a holder's copy (so from 1 or more); reaches 0
-    // only under the lock, so that no lookup finds an entry on its way out.
-    std::atomic<long> holders{0};
-};
+#include <vector>
 
 namespace
 {
-// Keys view the text of their entry, which lives as long as the key.
-using SharedTextTable = std::unordered_map<std::string_view, void*>;
+struct Entry
+{
+    std::unique_ptr<const CString> text; // null while the number is free
+    // Goes up without the lock only from a hold (so from 1 or more); reaches 0 only under
+    // the lock, so that no lookup finds an entry on its way out.
+    std::atomic<long> holds{0};
+};
+
+// Entries live in blocks that never move, so that Get reads them without the lock.
+constexpr unsigned blockBits = 10;
+constexpr unsigned blockSize = 1u << blockBits;
+constexpr unsigned blockCount = (1u << CGRZReportSharedText::idBits) / blockSize;
+
+struct Table
+{
+    std::atomic<Entry*> blocks[blockCount] = {}; // each of blockSize entries, made on first need
+    std::unordered_map<std::string_view, unsigned> ids; // keys view the text of their entry
+    std::vector<unsigned> freeIds;
+    unsigned nextId = 1; // 0 is the empty text
+};
 
 SRWLOCK g_tableLock = SRWLOCK_INIT;
 
-SharedTextTable& Table()
+Table& TheTable()
 {
-    static SharedTextTable* table = new SharedTextTable; // never destroyed: holders may go during exit
+    static Table* table = new Table; // never destroyed: holders may go during exit
     return *table;
 }
 
@@ -38,88 +48,75 @@ public:
     CTableLock(const CTableLock&) = delete;
     CTableLock& operator=(const CTableLock&) = delete;
 };
+
+Entry& EntryOf(unsigned id)
+{
+    return TheTable().blocks[id >> blockBits].load(std::memory_order_acquire)[id & (blockSize - 1)];
+}
 } // namespace
 
-CGRZReportSharedText::CGRZReportSharedText(const char* text) : m_entry(Acquire(text))
-{
-}
-
-CGRZReportSharedText::CGRZReportSharedText(const CGRZReportSharedText& other) : m_entry(other.m_entry)
-{
-    if (m_entry)
-        m_entry->holders.fetch_add(1, std::memory_order_relaxed);
-}
-
-CGRZReportSharedText& CGRZReportSharedText::operator=(const CGRZReportSharedText& other)
-{
-    if (other.m_entry != m_entry)
-    {
-        if (other.m_entry)
-            other.m_entry->holders.fetch_add(1, std::memory_order_relaxed);
-        Release(m_entry);
-        m_entry = other.m_entry;
-    }
-    return *this;
-}
-
-CGRZReportSharedText::~CGRZReportSharedText()
-{
-    Release(m_entry);
-}
-
-const CString& CGRZReportSharedText::Get() const
+const CString& CGRZReportSharedText::Get(unsigned id)
 {
     static const CString empty;
-    return m_entry ? m_entry->text : empty;
-}
-
-CGRZReportSharedText& CGRZReportSharedText::operator=(const char* text)
-{
-    Entry* entry = Acquire(text);
-    Release(m_entry);
-    m_entry = entry;
-    return *this;
+    return id ? *EntryOf(id).text : empty;
 }
 
 int CGRZReportSharedText::GetTableSize()
 {
     CTableLock lock;
-    return static_cast<int>(Table().size());
+    return static_cast<int>(TheTable().ids.size());
 }
 
-CGRZReportSharedText::Entry* CGRZReportSharedText::Acquire(const char* text)
+unsigned CGRZReportSharedText::Acquire(const char* text)
 {
     if (!text || !*text)
-        return nullptr;
+        return 0;
     CTableLock lock;
-    SharedTextTable& table = Table();
-    auto found = table.find(std::string_view(text));
-    Entry* entry;
-    if (found != table.end())
+    Table& table = TheTable();
+    auto found = table.ids.find(std::string_view(text));
+    if (found != table.ids.end())
     {
-        entry = static_cast<Entry*>(found->second);
+        EntryOf(found->second).holds.fetch_add(1, std::memory_order_relaxed);
+        return found->second;
     }
+    auto made = std::make_unique<const CString>(text);
+    const unsigned id = table.freeIds.empty() ? table.nextId : table.freeIds.back();
+    if (id >= (1u << idBits))
+        throw std::bad_alloc();
+    std::atomic<Entry*>& block = table.blocks[id >> blockBits];
+    if (!block.load(std::memory_order_relaxed))
+        block.store(new Entry[blockSize], std::memory_order_release);
+    table.ids.emplace(std::string_view(made->Str()), id);
+    Entry& entry = EntryOf(id);
+    entry.text = std::move(made);
+    entry.holds.store(1, std::memory_order_relaxed);
+    if (id == table.nextId)
+        ++table.nextId;
     else
-    {
-        auto made = std::make_unique<Entry>(text);
-        table.emplace(std::string_view(made->text.Str()), made.get());
-        entry = made.release();
-    }
-    entry->holders.fetch_add(1, std::memory_order_relaxed);
-    return entry;
+        table.freeIds.pop_back();
+    return id;
 }
 
-void CGRZReportSharedText::Release(Entry* entry)
+void CGRZReportSharedText::AddHold(unsigned id)
 {
-    if (!entry)
+    if (id)
+        EntryOf(id).holds.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CGRZReportSharedText::Release(unsigned id)
+{
+    if (!id)
         return;
-    // Not the last holder: no lock needed.
-    for (long holders = entry->holders.load(std::memory_order_relaxed); holders > 1;)
-        if (entry->holders.compare_exchange_weak(holders, holders - 1, std::memory_order_acq_rel))
+    Entry& entry = EntryOf(id);
+    // Not the last hold: no lock needed.
+    for (long holds = entry.holds.load(std::memory_order_relaxed); holds > 1;)
+        if (entry.holds.compare_exchange_weak(holds, holds - 1, std::memory_order_acq_rel))
             return;
     CTableLock lock;
-    if (entry->holders.fetch_sub(1, std::memory_order_acq_rel) > 1)
+    if (entry.holds.fetch_sub(1, std::memory_order_acq_rel) > 1)
         return;
-    Table().erase(std::string_view(entry->text.Str()));
-    delete entry;
+    Table& table = TheTable();
+    table.ids.erase(std::string_view(entry.text->Str()));
+    entry.text.reset();
+    table.freeIds.push_back(id);
 }

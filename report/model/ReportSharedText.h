@@ -1,6 +1,7 @@
-// CGRZReportSharedText: a text that many items hold alike, such as the format string of
-// every number in a column. Each distinct text is stored once, in a table of the texts
-// in use, and counted; a holder costs one pointer. Thread-safe.
+// CGRZReportSharedText: texts that many items hold alike, such as the format string of
+// every number in a column. Each distinct text in use is stored once, counted, and known
+// by a small number, so that a holder keeps no more than that number (`idBits` bits; 0
+// is the empty text). Thread-safe.
 #pragma once
 
 #include "framework/core/String.h"
@@ -8,32 +9,20 @@
 class CGRZReportSharedText
 {
 public:
+    static const int idBits = 24;
+
     // Attributes
-    // The empty text holds nothing.
-    CGRZReportSharedText() = default;
-    explicit CGRZReportSharedText(const char* text);
-    CGRZReportSharedText(const CGRZReportSharedText& other);
-    CGRZReportSharedText& operator=(const CGRZReportSharedText& other);
-    ~CGRZReportSharedText();
-
-    // Valid while this holder keeps the same text.
-    const CString& Get() const;
-    const char* GetString() const { return Get().GetString(); }
-    bool IsEmpty() const { return m_entry == nullptr; }
-    bool operator==(const char* text) const { return Get() == (text ? text : ""); }
-    bool operator!=(const char* text) const { return !(*this == text); }
-
-    // Operations
-    // A null text is the empty text.
-    CGRZReportSharedText& operator=(const char* text);
-
+    // The text of a number that is held.
+    static const CString& Get(unsigned id);
     // Texts in the table now, for tests that check that unused texts go.
     static int GetTableSize();
 
-private:
-    struct Entry;
-    static Entry* Acquire(const char* text);
-    static void Release(Entry* entry);
-
-    Entry* m_entry = nullptr; // null for the empty text
+    // Operations
+    // One more hold on the number of the text (a null text is the empty one); throws
+    // std::bad_alloc when every number is taken.
+    static unsigned Acquire(const char* text);
+    // One more hold on a number already held.
+    static void AddHold(unsigned id);
+    // Lets one hold go; the text goes with the last one.
+    static void Release(unsigned id);
 };

@@ -249,3 +249,35 @@ TEST_F(ItemStorageTest, RecordKeyAndItemsReadTheSameThroughChanges)
     EXPECT_STREQ(record->GetItem(0)->GetCaption(nullptr), "again");
     record->InternalRelease();
 }
+
+TEST_F(ItemStorageTest, EachItemKnowsTheControlThatLastDrewIt)
+{
+    FakeModelSite first;
+    FakeModelSite second;
+    CGRZReportRecord* record = MakeRecord({"a", "b"});
+    CGRZReportRecordItem* drawn = record->GetItem(0);
+    CGRZReportRecordItem* notDrawn = record->GetItem(1);
+    EXPECT_EQ(drawn->GetControl(), nullptr);
+    drawn->SetControl(&first);
+    EXPECT_EQ(drawn->GetControl(), &first);
+    EXPECT_EQ(notDrawn->GetControl(), nullptr);
+    drawn->SetControl(&second);
+    EXPECT_EQ(drawn->GetControl(), &second);
+
+    // An item that outlives its record keeps its control.
+    drawn->InternalAddRef();
+    record->RemoveAll();
+    EXPECT_EQ(drawn->GetControl(), &second);
+    EXPECT_EQ(drawn->GetRecord(), nullptr);
+    drawn->SetControl(&first);
+    EXPECT_EQ(drawn->GetControl(), &first);
+    drawn->InternalRelease();
+
+    auto* alone = new CGRZReportRecordItem;
+    alone->SetControl(&second);
+    EXPECT_EQ(alone->GetControl(), &second);
+    alone->SetControl(nullptr);
+    EXPECT_EQ(alone->GetControl(), nullptr);
+    alone->InternalRelease();
+    record->InternalRelease();
+}
