@@ -1,6 +1,6 @@
 // CGRZReportRecordItemExtras: the attributes of an item that most items never use. An
-// item makes them when one of them first gets a value other than its default, so that
-// only the items that use one pay for them.
+// item makes them when one of them first gets a value other than its default or one of
+// its lists is first asked for, so that only the items that use one pay for them.
 #pragma once
 
 #include "framework/core/RefPtr.h"
