@@ -6,6 +6,8 @@
 // Each baseline is measured in the same run (heap allocation under Wine costs several
 // times more than natively, so only a ratio says how close a figure is to its limit).
 // Every figure and every baseline is run once to warm up and then once measured.
+// bytes_per_record counts the bytes the program asks for; process_bytes_per_record the
+// growth of the working set, so that the heap's own overhead counts too.
 // paint_screen and page_down_key_with_paint take as baseline the same figure at the
 // first record count of the run: their ratio says how the cost grows with the records.
 //
@@ -31,6 +33,7 @@
 #include "report/control/ReportRows.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -145,6 +148,16 @@ double Measure(const std::function<void()>& prepare, const std::function<void()>
         elapsed = NowMs() - start;
     }
     return elapsed;
+}
+
+// The process's working set in bytes.
+double WorkingSetBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters)))
+        throw std::runtime_error("the working set could not be read");
+    return static_cast<double>(counters.WorkingSetSize);
 }
 
 void PrintFigure(const char* name, int records, double value, double baseline)
@@ -337,22 +350,27 @@ void RunFigures(CWnd* owner, int count)
 
     // Memory: the records and their rows against the same values in plain structures.
     long long before = g_liveBytes.load();
+    double workingSetBefore = WorkingSetBytes();
     auto plainCopy = std::make_unique<std::vector<RecordValues>>(values);
     double plainBytes = static_cast<double>(g_liveBytes.load() - before);
+    double plainWorkingSet = WorkingSetBytes() - workingSetBefore;
     plainCopy.reset();
 
     auto bench = std::make_unique<CBenchControl>(owner);
     CGRZReportControl& control = bench->control;
     before = g_liveBytes.load();
+    workingSetBefore = WorkingSetBytes();
     for (const RecordValues& record : values)
         control.AppendRecord(CreateRecord(record));
     long long filled = g_liveBytes.load();
     control.RebuildRows();
     double recordBytes = static_cast<double>(filled - before);
     double rowBytes = static_cast<double>(g_liveBytes.load() - filled);
+    double controlWorkingSet = WorkingSetBytes() - workingSetBefore;
     PrintFigure("bytes_per_record", count, (recordBytes + rowBytes) / count, plainBytes / count);
     // Of them, the row and its two list entries; the least is one list entry, a pointer.
     PrintFigure("bytes_per_row", count, rowBytes / count, static_cast<double>(sizeof(void*)));
+    PrintFigure("process_bytes_per_record", count, controlWorkingSet / count, plainWorkingSet / count);
 
     // Rebuilds.
     std::vector<int> indexes(values.size());
@@ -500,6 +518,35 @@ void RunFigures(CWnd* owner, int count)
                 insertBaseline);
 
     bench.reset();
+
+    // Filling: adding the records and the first rebuild, against building the same values
+    // in plain structures. Each run fills a new control; the one above is gone.
+    std::vector<RecordValues> plain;
+    double fillBaseline = Measure(
+        [&] {
+            plain.clear();
+            plain.shrink_to_fit();
+        },
+        [&] {
+            for (const RecordValues& record : values)
+                plain.push_back(RecordValues{record.number, record.text.c_str(), record.padded.c_str(),
+                                             record.sender.c_str(), record.date});
+        });
+    plain.clear();
+    plain.shrink_to_fit();
+    std::unique_ptr<CBenchControl> filling;
+    double fillTime = Measure(
+        [&] {
+            filling.reset();
+            filling = std::make_unique<CBenchControl>(owner);
+        },
+        [&] {
+            for (const RecordValues& record : values)
+                filling->control.AppendRecord(CreateRecord(record));
+            filling->control.RebuildRows();
+        });
+    filling.reset();
+    PrintFigure("fill", count, fillTime, fillBaseline);
 }
 
 std::vector<int> ParseCounts(int argc, char** argv)

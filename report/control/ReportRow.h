@@ -143,21 +143,22 @@ protected:
     // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
     void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 
-    CRefPtr<CGRZReportRecord> m_record;      // null for group rows
-    CGRZReportControl* m_control = nullptr;
+    // Members ordered so that no padding lies between them: a row per record.
     // Position in the visible list as of m_indexEpoch; GetIndex applies the control's
     // shifts since.
     mutable int m_index = -1;
+    CRefPtr<CGRZReportRecord> m_record;      // null for group rows
+    CGRZReportControl* m_control = nullptr;
     mutable unsigned m_indexEpoch = 0;
+    int m_previewHeight = 0;                 // set by GetHeight
     RECT m_rect = {};                        // where the row was last drawn
     RECT m_expandButtonRect = {};            // where the expand button was last drawn
-    int m_previewHeight = 0;                 // set by GetHeight
     CGRZReportRow* m_parentRow = nullptr;    // not counted
     CGRZReportRows* m_parentRows = nullptr;  // the collection holding the row; not counted
+    CGRZReportRows* m_children = nullptr;    // owned, created on first use
     int m_treeDepth = 0;                     // child-record levels above the row
     int m_groupLevel = 0;                    // group rows above the row
     BOOL m_visible = FALSE;
-    CGRZReportRows* m_children = nullptr;    // owned, created on first use
     BOOL m_expanded = TRUE;
     int m_childIndex = -1;
     int m_rowKind = kindBody;

@@ -7,40 +7,6 @@
 #include <cstddef>
 #include <new>
 
-// Plain operator new/delete plus a count of the blocks handed out and not yet freed.
-// Each allocator class is its own instantiation, so each keeps its own count.
-template <class TAllocator>
-class CGRZCountingAllocatorT
-{
-public:
-    // Attributes
-    static long GetLiveCount() { return s_liveCount.load(std::memory_order_relaxed); }
-
-    // Operations
-    static void* Allocate(std::size_t size)
-    {
-        void* block = ::operator new(size);
-        CountAllocated();
-        return block;
-    }
-
-    // `size` is the size the block was allocated with.
-    static void Free(void* block, std::size_t /*size*/)
-    {
-        if (!block)
-            return;
-        CountFreed();
-        ::operator delete(block);
-    }
-
-protected:
-    static void CountAllocated() { s_liveCount.fetch_add(1, std::memory_order_relaxed); }
-    static void CountFreed() { s_liveCount.fetch_sub(1, std::memory_order_relaxed); }
-
-private:
-    static inline std::atomic<long> s_liveCount{0};
-};
-
 // Small blocks carved from large chunks and recycled through a free list per size, for
 // objects made and freed by the million (every rebuild of the rows frees and makes one
 // row per record; a heap allocation each costs several times more under Wine). The
@@ -56,29 +22,44 @@ public:
     static void Free(void* block, std::size_t size);
 };
 
+// Blocks from the block pool plus a count of the blocks handed out and not yet freed.
+// Each allocator class is its own instantiation, so each keeps its own count.
+template <class TAllocator>
+class CGRZCountingAllocatorT
+{
+public:
+    // Attributes
+    static long GetLiveCount() { return s_liveCount.load(std::memory_order_relaxed); }
+
+    // Operations
+    static void* Allocate(std::size_t size)
+    {
+        void* block = CGRZBlockPool::Allocate(size);
+        s_liveCount.fetch_add(1, std::memory_order_relaxed);
+        return block;
+    }
+
+    // `size` is the size the block was allocated with.
+    static void Free(void* block, std::size_t size)
+    {
+        if (!block)
+            return;
+        s_liveCount.fetch_sub(1, std::memory_order_relaxed);
+        CGRZBlockPool::Free(block, size);
+    }
+
+private:
+    static inline std::atomic<long> s_liveCount{0};
+};
+
 // Records, items, record collections and the other data objects of the model.
 class CGRZReportDataAllocator : public CGRZCountingAllocatorT<CGRZReportDataAllocator>
 {
 };
 
-// Rows and row collections, from the block pool.
+// Rows and row collections.
 class CGRZReportRowAllocator : public CGRZCountingAllocatorT<CGRZReportRowAllocator>
 {
-public:
-    static void* Allocate(std::size_t size)
-    {
-        void* block = CGRZBlockPool::Allocate(size);
-        CountAllocated();
-        return block;
-    }
-
-    static void Free(void* block, std::size_t size)
-    {
-        if (!block)
-            return;
-        CountFreed();
-        CGRZBlockPool::Free(block, size);
-    }
 };
 
 // TBase (usually CCmdTarget) whose objects are allocated through TAllocator. The

@@ -6,9 +6,34 @@
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportSchema.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CGRZReportRecord, CCmdTarget, GRZ_REPORT_CLASS_SCHEMA)
 
-CGRZReportRecord::CGRZReportRecord() = default;
+namespace
+{
+// Places for item pointers in an array holding `count` of them: whole pool granules
+// while records are small, doubling beyond, so that adding items one by one copies
+// little and a record of five wastes one pointer.
+int ItemCapacity(int count)
+{
+    if (count <= 16)
+        return (count + 1) & ~1;
+    int capacity = 32;
+    while (capacity < count)
+        capacity *= 2;
+    return capacity;
+}
+
+std::size_t ItemBytes(int capacity)
+{
+    return static_cast<std::size_t>(capacity) * sizeof(CGRZReportRecordItem*);
+}
+} // namespace
+
+CGRZReportRecord::CGRZReportRecord() : m_visible(TRUE), m_locked(FALSE), m_expanded(FALSE), m_editable(TRUE)
+{
+}
 
 CGRZReportRecord::~CGRZReportRecord()
 {
@@ -19,6 +44,7 @@ CGRZReportRecord::~CGRZReportRecord()
         m_children->m_ownerRecord = nullptr;
         m_children->InternalRelease();
     }
+    delete m_key;
 }
 
 // [SECTION] Attributes
@@ -41,6 +67,20 @@ int CGRZReportRecord::IndexOfItem(const CGRZReportRecordItem* item) const
     return -1;
 }
 
+const COleVariant& CGRZReportRecord::GetKey() const
+{
+    static const COleVariant* empty = new COleVariant; // never destroyed
+    return m_key ? *m_key : *empty;
+}
+
+void CGRZReportRecord::SetKey(const VARIANT& key)
+{
+    if (m_key)
+        *m_key = key;
+    else if (key.vt != VT_EMPTY)
+        m_key = new COleVariant(key);
+}
+
 BOOL CGRZReportRecord::HasChildren() const
 {
     return m_children && m_children->GetCount() > 0;
@@ -59,7 +99,16 @@ CGRZReportRecordItem* CGRZReportRecord::AddItem(CGRZReportRecordItem* item)
 {
     if (!item)
         return nullptr;
-    m_items.Add(item);
+    const int capacity = ItemCapacity(m_itemCount);
+    if (m_itemCount == capacity)
+    {
+        const int grown = ItemCapacity(m_itemCount + 1);
+        auto** items = static_cast<CGRZReportRecordItem**>(CGRZBlockPool::Allocate(ItemBytes(grown)));
+        std::copy_n(m_items, m_itemCount, items);
+        CGRZBlockPool::Free(m_items, ItemBytes(capacity));
+        m_items = items;
+    }
+    m_items[m_itemCount++] = item;
     item->m_record = this;
     return item;
 }
@@ -69,10 +118,12 @@ void CGRZReportRecord::RemoveAll()
     for (int index = GetItemCount() - 1; index >= 0; --index)
     {
         // An item may outlive the record in someone else's hands.
-        m_items[index]->m_record = nullptr;
+        m_items[index]->DetachFromRecord();
         m_items[index]->InternalRelease();
     }
-    m_items.RemoveAll();
+    CGRZBlockPool::Free(m_items, ItemBytes(ItemCapacity(m_itemCount)));
+    m_items = nullptr;
+    m_itemCount = 0;
     SetPreviewItem(nullptr);
 }
 
@@ -82,7 +133,7 @@ void CGRZReportRecord::SetPreviewItem(CGRZReportRecordItemPreview* preview)
         return;
     if (m_previewItem)
     {
-        m_previewItem->m_record = nullptr;
+        m_previewItem->DetachFromRecord();
         m_previewItem->InternalRelease();
     }
     m_previewItem = preview;
@@ -119,8 +170,12 @@ BOOL CGRZReportRecord::IsFiltered()
 
 void CGRZReportRecord::ExchangeState(CGRZPropExchange* px)
 {
-    ExchangeBool(px, "Locked", m_locked);
-    ExchangeBool(px, "Editable", m_editable, TRUE);
+    BOOL locked = m_locked;
+    BOOL editable = m_editable;
+    ExchangeBool(px, "Locked", locked);
+    ExchangeBool(px, "Editable", editable, TRUE);
+    m_locked = locked != FALSE;
+    m_editable = editable != FALSE;
     BOOL hasPreview = m_previewItem != nullptr;
     ExchangeBool(px, "Preview", hasPreview);
     // What is loaded replaces the items and the preview item.

@@ -9,6 +9,7 @@
 #include "framework/ole/OleVariant.h"
 
 class CGRZPropExchange;
+class CGRZReportModelSite;
 class CGRZReportColumn;
 class CGRZReportRecordItem;
 class CGRZReportRecordItemPreview;
@@ -25,14 +26,14 @@ public:
     ~CGRZReportRecord() override;
 
     // Attributes
-    int GetItemCount() const { return static_cast<int>(m_items.GetSize()); }
+    int GetItemCount() const { return m_itemCount; }
     // Null outside the items.
     CGRZReportRecordItem* GetItem(int index) const;
     // The item at the column's item index; null for no column or an index outside the items.
     CGRZReportRecordItem* GetItem(const CGRZReportColumn* column) const;
     int IndexOfItem(const CGRZReportRecordItem* item) const;
     // Where the item pointers lie, for walks over many records that ask for memory ahead.
-    const void* GetItemStorage() const { return m_items.GetData(); }
+    const void* GetItemStorage() const { return m_items; }
 
     CGRZReportRecordItemPreview* GetPreviewItem() const { return m_previewItem; }
 
@@ -41,20 +42,20 @@ public:
     CGRZReportRecords* GetChildren();
 
     BOOL IsVisible() const { return m_visible; }
-    void SetVisible(BOOL visible) { m_visible = visible; }
+    void SetVisible(BOOL visible) { m_visible = visible != FALSE; }
     BOOL IsLocked() const { return m_locked; }
-    void SetLocked(BOOL locked) { m_locked = locked; }
+    void SetLocked(BOOL locked) { m_locked = locked != FALSE; }
     BOOL IsEditable() const { return m_editable; }
-    void SetEditable(BOOL editable) { m_editable = editable; }
+    void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsExpanded() const { return m_expanded; }
-    void SetExpanded(BOOL expanded) { m_expanded = expanded; }
+    void SetExpanded(BOOL expanded) { m_expanded = expanded != FALSE; }
 
     // Position in the holding collection and that collection; -1 and null outside one.
     int GetIndex() const { return m_index; }
     CGRZReportRecords* GetRecords() const { return m_records; }
 
-    const COleVariant& GetKey() const { return m_key; }
-    void SetKey(const VARIANT& key) { m_key = key; }
+    const COleVariant& GetKey() const;
+    void SetKey(const VARIANT& key);
 
     // Operations
     // Takes over the caller's reference. Returns the item.
@@ -80,16 +81,20 @@ public:
 
 private:
     // Implementation
-    CArray<CGRZReportRecordItem*> m_items;  // one reference each
-    BOOL m_visible = TRUE;
-    BOOL m_locked = FALSE;                  // shown even when hidden or filtered out
+    // Flags first: they fill the space the reference count leaves before the rest.
+    unsigned m_visible : 1;
+    unsigned m_locked : 1;                  // shown even when hidden or filtered out
+    unsigned m_expanded : 1;
+    unsigned m_editable : 1;
+    int m_index = -1;                       // kept by the holding collection
+    int m_itemCount = 0;
+    CGRZReportRecordItem** m_items = nullptr; // one reference each; from the block pool, ItemCapacity(m_itemCount) long
+    CGRZReportRecords* m_records = nullptr; // the holding collection; not counted
     CGRZReportRecordItemPreview* m_previewItem = nullptr; // one reference
     CGRZReportRecords* m_children = nullptr; // one reference, created on first use
-    BOOL m_expanded = FALSE;
-    BOOL m_editable = TRUE;
-    int m_index = -1;                       // kept by the holding collection
-    CGRZReportRecords* m_records = nullptr; // the holding collection; not counted
-    COleVariant m_key;
+    COleVariant* m_key = nullptr;           // owned; null while the key is empty
+    CGRZReportModelSite* m_itemSite = nullptr; // the control that last drew or measured one of the items
 
-    friend class CGRZReportRecords; // keeps m_index and m_records
+    friend class CGRZReportRecords;    // keeps m_index and m_records
+    friend class CGRZReportRecordItem; // keeps m_itemSite
 };

@@ -14,6 +14,7 @@
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItemControl.h"
 #include "report/model/ReportRecordItemEditOptions.h"
+#include "report/model/ReportRecordItemExtras.h"
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportSchema.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <typeinfo>
 
 IMPLEMENT_SERIAL(CGRZReportRecordItem, CCmdTarget, GRZ_REPORT_CLASS_SCHEMA)
@@ -92,22 +94,50 @@ void ToggleCheckbox(CGRZReportModelSite* control, CGRZReportRecordItem* item, GR
 }
 } // namespace
 
-CGRZReportRecordItem::CGRZReportRecordItem() = default;
+namespace
+{
+// The defaults of every rare attribute, read by items that have no extras.
+const CGRZReportRecordItemExtras& NoExtras()
+{
+    // Never destroyed, as items may go during exit; not a data object, so not counted.
+    alignas(CGRZReportRecordItemExtras) static unsigned char storage[sizeof(CGRZReportRecordItemExtras)];
+    static const CGRZReportRecordItemExtras* defaults = ::new (storage) CGRZReportRecordItemExtras;
+    return *defaults;
+}
+
+// The number of "%s", held for good.
+unsigned TextFormatOfEveryItem()
+{
+    static const unsigned id = CGRZReportSharedText::Acquire("%s");
+    return id;
+}
+} // namespace
+
+CGRZReportRecordItem::CGRZReportRecordItem()
+    : m_bold(FALSE), m_editable(TRUE), m_focusable(TRUE), m_checked(FALSE), m_hasCheckbox(FALSE),
+      m_hasControl(FALSE), m_formatId(TextFormatOfEveryItem())
+{
+    CGRZReportSharedText::AddHold(m_formatId);
+}
 
 CGRZReportRecordItem::~CGRZReportRecordItem()
 {
-    if (m_captureWnd)
-        m_captureSite->EndItemControlCapture(m_captureWnd);
-    if (m_hyperlinks)
-        m_hyperlinks->InternalRelease();
-    if (m_itemControls)
+    CGRZReportSharedText::Release(m_formatId);
+    if (!m_extras)
+        return;
+    if (m_extras->captureWnd)
+        m_extras->captureSite->EndItemControlCapture(m_extras->captureWnd);
+    if (m_extras->hyperlinks)
+        m_extras->hyperlinks->InternalRelease();
+    if (m_extras->itemControls)
     {
         // The list may outlive the item in someone else's hands.
-        m_itemControls->m_item = nullptr;
-        m_itemControls->InternalRelease();
+        m_extras->itemControls->m_item = nullptr;
+        m_extras->itemControls->InternalRelease();
     }
-    if (m_editOptions)
-        m_editOptions->InternalRelease();
+    if (m_extras->editOptions)
+        m_extras->editOptions->InternalRelease();
+    delete m_extras;
 }
 
 // [SECTION] Attributes
@@ -117,40 +147,99 @@ int CGRZReportRecordItem::GetIndex() const
     return m_record ? m_record->IndexOfItem(this) : -1;
 }
 
+CGRZReportModelSite* CGRZReportRecordItem::GetControl() const
+{
+    if (!m_hasControl)
+        return nullptr;
+    return m_record ? m_record->m_itemSite : GetExtra(&CGRZReportRecordItemExtras::control);
+}
+
+// The items of a record are drawn by the control that shows the record: the record keeps
+// it once for all of them.
+void CGRZReportRecordItem::SetControl(CGRZReportModelSite* control)
+{
+    m_hasControl = control != nullptr;
+    if (!control)
+        return;
+    if (m_record)
+        m_record->m_itemSite = control;
+    else
+        MakeExtras().control = control;
+}
+
+void CGRZReportRecordItem::DetachFromRecord()
+{
+    CGRZReportModelSite* control = GetControl();
+    m_record = nullptr;
+    // An item that goes with its record needs nothing kept.
+    if (control && GetRefCount() > 1)
+        MakeExtras().control = control;
+}
+
+const RECT& CGRZReportRecordItem::GetCheckboxRect() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::checkboxRect);
+}
+
+void CGRZReportRecordItem::SetCheckboxRect(const RECT& rect)
+{
+    // Every drawing of a check box sets it: an item without one keeps no rectangle.
+    if (m_extras || !::IsRectEmpty(&rect))
+        MakeExtras().checkboxRect = rect;
+}
+
+COLORREF CGRZReportRecordItem::GetTextColor() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::textColor);
+}
+
+COLORREF CGRZReportRecordItem::GetBackgroundColor() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::backgroundColor);
+}
 
 CGRZReportHyperlinks* CGRZReportRecordItem::GetHyperlinks()
 {
-    if (!m_hyperlinks)
-        m_hyperlinks = new CGRZReportHyperlinks;
-    return m_hyperlinks;
+    CGRZReportRecordItemExtras& extras = MakeExtras();
+    if (!extras.hyperlinks)
+        extras.hyperlinks = new CGRZReportHyperlinks;
+    return extras.hyperlinks;
 }
 
 CGRZReportRecordItemControls* CGRZReportRecordItem::GetItemControls()
 {
-    if (!m_itemControls)
-        m_itemControls = new CGRZReportRecordItemControls(this);
-    return m_itemControls;
+    CGRZReportRecordItemExtras& extras = MakeExtras();
+    if (!extras.itemControls)
+        extras.itemControls = new CGRZReportRecordItemControls(this);
+    return extras.itemControls;
 }
 
 CGRZReportRecordItemControl* CGRZReportRecordItem::ControlAtPoint(POINT point) const
 {
-    if (!m_itemControls)
+    CGRZReportRecordItemControls* controls = GetExtra(&CGRZReportRecordItemExtras::itemControls);
+    if (!controls)
         return nullptr;
-    for (int index = 0; index < m_itemControls->GetCount(); ++index)
+    for (int index = 0; index < controls->GetCount(); ++index)
     {
-        CGRZReportRecordItemControl* control = m_itemControls->GetAt(index);
+        CGRZReportRecordItemControl* control = controls->GetAt(index);
         if (control && PtInRect(&control->GetRect(), point))
             return control;
     }
     return nullptr;
 }
 
+CGRZReportRecordItemControlHookWnd* CGRZReportRecordItem::GetItemControlCapture() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::captureWnd);
+}
+
 CGRZReportRecordItemEditOptions* CGRZReportRecordItem::GetEditOptions(CGRZReportColumn* column)
 {
     if (CGRZReportRecordItemEditOptions* options = FindEditOptions(column))
         return options;
-    m_editOptions = new CGRZReportRecordItemEditOptions;
-    return m_editOptions;
+    CGRZReportRecordItemExtras& extras = MakeExtras();
+    extras.editOptions = new CGRZReportRecordItemEditOptions;
+    return extras.editOptions;
 }
 
 BOOL CGRZReportRecordItem::IsSafeFormat(const char* format, FormatKind kind)
@@ -198,10 +287,11 @@ void CGRZReportRecordItem::DrawCheckBox(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
 void CGRZReportRecordItem::DrawControls(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, RECT& rect)
 {
     CGRZReportModelSite* control = drawArgs->control.GetSite();
-    if (!control || !m_itemControls)
+    CGRZReportRecordItemControls* controls = GetExtra(&CGRZReportRecordItemExtras::itemControls);
+    if (!control || !controls)
         return;
-    for (int index = 0; index < m_itemControls->GetCount() && rect.right - rect.left != 0; ++index)
-        control->DrawItemControl(drawArgs, m_itemControls->GetAt(index), rect);
+    for (int index = 0; index < controls->GetCount() && rect.right - rect.left != 0; ++index)
+        control->DrawItemControl(drawArgs, controls->GetAt(index), rect);
 }
 
 BOOL CGRZReportRecordItem::OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
@@ -215,17 +305,18 @@ BOOL CGRZReportRecordItem::OnControlMouseDown(GRZ_REPORTRECORDITEM_CLICKARGS* cl
     if (!control)
         return TRUE;
     // The release must reach the pressed control wherever the mouse goes meanwhile.
-    m_hotItemControl = keep;
-    m_insideHotItemControl = TRUE;
-    if (!m_captureWnd)
+    CGRZReportRecordItemExtras& extras = MakeExtras();
+    extras.hotItemControl = keep;
+    extras.insideHotItemControl = TRUE;
+    if (!extras.captureWnd)
     {
-        m_captureWnd = control->BeginItemControlCapture(this, *clickArgs, pressed->GetRect());
-        m_captureSite = m_captureWnd ? control : nullptr;
+        extras.captureWnd = control->BeginItemControlCapture(this, *clickArgs, pressed->GetRect());
+        extras.captureSite = extras.captureWnd ? control : nullptr;
     }
-    if (!m_captureWnd)
+    if (!extras.captureWnd)
     {
         // Without a capture window no release could reach the control: no press at all.
-        m_hotItemControl.Reset();
+        extras.hotItemControl.Reset();
         GRZ_REPORTRECORDITEM_CLICKARGS beside = *clickArgs;
         beside.point = POINT{pressed->GetRect().left - 1, pressed->GetRect().top};
         pressed->HandleButtonUp(&beside);
@@ -238,15 +329,15 @@ BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS* clic
 {
     if (!clickArgs)
         return FALSE;
-    if (m_captureWnd)
+    if (m_extras && m_extras->captureWnd)
     {
         // The capture window hands the release over in screen coordinates.
-        CGRZReportRecordItemControlHookWnd* window = m_captureWnd;
-        CGRZReportModelSite* site = m_captureSite;
-        m_captureWnd = nullptr;
-        m_captureSite = nullptr;
+        CGRZReportRecordItemControlHookWnd* window = m_extras->captureWnd;
+        CGRZReportModelSite* site = m_extras->captureSite;
+        m_extras->captureWnd = nullptr;
+        m_extras->captureSite = nullptr;
         CRefPtr<CGRZReportRecordItem> keepItem(this);
-        CRefPtr<CGRZReportRecordItemControl> pressed = m_hotItemControl;
+        CRefPtr<CGRZReportRecordItemControl> pressed = m_extras->hotItemControl;
         GRZ_REPORTRECORDITEM_CLICKARGS release = *clickArgs;
         ::ScreenToClient(site->GetSiteWindow(), &release.point);
         site->EndItemControlCapture(window);
@@ -263,14 +354,14 @@ BOOL CGRZReportRecordItem::OnControlMouseUp(GRZ_REPORTRECORDITEM_CLICKARGS* clic
 
 void CGRZReportRecordItem::CancelItemControlPress()
 {
-    if (!m_captureWnd)
+    if (!m_extras || !m_extras->captureWnd)
         return;
-    CGRZReportModelSite* site = m_captureSite;
-    m_captureWnd = nullptr;
-    m_captureSite = nullptr;
-    m_insideHotItemControl = FALSE;
-    CRefPtr<CGRZReportRecordItemControl> pressed = m_hotItemControl;
-    m_hotItemControl.Reset();
+    CGRZReportModelSite* site = m_extras->captureSite;
+    m_extras->captureWnd = nullptr;
+    m_extras->captureSite = nullptr;
+    m_extras->insideHotItemControl = FALSE;
+    CRefPtr<CGRZReportRecordItemControl> pressed = m_extras->hotItemControl;
+    m_extras->hotItemControl.Reset();
     if (pressed)
     {
         // A release beside the control: back to normal, no click.
@@ -293,7 +384,7 @@ void CGRZReportRecordItem::OnClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
     GRZ_REPORTRECORDITEM_ARGS cell = *clickArgs;
     cell.item = this;
     // The owner is asked for every click on a check box item, wherever it falls in the cell.
-    if (MayToggleCheckbox(this, clickArgs) && PtInRect(&m_checkboxRect, clickArgs->point))
+    if (MayToggleCheckbox(this, clickArgs) && PtInRect(&GetCheckboxRect(), clickArgs->point))
         ToggleCheckbox(control, this, clickArgs, &clickArgs->point);
     else if (IsEditAllowed(clickArgs) && control->GetEditOnClick())
         BeginEditAtClick(clickArgs);
@@ -322,29 +413,30 @@ BOOL CGRZReportRecordItem::OnDblClick(GRZ_REPORTRECORDITEM_CLICKARGS* clickArgs)
 
 void CGRZReportRecordItem::OnMouseMove(UINT flags, POINT point, CGRZReportControl*)
 {
-    CGRZReportModelSite* control = m_captureWnd ? m_captureSite : m_control;
-    if (!m_captureWnd && HitTestHyperlink(point) >= 0)
+    CGRZReportRecordItemControlHookWnd* captureWnd = GetItemControlCapture();
+    CGRZReportModelSite* control = captureWnd ? m_extras->captureSite : GetControl();
+    if (!captureWnd && HitTestHyperlink(point) >= 0)
     {
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
         return;
     }
     if (!control)
         return;
-    CGRZReportRecordItemControl* hot = m_hotItemControl.Get();
-    if (m_captureWnd && hot && (flags & MK_LBUTTON))
+    CGRZReportRecordItemControl* hot = GetExtra(&CGRZReportRecordItemExtras::hotItemControl).Get();
+    if (captureWnd && hot && (flags & MK_LBUTTON))
     {
         // From the capture window, in screen coordinates.
         ::ScreenToClient(control->GetSiteWindow(), &point);
         BOOL inside = PtInRect(&hot->GetRect(), point);
-        if (m_insideHotItemControl && !inside)
+        if (m_extras->insideHotItemControl && !inside)
         {
             hot->HandleMouseLeave(flags, point);
-            m_insideHotItemControl = FALSE;
+            m_extras->insideHotItemControl = FALSE;
         }
-        else if (!m_insideHotItemControl && inside)
+        else if (!m_extras->insideHotItemControl && inside)
         {
             hot->HandleMouseEnter(flags, point);
-            m_insideHotItemControl = TRUE;
+            m_extras->insideHotItemControl = TRUE;
         }
         else
         {
@@ -353,18 +445,19 @@ void CGRZReportRecordItem::OnMouseMove(UINT flags, POINT point, CGRZReportContro
         control->Redraw();
         return;
     }
-    if (m_captureWnd)
+    if (captureWnd)
         return;
 
     CGRZReportRecordItemControl* under = ControlAtPoint(point);
     if (!under && !hot)
         return;
+    // A control under the mouse or a hot one means the item has its extras.
     if (under && under != hot)
     {
         if (hot)
             hot->HandleMouseLeave(flags, point);
         under->HandleMouseEnter(flags, point);
-        m_insideHotItemControl = TRUE;
+        m_extras->insideHotItemControl = TRUE;
     }
     if (under)
     {
@@ -373,9 +466,9 @@ void CGRZReportRecordItem::OnMouseMove(UINT flags, POINT point, CGRZReportContro
     else
     {
         hot->HandleMouseLeave(flags, point);
-        m_insideHotItemControl = FALSE;
+        m_extras->insideHotItemControl = FALSE;
     }
-    m_hotItemControl = CRefPtr<CGRZReportRecordItemControl>(under);
+    m_extras->hotItemControl = CRefPtr<CGRZReportRecordItemControl>(under);
     control->Redraw();
 }
 
@@ -386,12 +479,13 @@ void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
     if (!control)
         return;
     control->GetItemCaptionRect(this, drawArgs, rect);
-    if (!m_itemControls)
+    CGRZReportRecordItemControls* controls = GetExtra(&CGRZReportRecordItemExtras::itemControls);
+    if (!controls)
         return;
     // The space drawing gives the controls; a width of 0 reserves nothing here.
-    for (int index = 0; index < m_itemControls->GetCount() && rect.right - rect.left > 0; ++index)
+    for (int index = 0; index < controls->GetCount() && rect.right - rect.left > 0; ++index)
     {
-        CGRZReportRecordItemControl* itemControl = m_itemControls->GetAt(index);
+        CGRZReportRecordItemControl* itemControl = controls->GetAt(index);
         if (!itemControl)
             continue;
         int width = itemControl->GetSize().cx < 0 ? rect.right - rect.left
@@ -407,13 +501,13 @@ void CGRZReportRecordItem::GetCaptionRect(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
 
 CString CGRZReportRecordItem::GetCaption(CGRZReportColumn*)
 {
-    return m_caption;
+    return GetOwnCaption();
 }
 
 CString CGRZReportRecordItem::GetGroupCaption(CGRZReportColumn* column)
 {
-    if (!m_groupCaption.IsEmpty())
-        return m_groupCaption;
+    if (!GetOwnGroupCaption().IsEmpty())
+        return GetOwnGroupCaption();
 
     // String ids are 16-bit; a larger number would alias another entry.
     int resource = GetGroupCaptionResource(column);
@@ -428,17 +522,17 @@ CString CGRZReportRecordItem::GetGroupCaption(CGRZReportColumn* column)
 
 int CGRZReportRecordItem::GetGroupCaptionResource(CGRZReportColumn*)
 {
-    return m_groupPriority;
+    return GetOwnGroupPriority();
 }
 
 int CGRZReportRecordItem::CompareForGrouping(CGRZReportColumn* column, CGRZReportRecordItem* item)
 {
     if (!item)
         return 0;
-    if (m_groupPriority != -1)
-        return PriorityDifference(m_groupPriority, item->m_groupPriority);
-    if (!m_groupCaption.IsEmpty())
-        return CompareStrings(m_groupCaption, item->m_groupCaption);
+    if (GetOwnGroupPriority() != -1)
+        return PriorityDifference(GetOwnGroupPriority(), item->GetOwnGroupPriority());
+    if (!GetOwnGroupCaption().IsEmpty())
+        return CompareStrings(GetOwnGroupCaption(), item->GetOwnGroupCaption());
     int resource = GetGroupCaptionResource(column);
     if (resource > 0)
         return PriorityDifference(resource, item->GetGroupCaptionResource(column));
@@ -449,8 +543,8 @@ int CGRZReportRecordItem::Compare(CGRZReportColumn* column, CGRZReportRecordItem
 {
     if (!item)
         return 0;
-    if (m_sortPriority != -1 || item->m_sortPriority != -1)
-        return PriorityDifference(m_sortPriority, item->m_sortPriority);
+    if (GetOwnSortPriority() != -1 || item->GetOwnSortPriority() != -1)
+        return PriorityDifference(GetOwnSortPriority(), item->GetOwnSortPriority());
     // Inserting rows compares captions very often: items whose key is their caption give
     // it without a copy.
     GRZ_REPORTRECORDITEM_KEY key;
@@ -466,39 +560,39 @@ void CGRZReportRecordItem::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM
                                   GRZ_REPORTRECORDITEM_KEY& key)
 {
     if (IsOfClassItself(typeid(CGRZReportRecordItem)) && IsKeyedByCaption(column, use))
-        SetTextKey(key, &m_caption);
+        SetTextKey(key, &GetOwnCaption());
 }
 
 // [SECTION] Overridables: attributes
 
 void CGRZReportRecordItem::SetFont(CFont* font)
 {
-    m_font = font;
+    SetExtra(&CGRZReportRecordItemExtras::font, font);
 }
 
 CFont* CGRZReportRecordItem::GetFont()
 {
-    return m_font;
+    return GetExtra(&CGRZReportRecordItemExtras::font);
 }
 
 CString CGRZReportRecordItem::GetTooltip()
 {
-    return m_tooltip;
+    return GetExtra(&CGRZReportRecordItemExtras::tooltip);
 }
 
 void CGRZReportRecordItem::SetTooltip(const char* tooltip)
 {
-    m_tooltip = tooltip;
+    SetExtra(&CGRZReportRecordItemExtras::tooltip, CString(tooltip));
 }
 
 void CGRZReportRecordItem::SetTextColor(COLORREF color)
 {
-    m_textColor = color;
+    SetExtra(&CGRZReportRecordItemExtras::textColor, color);
 }
 
 void CGRZReportRecordItem::SetBold(BOOL bold)
 {
-    m_bold = bold;
+    m_bold = bold != FALSE;
 }
 
 BOOL CGRZReportRecordItem::IsBold()
@@ -508,17 +602,17 @@ BOOL CGRZReportRecordItem::IsBold()
 
 void CGRZReportRecordItem::SetBackgroundColor(COLORREF color)
 {
-    m_backgroundColor = color;
+    SetExtra(&CGRZReportRecordItemExtras::backgroundColor, color);
 }
 
 CString CGRZReportRecordItem::GetFormatString()
 {
-    return m_formatString;
+    return GetOwnFormat();
 }
 
 void CGRZReportRecordItem::SetFormatString(const char* format)
 {
-    m_formatString = format;
+    SetOwnFormat(format);
 }
 
 BOOL CGRZReportRecordItem::IsEditable()
@@ -529,7 +623,7 @@ BOOL CGRZReportRecordItem::IsEditable()
 BOOL CGRZReportRecordItem::SetEditable(BOOL editable)
 {
     BOOL previous = m_editable;
-    m_editable = editable;
+    m_editable = editable != FALSE;
     return previous;
 }
 
@@ -540,30 +634,32 @@ int CGRZReportRecordItem::AddHyperlink(CGRZReportHyperlink* hyperlink)
 
 int CGRZReportRecordItem::GetHyperlinksCount()
 {
-    return m_hyperlinks ? m_hyperlinks->GetCount() : 0;
+    CGRZReportHyperlinks* hyperlinks = GetExtra(&CGRZReportRecordItemExtras::hyperlinks);
+    return hyperlinks ? hyperlinks->GetCount() : 0;
 }
 
 CGRZReportHyperlink* CGRZReportRecordItem::GetHyperlinkAt(int index)
 {
-    return m_hyperlinks ? m_hyperlinks->GetAt(index) : nullptr;
+    CGRZReportHyperlinks* hyperlinks = GetExtra(&CGRZReportRecordItemExtras::hyperlinks);
+    return hyperlinks ? hyperlinks->GetAt(index) : nullptr;
 }
 
 void CGRZReportRecordItem::RemoveHyperlinkAt(int index)
 {
-    if (m_hyperlinks)
-        m_hyperlinks->RemoveAt(index);
+    if (CGRZReportHyperlinks* hyperlinks = GetExtra(&CGRZReportRecordItemExtras::hyperlinks))
+        hyperlinks->RemoveAt(index);
 }
 
 void CGRZReportRecordItem::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
-    if (m_textColor != (COLORREF)-1)
-        metrics->textColor = m_textColor;
-    if (m_backgroundColor != (COLORREF)-1)
-        metrics->backgroundColor = m_backgroundColor;
-    if (m_font)
-        metrics->font = m_font;
-    else if (m_bold && m_control)
-        metrics->font = m_control->GetBoldTextFont();
+    if (GetTextColor() != (COLORREF)-1)
+        metrics->textColor = GetTextColor();
+    if (GetBackgroundColor() != (COLORREF)-1)
+        metrics->backgroundColor = GetBackgroundColor();
+    if (CFont* font = GetExtra(&CGRZReportRecordItemExtras::font))
+        metrics->font = font;
+    else if (m_bold && GetControl())
+        metrics->font = GetControl()->GetBoldTextFont();
 }
 
 BOOL CGRZReportRecordItem::IsPreviewItem()
@@ -573,50 +669,50 @@ BOOL CGRZReportRecordItem::IsPreviewItem()
 
 int CGRZReportRecordItem::GetIconIndex()
 {
-    return m_iconIndex;
+    return GetExtra(&CGRZReportRecordItemExtras::iconIndex);
 }
 
 int CGRZReportRecordItem::SetIconIndex(int index)
 {
-    int previous = m_iconIndex;
-    m_iconIndex = index;
+    int previous = GetExtra(&CGRZReportRecordItemExtras::iconIndex);
+    SetExtra(&CGRZReportRecordItemExtras::iconIndex, index);
     return previous;
 }
 
 int CGRZReportRecordItem::GetSortPriority()
 {
-    return m_sortPriority;
+    return GetOwnSortPriority();
 }
 
 void CGRZReportRecordItem::SetSortPriority(int priority)
 {
-    m_sortPriority = priority;
+    SetExtra(&CGRZReportRecordItemExtras::sortPriority, priority);
 }
 
 int CGRZReportRecordItem::GetGroupPriority()
 {
-    return m_groupPriority;
+    return GetOwnGroupPriority();
 }
 
 void CGRZReportRecordItem::SetGroupPriority(int priority)
 {
-    m_groupPriority = priority;
+    SetExtra(&CGRZReportRecordItemExtras::groupPriority, priority);
 }
 
 void CGRZReportRecordItem::SetGroupCaption(const char* caption)
 {
-    m_groupCaption = caption;
+    SetExtra(&CGRZReportRecordItemExtras::groupCaption, CString(caption));
 }
 
 void CGRZReportRecordItem::SetCaption(const char* caption)
 {
-    if (m_caption != (caption ? caption : ""))
-        m_caption = caption;
+    if (GetOwnCaption() != (caption ? caption : ""))
+        SetExtra(&CGRZReportRecordItemExtras::caption, CString(caption));
 }
 
 void CGRZReportRecordItem::SetChecked(BOOL checked)
 {
-    m_checked = checked;
+    m_checked = checked != FALSE;
 }
 
 BOOL CGRZReportRecordItem::IsChecked()
@@ -626,7 +722,7 @@ BOOL CGRZReportRecordItem::IsChecked()
 
 void CGRZReportRecordItem::SetHasCheckbox(BOOL hasCheckbox)
 {
-    m_hasCheckbox = hasCheckbox;
+    m_hasCheckbox = hasCheckbox != FALSE;
 }
 
 BOOL CGRZReportRecordItem::GetHasCheckbox()
@@ -636,12 +732,12 @@ BOOL CGRZReportRecordItem::GetHasCheckbox()
 
 DWORD_PTR CGRZReportRecordItem::GetItemData()
 {
-    return m_itemData;
+    return GetExtra(&CGRZReportRecordItemExtras::itemData);
 }
 
 void CGRZReportRecordItem::SetItemData(DWORD_PTR data)
 {
-    m_itemData = data;
+    SetExtra(&CGRZReportRecordItemExtras::itemData, data);
 }
 
 BOOL CGRZReportRecordItem::IsFocusable()
@@ -651,54 +747,88 @@ BOOL CGRZReportRecordItem::IsFocusable()
 
 void CGRZReportRecordItem::SetFocusable(BOOL focusable)
 {
-    m_focusable = focusable;
+    m_focusable = focusable != FALSE;
 }
 
 void CGRZReportRecordItem::ExchangeState(CGRZPropExchange* px)
 {
-    ExchangeLong(px, "TextColor", m_textColor, (COLORREF)-1);
-    ExchangeLong(px, "BackgroundColor", m_backgroundColor, (COLORREF)-1);
-    ExchangeBool(px, "BoldText", m_bold);
-    ExchangeString(px, "Format", m_formatString, "%s");
-    ExchangeBool(px, "Editable", m_editable, TRUE);
-    ExchangeLong(px, "IconIndex", m_iconIndex, -1);
-    ExchangeLong(px, "SortPriority", m_sortPriority, -1);
-    ExchangeLong(px, "GroupPriority", m_groupPriority, -1);
-    ExchangeString(px, "GroupCaption", m_groupCaption);
-    ExchangeBool(px, "Focusable", m_focusable, TRUE);
-    ExchangeBool(px, "Checked", m_checked);
-    ExchangeBool(px, "HasCheckbox", m_hasCheckbox);
-    ULONGLONG data = m_itemData;
+    // Through copies: the flags are bits and the rare attributes may not exist yet.
+    COLORREF textColor = GetTextColor();
+    COLORREF backgroundColor = GetBackgroundColor();
+    BOOL bold = m_bold;
+    CString format = GetOwnFormat();
+    BOOL editable = m_editable;
+    int iconIndex = GetExtra(&CGRZReportRecordItemExtras::iconIndex);
+    int sortPriority = GetOwnSortPriority();
+    int groupPriority = GetOwnGroupPriority();
+    CString groupCaption = GetOwnGroupCaption();
+    BOOL focusable = m_focusable;
+    BOOL checked = m_checked;
+    BOOL hasCheckbox = m_hasCheckbox;
+    ULONGLONG data = GetExtra(&CGRZReportRecordItemExtras::itemData);
+    CString tooltip = GetExtra(&CGRZReportRecordItemExtras::tooltip);
+    CString caption = GetOwnCaption();
+    ExchangeLong(px, "TextColor", textColor, (COLORREF)-1);
+    ExchangeLong(px, "BackgroundColor", backgroundColor, (COLORREF)-1);
+    ExchangeBool(px, "BoldText", bold);
+    ExchangeString(px, "Format", format, "%s");
+    ExchangeBool(px, "Editable", editable, TRUE);
+    ExchangeLong(px, "IconIndex", iconIndex, -1);
+    ExchangeLong(px, "SortPriority", sortPriority, -1);
+    ExchangeLong(px, "GroupPriority", groupPriority, -1);
+    ExchangeString(px, "GroupCaption", groupCaption);
+    ExchangeBool(px, "Focusable", focusable, TRUE);
+    ExchangeBool(px, "Checked", checked);
+    ExchangeBool(px, "HasCheckbox", hasCheckbox);
     ExchangeUInt64(px, "Data", data);
-    m_itemData = static_cast<DWORD_PTR>(data);
-    ExchangeString(px, "Tooltip", m_tooltip);
+    ExchangeString(px, "Tooltip", tooltip);
     if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CAPTION)
-        ExchangeString(px, "Caption", m_caption);
+        ExchangeString(px, "Caption", caption);
+    if (px->IsLoading())
+    {
+        SetExtra(&CGRZReportRecordItemExtras::textColor, textColor);
+        SetExtra(&CGRZReportRecordItemExtras::backgroundColor, backgroundColor);
+        m_bold = bold != FALSE;
+        SetOwnFormat(format);
+        m_editable = editable != FALSE;
+        SetExtra(&CGRZReportRecordItemExtras::iconIndex, iconIndex);
+        SetExtra(&CGRZReportRecordItemExtras::sortPriority, sortPriority);
+        SetExtra(&CGRZReportRecordItemExtras::groupPriority, groupPriority);
+        SetExtra(&CGRZReportRecordItemExtras::groupCaption, groupCaption);
+        m_focusable = focusable != FALSE;
+        m_checked = checked != FALSE;
+        m_hasCheckbox = hasCheckbox != FALSE;
+        SetExtra(&CGRZReportRecordItemExtras::itemData, static_cast<DWORD_PTR>(data));
+        SetExtra(&CGRZReportRecordItemExtras::tooltip, tooltip);
+        SetExtra(&CGRZReportRecordItemExtras::caption, caption);
+    }
 
     // Both lists go through a copy: a list loaded empty empties the item's own, and a
     // list that fails half way leaves the item's own as it was.
     {
+        CGRZReportHyperlinks* own = GetExtra(&CGRZReportRecordItemExtras::hyperlinks);
         CGRZPropExchangeSection section(px->OpenSection("Hyperlinks"));
         CGRZReportHyperlinks hyperlinks;
-        if (!px->IsLoading() && m_hyperlinks)
-            hyperlinks.CopyFrom(*m_hyperlinks);
+        if (!px->IsLoading() && own)
+            hyperlinks.CopyFrom(*own);
         hyperlinks.ExchangeState(section.get());
         if (px->IsLoading() && hyperlinks.GetCount() > 0)
             GetHyperlinks()->CopyFrom(hyperlinks);
-        else if (px->IsLoading() && m_hyperlinks)
-            m_hyperlinks->RemoveAll();
+        else if (px->IsLoading() && own)
+            own->RemoveAll();
     }
     if (px->GetSchema() >= GRZ_REPORT_SCHEMA_ITEM_CONTROLS)
     {
+        CGRZReportRecordItemControls* own = GetExtra(&CGRZReportRecordItemExtras::itemControls);
         CGRZPropExchangeSection section(px->OpenSection("ItemControls"));
         CGRZReportRecordItemControls controls(nullptr);
-        if (!px->IsLoading() && m_itemControls)
-            controls.CopyControls(*m_itemControls);
+        if (!px->IsLoading() && own)
+            controls.CopyControls(*own);
         controls.ExchangeState(section.get());
         if (px->IsLoading() && controls.GetCount() > 0)
             GetItemControls()->CopyControls(controls);
-        else if (px->IsLoading() && m_itemControls)
-            m_itemControls->DeleteAll();
+        else if (px->IsLoading() && own)
+            own->DeleteAll();
     }
 }
 
@@ -706,7 +836,7 @@ int CGRZReportRecordItem::HitTestHyperlink(POINT point)
 {
     for (int index = 0; index < GetHyperlinksCount(); ++index)
     {
-        CGRZReportHyperlink* hyperlink = m_hyperlinks->GetAt(index);
+        CGRZReportHyperlink* hyperlink = GetHyperlinkAt(index);
         if (hyperlink && PtInRect(&hyperlink->GetHitRect(), point))
             return index;
     }
@@ -756,7 +886,7 @@ void CGRZReportRecordItem::OnEndEdit(CGRZReportControlRef control, BOOL apply)
 
 void CGRZReportRecordItem::OnEditCommit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control)
         return;
     CRefPtr<CGRZReportRecordItem> keptItem(this);
@@ -815,13 +945,13 @@ DWORD_PTR CGRZReportRecordItem::GetChosenConstraintData(GRZ_REPORTRECORDITEM_ARG
 
 void CGRZReportRecordItem::OnEditorButtonDown(CGRZReportInplaceButton* button)
 {
-    if (button && m_control)
-        m_control->RunEditorButton(this, button);
+    if (button && GetControl())
+        GetControl()->RunEditorButton(this, button);
 }
 
 BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control)
         return TRUE;
     GRZ_NOTIFY_ITEMREQUEST request = {};
@@ -834,18 +964,19 @@ BOOL CGRZReportRecordItem::RequestEdit(GRZ_REPORTRECORDITEM_ARGS* args)
 
 CGRZReportColumn* CGRZReportRecordItem::GetColumn()
 {
-    CGRZReportColumns* columns = m_control ? m_control->GetColumns() : nullptr;
+    CGRZReportColumns* columns = GetControl() ? GetControl()->GetColumns() : nullptr;
     return columns ? columns->GetAt(GetIndex()) : nullptr;
 }
 
 BOOL CGRZReportRecordItem::IsEditAllowed(GRZ_REPORTRECORDITEM_ARGS* args)
 {
-    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : m_control;
+    CGRZReportModelSite* control = args && args->control ? args->control.GetSite() : GetControl();
     if (!control || !control->IsRecordEditAllowed(m_record) || !IsEditable())
         return FALSE;
     if (args && args->column)
         return args->column->IsEditable();
-    return m_editOptions && m_editOptions->m_textEditing;
+    CGRZReportRecordItemEditOptions* options = GetOwnEditOptions();
+    return options && options->m_textEditing;
 }
 
 void CGRZReportRecordItem::ClickEditor()
@@ -895,9 +1026,61 @@ int CGRZReportRecordItem::PriorityDifference(int a, int b)
 
 CGRZReportRecordItemEditOptions* CGRZReportRecordItem::FindEditOptions(CGRZReportColumn* column) const
 {
-    if (m_editOptions)
-        return m_editOptions;
+    if (CGRZReportRecordItemEditOptions* options = GetOwnEditOptions())
+        return options;
     return column ? column->GetEditOptions() : nullptr;
+}
+
+const CString& CGRZReportRecordItem::GetOwnCaption() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::caption);
+}
+
+const CString& CGRZReportRecordItem::GetOwnGroupCaption() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::groupCaption);
+}
+
+int CGRZReportRecordItem::GetOwnSortPriority() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::sortPriority);
+}
+
+int CGRZReportRecordItem::GetOwnGroupPriority() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::groupPriority);
+}
+
+CGRZReportRecordItemEditOptions* CGRZReportRecordItem::GetOwnEditOptions() const
+{
+    return GetExtra(&CGRZReportRecordItemExtras::editOptions);
+}
+
+void CGRZReportRecordItem::SetOwnFormat(const char* format)
+{
+    const unsigned id = CGRZReportSharedText::Acquire(format);
+    CGRZReportSharedText::Release(m_formatId);
+    m_formatId = id;
+}
+
+CGRZReportRecordItemExtras& CGRZReportRecordItem::MakeExtras()
+{
+    if (!m_extras)
+        m_extras = new CGRZReportRecordItemExtras;
+    return *m_extras;
+}
+
+template <class TValue>
+void CGRZReportRecordItem::SetExtra(TValue CGRZReportRecordItemExtras::*member, const TValue& value)
+{
+    if (m_extras || !(value == NoExtras().*member))
+        MakeExtras().*member = value;
+}
+
+template <class TValue>
+const TValue& CGRZReportRecordItem::GetExtra(TValue CGRZReportRecordItemExtras::*member) const
+{
+    return (m_extras ? *m_extras : NoExtras()).*member;
 }
 
 BOOL CGRZReportRecordItem::IsOfClassItself(const std::type_info& itemClass) const
@@ -907,24 +1090,24 @@ BOOL CGRZReportRecordItem::IsOfClassItself(const std::type_info& itemClass) cons
 
 BOOL CGRZReportRecordItem::IsKeyedByValue(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const
 {
-    if (!m_groupCaption.IsEmpty())
+    if (!GetOwnGroupCaption().IsEmpty())
         return use == GRZ_REPORTRECORDITEM_KEY::sortOrder;
     switch (use)
     {
     case GRZ_REPORTRECORDITEM_KEY::sortOrder:
         return TRUE;
     case GRZ_REPORTRECORDITEM_KEY::groupOrder:
-        return m_groupPriority == -1;
+        return GetOwnGroupPriority() == -1;
     case GRZ_REPORTRECORDITEM_KEY::groupCaption:
         // A group priority above 0 names a string resource of the caption.
-        return column && m_groupPriority <= 0;
+        return column && GetOwnGroupPriority() <= 0;
     }
     return FALSE;
 }
 
 BOOL CGRZReportRecordItem::IsKeyedByCaption(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use) const
 {
-    return IsKeyedByValue(column, use) && (use == GRZ_REPORTRECORDITEM_KEY::groupCaption || m_sortPriority == -1);
+    return IsKeyedByValue(column, use) && (use == GRZ_REPORTRECORDITEM_KEY::groupCaption || GetOwnSortPriority() == -1);
 }
 
 void CGRZReportRecordItem::SetTextKey(GRZ_REPORTRECORDITEM_KEY& key, const CString* text) const

@@ -11,6 +11,7 @@
 #include "framework/core/CmdTarget.h"
 #include "framework/core/RefPtr.h"
 #include "report/model/HeapObject.h"
+#include "report/model/ReportSharedText.h"
 #include "framework/core/String.h"
 
 #include <windows.h>
@@ -33,6 +34,7 @@ class CGRZReportRecordItemControl;
 class CGRZReportRecordItemControlHookWnd;
 class CGRZReportRecordItemControls;
 class CGRZReportRecordItemEditOptions;
+class CGRZReportRecordItemExtras;
 class CGRZReportRecords;
 class CGRZReportRow;
 
@@ -146,15 +148,15 @@ public:
     int GetIndex() const;
 
     // The control that last drew or measured the item, as the model sees it.
-    CGRZReportModelSite* GetControl() const { return m_control; }
+    CGRZReportModelSite* GetControl() const;
     // Set each time a control draws or measures the item.
-    void SetControl(CGRZReportModelSite* control) { m_control = control; }
+    void SetControl(CGRZReportModelSite* control);
 
-    const RECT& GetCheckboxRect() const { return m_checkboxRect; }
-    void SetCheckboxRect(const RECT& rect) { m_checkboxRect = rect; }
+    const RECT& GetCheckboxRect() const;
+    void SetCheckboxRect(const RECT& rect);
 
-    COLORREF GetTextColor() const { return m_textColor; }
-    COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+    COLORREF GetTextColor() const;
+    COLORREF GetBackgroundColor() const;
 
     // Created on first call and kept.
     CGRZReportHyperlinks* GetHyperlinks();
@@ -163,7 +165,7 @@ public:
     // coordinates), or null.
     CGRZReportRecordItemControl* ControlAtPoint(POINT point) const;
     // The window holding the mouse capture while one of the item's controls is pressed.
-    CGRZReportRecordItemControlHookWnd* GetItemControlCapture() const { return m_captureWnd; }
+    CGRZReportRecordItemControlHookWnd* GetItemControlCapture() const;
     // Ends a press that lost the capture without a release: the pressed control goes back
     // to normal, nothing is sent, and the item forgets the capture window (its caller's
     // to destroy).
@@ -275,33 +277,41 @@ protected:
     BOOL IsCaseSensitive() const;
     const CGRZReportRecords* GetHoldingRecords() const;
 
+    // The members of the item that most items never change, read without making them.
+    const CString& GetOwnCaption() const;
+    const CString& GetOwnGroupCaption() const;
+    int GetOwnSortPriority() const;
+    int GetOwnGroupPriority() const;
+    CGRZReportRecordItemEditOptions* GetOwnEditOptions() const;
+    // The format string, "%s" unless a kind or the owner sets another.
+    const CString& GetOwnFormat() const { return CGRZReportSharedText::Get(m_formatId); }
+    void SetOwnFormat(const char* format);
+
+    // Flags and the format's number first: they fill the space the reference count leaves
+    // before the pointers.
+    unsigned m_bold : 1;
+    unsigned m_editable : 1;
+    unsigned m_focusable : 1;
+    unsigned m_checked : 1;
+    unsigned m_hasCheckbox : 1;
+    unsigned m_hasControl : 1; // a control drew or measured the item: the record keeps which, or the extras without one
+    unsigned m_formatId : CGRZReportSharedText::idBits; // one hold on the shared format string
     CGRZReportRecord* m_record = nullptr;       // owner; not counted
-    CGRZReportModelSite* m_control = nullptr;   // the control that last drew or measured the item
-    RECT m_checkboxRect = {};                   // where the check box was last drawn
-    CFont* m_font = nullptr;                    // not owned
-    COLORREF m_textColor = (COLORREF)-1;
-    COLORREF m_backgroundColor = (COLORREF)-1;
-    BOOL m_bold = FALSE;
-    CString m_formatString = "%s";
-    BOOL m_editable = TRUE;
-    CGRZReportHyperlinks* m_hyperlinks = nullptr; // one reference, created on first use
-    int m_iconIndex = -1;
-    int m_sortPriority = -1;
-    int m_groupPriority = -1;                   // also a string id of the group caption
-    CString m_groupCaption;
-    CString m_caption;
-    BOOL m_focusable = TRUE;
-    BOOL m_checked = FALSE;
-    BOOL m_hasCheckbox = FALSE;
-    DWORD_PTR m_itemData = 0;
-    CString m_tooltip;
-    CGRZReportRecordItemEditOptions* m_editOptions = nullptr;  // one reference, own options only
-    CGRZReportRecordItemControls* m_itemControls = nullptr;    // one reference, created on first use
-    // Mouse state of the item controls while the mouse is over or presses one of them.
-    CRefPtr<CGRZReportRecordItemControl> m_hotItemControl; // under the mouse, or pressed while m_captureWnd exists
-    BOOL m_insideHotItemControl = FALSE;
-    CGRZReportRecordItemControlHookWnd* m_captureWnd = nullptr; // owned by the control's site; null unless pressed
-    CGRZReportModelSite* m_captureSite = nullptr;               // the site that made m_captureWnd
+
+private:
+    // The rare attributes, made on first need and kept.
+    CGRZReportRecordItemExtras& MakeExtras();
+    // Sets an attribute of the extras; a default value makes none.
+    template <class TValue>
+    void SetExtra(TValue CGRZReportRecordItemExtras::*member, const TValue& value);
+    // Reads an attribute of the extras, or its default when there are none.
+    template <class TValue>
+    const TValue& GetExtra(TValue CGRZReportRecordItemExtras::*member) const;
+
+    CGRZReportRecordItemExtras* m_extras = nullptr; // owned; null while every rare attribute has its default
+
+    // The record lets the item go: a control the record kept for it stays with the item.
+    void DetachFromRecord();
 
     friend class CGRZReportRecord; // sets m_record when it takes the item
 };

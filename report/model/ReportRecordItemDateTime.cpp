@@ -129,7 +129,7 @@ CGRZReportRecordItemDateTime::CLocaleTextScope::~CLocaleTextScope()
 
 CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
 {
-    m_formatString = defaultFormat;
+    SetOwnFormat(defaultFormat);
 }
 
 CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, const char* format)
@@ -169,9 +169,9 @@ CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, 
 
 CString CGRZReportRecordItemDateTime::GetCaption(CGRZReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
-    return FormatDateTime(m_value, IsSafeFormat(m_formatString, dateTimeFormat) ? m_formatString.GetString()
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
+    return FormatDateTime(m_value, IsSafeFormat(GetOwnFormat().GetString(), dateTimeFormat) ? GetOwnFormat().GetString()
                                                                                  : defaultFormat);
 }
 

@@ -9,15 +9,15 @@ IMPLEMENT_SERIAL(CGRZReportRecordItemNumber, CGRZReportRecordItem, GRZ_REPORT_CL
 
 CGRZReportRecordItemNumber::CGRZReportRecordItemNumber(double value, const char* format) : m_value(value)
 {
-    m_formatString = format;
+    SetOwnFormat(format);
 }
 
 CString CGRZReportRecordItemNumber::GetCaption(CGRZReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
     CString caption;
-    caption.Format(IsSafeFormat(m_formatString, numberFormat) ? m_formatString.GetString() : defaultFormat, m_value);
+    caption.Format(IsSafeFormat(GetOwnFormat().GetString(), numberFormat) ? GetOwnFormat().GetString() : defaultFormat, m_value);
     return caption;
 }
 

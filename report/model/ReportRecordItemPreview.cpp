@@ -22,10 +22,11 @@ void CGRZReportRecordItemPreview::SetCaption(const char* caption)
 
 void CGRZReportRecordItemPreview::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
-    if (!m_control)
+    CGRZReportModelSite* control = GetControl();
+    if (!control)
         return;
-    metrics->textColor = m_control->GetPreviewTextColor();
-    metrics->font = m_control->GetPreviewTextFont();
+    metrics->textColor = control->GetPreviewTextColor();
+    metrics->font = control->GetPreviewTextFont();
 }
 
 void CGRZReportRecordItemPreview::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
@@ -37,7 +38,8 @@ void CGRZReportRecordItemPreview::DrawCaption(GRZ_REPORTRECORDITEM_DRAWARGS* dra
 
 int CGRZReportRecordItemPreview::GetPreviewHeight(CDC* dc, CGRZReportRow* row, int width)
 {
-    return m_control ? m_control->MeasurePreviewHeight(this, dc, row, width) : 0;
+    CGRZReportModelSite* control = GetControl();
+    return control ? control->MeasurePreviewHeight(this, dc, row, width) : 0;
 }
 
 BOOL CGRZReportRecordItemPreview::IsPreviewItem()

@@ -11,12 +11,12 @@ CGRZReportRecordItemText::CGRZReportRecordItemText(const char* text) : m_text(te
 
 CString CGRZReportRecordItemText::GetCaption(CGRZReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
-    if (m_formatString == "%s" || !IsSafeFormat(m_formatString, textFormat))
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
+    if (GetOwnFormat() == "%s" || !IsSafeFormat(GetOwnFormat().GetString(), textFormat))
         return m_text;
     CString caption;
-    caption.Format(m_formatString, m_text.GetString());
+    caption.Format(GetOwnFormat().GetString(), m_text.GetString());
     return caption;
 }
 
@@ -36,7 +36,7 @@ void CGRZReportRecordItemText::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORD
 {
     if (!IsOfClassItself(typeid(CGRZReportRecordItemText)) || !IsKeyedByCaption(column, use))
         return;
-    if (m_caption.IsEmpty() && m_formatString == "%s")
+    if (GetOwnCaption().IsEmpty() && GetOwnFormat() == "%s")
     {
         SetTextKey(key, &m_text);
         return;

@@ -27,8 +27,8 @@ void CGRZReportRecordItemVariant::SetValue(const VARIANT& value)
 
 CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
+    if (!GetOwnCaption().IsEmpty())
+        return GetOwnCaption();
 
     if (IsConstraintMode(column))
     {
@@ -46,9 +46,9 @@ CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)
         return constraint ? constraint->GetCaption() : CString();
     }
 
-    const bool formatted = m_formatString != "%s";
-    if (m_value.vt == VT_DATE && formatted && IsSafeFormat(m_formatString, dateTimeFormat))
-        return CGRZReportRecordItemDateTime::FormatDateTime(COleDateTime(m_value.date), m_formatString);
+    const bool formatted = GetOwnFormat() != "%s";
+    if (m_value.vt == VT_DATE && formatted && IsSafeFormat(GetOwnFormat().GetString(), dateTimeFormat))
+        return CGRZReportRecordItemDateTime::FormatDateTime(COleDateTime(m_value.date), GetOwnFormat().GetString());
     if (m_value.vt == VT_NULL)
         return CString();
 
@@ -56,10 +56,10 @@ CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)
     if (FAILED(converted.ChangeType(VT_BSTR, &m_value)))
         return CString();
     CString text = BstrToText(converted.bstrVal);
-    if (!formatted || !IsSafeFormat(m_formatString, textFormat))
+    if (!formatted || !IsSafeFormat(GetOwnFormat().GetString(), textFormat))
         return text;
     CString caption;
-    caption.Format(m_formatString, text.GetString());
+    caption.Format(GetOwnFormat().GetString(), text.GetString());
     return caption;
 }
 
@@ -67,8 +67,8 @@ int CGRZReportRecordItemVariant::Compare(CGRZReportColumn*, CGRZReportRecordItem
 {
     if (!item)
         return 0;
-    if (m_sortPriority != -1 || item->GetSortPriority() != -1)
-        return PriorityDifference(m_sortPriority, item->GetSortPriority());
+    if (GetOwnSortPriority() != -1 || item->GetSortPriority() != -1)
+        return PriorityDifference(GetOwnSortPriority(), item->GetSortPriority());
     auto* other = DynamicDowncast<CGRZReportRecordItemVariant>(item);
     if (!other)
         return 0;
