@@ -28,6 +28,7 @@
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -361,7 +362,12 @@ void CGRZReportControl::ReleaseRowTree()
     std::vector<CGRZReportRow*> nextLevel;
     while (!level.empty())
     {
-        std::sort(level.begin(), level.end());
+        // The pool hands freed blocks back last first: a rebuild's rows mostly lie in
+        // falling address order, which reversing puts in order at less cost than sorting.
+        if (std::is_sorted(level.begin(), level.end(), std::greater<CGRZReportRow*>()))
+            std::reverse(level.begin(), level.end());
+        else
+            std::sort(level.begin(), level.end());
         for (size_t n = 0; n < level.size(); ++n)
         {
             CGRZReportRows::PrefetchAhead(level, n);
