@@ -15,6 +15,7 @@
 #include "framework/core/String.h"
 #include "framework/ole/OleDataObject.h"
 #include "framework/windows/Wnd.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 #include "report/parts/ReportTip.h"
@@ -611,7 +612,7 @@ protected:
     // Every listed row has its position as index: the recorded shifts are done with.
     void ForgetRowIndexShifts();
     // The filter's words, lower-cased; kept for the last filter text asked about.
-    const std::vector<CString>& GetFilterTokens(const char* filterText);
+    const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
@@ -675,7 +676,7 @@ protected:
     RowCompareFunc m_rowCompareFunction = nullptr;
     int m_topLevelRowCount = 0;          // top-level rows before grouping, from the last rebuild
     CString m_filterTokensText;          // the filter text m_filterTokens were split from
-    std::vector<CString> m_filterTokens; // its words, lower-cased; stale when another text is asked about
+    std::vector<CGRZReportFilterWord> m_filterTokens; // its words; stale when another text is asked about
     BYTE m_watermarkAlpha = 100;
     int m_watermarkAlignment = 0x100;
 

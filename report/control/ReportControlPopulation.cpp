@@ -27,63 +27,25 @@
 #include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
-#include <mbctype.h>
-#include <mbstring.h>
-
 #include <algorithm>
-#include <cstring>
-#include <string>
+#include <functional>
 
 namespace
 {
-// Finds lower-cased words in captions lower-cased as _mbslwr does. In a single-byte code
-// page every byte folds on its own (and _mbsstr is strstr), so captions fold through a
-// table made with _mbslwr once per code page instead of through the runtime's locale
-// lookups for every character. Used on the window thread only.
-class CCaptionSearch
+// Before the record at `index` is tested: asks for the records ahead and, when the filter
+// reads their items, for those too, a step of the chain record, item array, items at a
+// time. A walk over the records otherwise waits on each of them in turn.
+void PrefetchRecordsAhead(CGRZReportRecords* records, int index, bool items)
 {
-public:
-    // Whether the caption, lower-cased, holds the lower-cased word.
-    bool Holds(const CString& caption, const CString& word)
-    {
-        if (!IsSingleByte())
-        {
-            CString lowered = caption;
-            lowered.MakeLower();
-            return _mbsstr(reinterpret_cast<const unsigned char*>(lowered.GetString()),
-                           reinterpret_cast<const unsigned char*>(word.GetString())) != nullptr;
-        }
-        m_folded.assign(caption.Str());
-        for (char& ch : m_folded)
-            ch = static_cast<char>(m_lower[static_cast<unsigned char>(ch)]);
-        return std::strstr(m_folded.c_str(), word.GetString()) != nullptr;
-    }
-
-private:
-    bool IsSingleByte()
-    {
-        int codePage = _getmbcp();
-        if (codePage == m_codePage)
-            return m_singleByte;
-        m_codePage = codePage;
-        m_singleByte = true;
-        for (unsigned int byte = 0; byte < 256; ++byte)
-        {
-            m_singleByte = m_singleByte && !_ismbblead(byte);
-            unsigned char text[2] = {static_cast<unsigned char>(byte), 0};
-            _mbslwr(text);
-            m_lower[byte] = text[0];
-        }
-        return m_singleByte;
-    }
-
-    int m_codePage = -1;          // the code page m_lower was made for
-    bool m_singleByte = false;
-    unsigned char m_lower[256] = {};
-    std::string m_folded;         // the last caption folded, kept for its buffer
-};
-
-CCaptionSearch g_captionSearch;
+    CGRZReportRows::Prefetch(records->GetAt(index + CGRZReportRows::prefetchDistance));
+    if (!items)
+        return;
+    if (CGRZReportRecord* record = records->GetAt(index + CGRZReportRows::prefetchDistance * 3 / 4))
+        CGRZReportRows::Prefetch(record->GetItemStorage());
+    if (CGRZReportRecord* record = records->GetAt(index + CGRZReportRows::prefetchDistance / 2))
+        for (int item = 0; item < record->GetItemCount(); ++item)
+            CGRZReportRows::Prefetch(record->GetItem(item));
+}
 
 // The text the record groups under at the column: its item's group caption, or "".
 CString GroupTextOf(CGRZReportRecord* record, CGRZReportColumn* column)
@@ -173,7 +135,7 @@ BOOL CGRZReportControl::IsRecordFiltered(CGRZReportRecord* record, const char* f
     return FilterRecordByText(record, filterText, includePreview);
 }
 
-const std::vector<CString>& CGRZReportControl::GetFilterTokens(const char* filterText)
+const std::vector<CGRZReportFilterWord>& CGRZReportControl::GetFilterTokens(const char* filterText)
 {
     if (m_filterTokensText.Compare(filterText) != 0)
     {
@@ -184,7 +146,7 @@ const std::vector<CString>& CGRZReportControl::GetFilterTokens(const char* filte
              token = m_filterTokensText.Tokenize(" \t", position))
         {
             if (!token.IsEmpty())
-                m_filterTokens.push_back(token.MakeLower());
+                m_filterTokens.emplace_back(token);
         }
     }
     return m_filterTokens;
@@ -198,7 +160,7 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
         return TRUE;
     if (!filterText || !*filterText)
         return FALSE;
-    for (const CString& token : GetFilterTokens(filterText))
+    for (const CGRZReportFilterWord& token : GetFilterTokens(filterText))
     {
         BOOL found = FALSE;
         for (int index = 0; index < m_columns->GetCount() && !found; ++index)
@@ -207,10 +169,10 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
             if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
                 continue;
             if (CGRZReportRecordItem* item = record->GetItem(column))
-                found = g_captionSearch.Holds(item->GetCaption(column), token);
+                found = item->CaptionHolds(column, token);
         }
         if (!found && includePreview && record->GetPreviewItem())
-            found = g_captionSearch.Holds(record->GetPreviewItem()->GetCaption(nullptr), token);
+            found = record->GetPreviewItem()->CaptionHolds(nullptr, token);
         if (!found)
             return TRUE;
     }
@@ -225,8 +187,10 @@ void CGRZReportControl::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parent
         return;
     rows->Reserve(records->GetCount());
     BOOL includePreview = m_paintManager->GetPreviewMode();
+    const bool filtering = !m_filterText.IsEmpty();
     for (int index = 0; index < records->GetCount(); ++index)
     {
+        PrefetchRecordsAhead(records, index, filtering);
         CGRZReportRecord* record = records->GetAt(index);
         if (!record)
             continue;
@@ -344,30 +308,34 @@ void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
     m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
     if (m_rows->GetCount() == 0)
         ForgetRowIndexShifts();
-    // The whole tree goes into the visible list as one block, as InsertRowAt would put
-    // each top-level row with its expanded descendants at the end in turn.
+    // Each top-level row with its expanded descendants goes at the end of the visible list
+    // in turn, as InsertRowAt would put them, a block of rows at a time: a block is listed
+    // and searched for the focused record while its rows are still in the cache.
+    const size_t blockRows = 512;
     std::vector<CGRZReportRow*> block;
-    block.reserve(static_cast<size_t>(m_rows->GetCapacity()));
-    for (int index = 0; index < m_plainRows->GetCount(); ++index)
+    block.reserve(blockRows);
+    for (int index = 0; index < m_plainRows->GetCount();)
     {
-        CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
-        CGRZReportRow* row = m_plainRows->GetAt(index);
-        row->SetChildIndex(index);
-        block.push_back(row);
-        if (row->IsExpanded())
-            CollectChildRows(row, block);
-    }
-    const int first = m_rows->GetCount();
-    ListRows(first, block);
-    if (!focusedRecord)
-        return;
-    for (size_t n = 0; n < block.size(); ++n)
-    {
-        if (block[n]->GetRecord() != focusedRecord)
-            continue;
-        SetFocusedRowIndex(CGRZReportRow::kindBody, first + static_cast<int>(n));
-        if (m_allowSelection)
-            m_selectedRows->Select(block[n]);
+        block.clear();
+        for (; index < m_plainRows->GetCount() && block.size() < blockRows; ++index)
+        {
+            CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
+            CGRZReportRow* row = m_plainRows->GetAt(index);
+            row->SetChildIndex(index);
+            block.push_back(row);
+            if (row->IsExpanded())
+                CollectChildRows(row, block);
+        }
+        const int first = m_rows->GetCount();
+        ListRows(first, block);
+        for (size_t n = 0; focusedRecord && n < block.size(); ++n)
+        {
+            if (block[n]->GetRecord() != focusedRecord)
+                continue;
+            SetFocusedRowIndex(CGRZReportRow::kindBody, first + static_cast<int>(n));
+            if (m_allowSelection)
+                m_selectedRows->Select(block[n]);
+        }
     }
 }
 
@@ -394,7 +362,12 @@ void CGRZReportControl::ReleaseRowTree()
     std::vector<CGRZReportRow*> nextLevel;
     while (!level.empty())
     {
-        std::sort(level.begin(), level.end());
+        // The pool hands freed blocks back last first: a rebuild's rows mostly lie in
+        // falling address order, which reversing puts in order at less cost than sorting.
+        if (std::is_sorted(level.begin(), level.end(), std::greater<CGRZReportRow*>()))
+            std::reverse(level.begin(), level.end());
+        else
+            std::sort(level.begin(), level.end());
         for (size_t n = 0; n < level.size(); ++n)
         {
             CGRZReportRows::PrefetchAhead(level, n);

@@ -25,6 +25,11 @@ struct PoolState
     char* chunkEnd = nullptr;
     std::vector<void*> chunks;              // every chunk taken from the heap
     std::size_t liveBlocks = 0;             // pooled blocks handed out and not freed
+    // A critical section rather than a slim lock: uncontended, Wine's slim lock still wakes
+    // waiters at every release, which costs more than the block itself.
+    CRITICAL_SECTION lock;
+
+    PoolState() { ::InitializeCriticalSection(&lock); }
 
     // With no block alive, nothing points into the chunks: they go back to the heap.
     void ReleaseChunks()
@@ -37,8 +42,6 @@ struct PoolState
     }
 };
 
-SRWLOCK g_poolLock = SRWLOCK_INIT;
-
 PoolState& Pool()
 {
     static PoolState* state = new PoolState; // never destroyed: blocks may be freed during exit
@@ -48,10 +51,13 @@ PoolState& Pool()
 class CPoolLock
 {
 public:
-    CPoolLock() { ::AcquireSRWLockExclusive(&g_poolLock); }
-    ~CPoolLock() { ::ReleaseSRWLockExclusive(&g_poolLock); }
+    explicit CPoolLock(PoolState& pool) : m_pool(pool) { ::EnterCriticalSection(&m_pool.lock); }
+    ~CPoolLock() { ::LeaveCriticalSection(&m_pool.lock); }
     CPoolLock(const CPoolLock&) = delete;
     CPoolLock& operator=(const CPoolLock&) = delete;
+
+private:
+    PoolState& m_pool;
 };
 
 std::size_t SizeClassOf(std::size_t size)
@@ -65,8 +71,8 @@ void* CGRZBlockPool::Allocate(std::size_t size)
     if (size > largestPooledBlock)
         return ::operator new(size);
     const std::size_t sizeClass = SizeClassOf(size);
-    CPoolLock lock;
     PoolState& pool = Pool();
+    CPoolLock lock(pool);
     void* block = pool.freeLists[sizeClass];
     if (block)
     {
@@ -98,8 +104,8 @@ void CGRZBlockPool::Free(void* block, std::size_t size)
         ::operator delete(block);
         return;
     }
-    CPoolLock lock;
     PoolState& pool = Pool();
+    CPoolLock lock(pool);
     FreeBlock* freed = static_cast<FreeBlock*>(block);
     freed->next = pool.freeLists[SizeClassOf(size)];
     pool.freeLists[SizeClassOf(size)] = freed;

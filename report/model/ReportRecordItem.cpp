@@ -6,6 +6,7 @@
 
 #include "framework/core/RefPtr.h"
 #include "report/model/PropExchange.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportHyperlink.h"
@@ -561,6 +562,11 @@ void CGRZReportRecordItem::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM
 {
     if (IsOfClassItself(typeid(CGRZReportRecordItem)) && IsKeyedByCaption(column, use))
         SetTextKey(key, &GetOwnCaption());
+}
+
+BOOL CGRZReportRecordItem::CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word)
+{
+    return word.IsIn(GetCaption(column));
 }
 
 // [SECTION] Overridables: attributes

@@ -23,6 +23,7 @@ class CFont;
 class CGRZPropExchange;
 class CGRZReportColumn;
 class CGRZReportControl;
+class CGRZReportFilterWord;
 class CGRZReportHyperlink;
 class CGRZReportHyperlinks;
 class CGRZReportInplaceButton;
@@ -250,6 +251,9 @@ public:
     // itself. A class derived from a kind gives no key unless it says so, as it may
     // override what the key stands for.
     virtual void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key);
+    // Whether GetCaption(column), lower-cased, holds the filter word. The kinds search the
+    // text their caption would show without building it where they can.
+    virtual BOOL CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word);
 
 protected:
     // Implementation

@@ -1,18 +1,34 @@
 #include "report/model/ReportRecordItemDateTime.h"
 
 #include "report/model/PropExchange.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportSchema.h"
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 IMPLEMENT_SERIAL(CGRZReportRecordItemDateTime, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
 
 namespace
 {
+// The one field of a date or time that a picture reads (with the Gregorian calendar).
+enum class PictureField
+{
+    weekday,
+    month,
+    day,
+    year,
+    hour,
+    minute,
+    second
+};
+
 // Specifiers that the locale writes from a date or time picture.
 struct LocalePicture
 {
@@ -20,20 +36,94 @@ struct LocalePicture
     bool alternate; // written with '#'
     bool timePart;  // GetTimeFormat rather than GetDateFormat
     const char* picture;
+    PictureField field;
 };
 
+using F = PictureField;
 const LocalePicture localePictures[] = {
-    {'a', false, false, "ddd"}, {'A', false, false, "dddd"}, {'b', false, false, "MMM"}, {'B', false, false, "MMMM"},
-    {'d', false, false, "dd"},  {'d', true, false, "d"},     {'m', false, false, "MM"},  {'m', true, false, "M"},
-    {'y', false, false, "yy"},  {'y', true, false, "y"},     {'Y', false, false, "yyyy"},
-    {'H', false, true, "HH"},   {'H', true, true, "H"},      {'I', false, true, "hh"},   {'I', true, true, "h"},
-    {'M', false, true, "mm"},   {'M', true, true, "m"},      {'S', false, true, "ss"},   {'S', true, true, "s"},
-    {'p', false, true, "tt"},
+    {'a', false, false, "ddd", F::weekday}, {'A', false, false, "dddd", F::weekday},
+    {'b', false, false, "MMM", F::month},   {'B', false, false, "MMMM", F::month},
+    {'d', false, false, "dd", F::day},      {'d', true, false, "d", F::day},
+    {'m', false, false, "MM", F::month},    {'m', true, false, "M", F::month},
+    {'y', false, false, "yy", F::year},     {'y', true, false, "y", F::year},
+    {'Y', false, false, "yyyy", F::year},
+    {'H', false, true, "HH", F::hour},      {'H', true, true, "H", F::hour},
+    {'I', false, true, "hh", F::hour},      {'I', true, true, "h", F::hour},
+    {'M', false, true, "mm", F::minute},    {'M', true, true, "m", F::minute},
+    {'S', false, true, "ss", F::second},    {'S', true, true, "s", F::second},
+    {'p', false, true, "tt", F::hour},
+};
+
+unsigned FieldValue(const SYSTEMTIME& time, PictureField field)
+{
+    switch (field)
+    {
+    case PictureField::weekday:
+        return time.wDayOfWeek;
+    case PictureField::month:
+        return time.wMonth;
+    case PictureField::day:
+        return time.wDay;
+    case PictureField::year:
+        return time.wYear;
+    case PictureField::hour:
+        return time.wHour;
+    case PictureField::minute:
+        return time.wMinute;
+    case PictureField::second:
+        return time.wSecond;
+    }
+    return 0;
+}
+
+// Whether the user's calendar is the Gregorian one, whose dates' pictures each read one
+// field; in other calendars (eras, lunar months) they may read the whole date.
+bool IsGregorianCalendar()
+{
+    char type[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ICALENDARTYPE, type, sizeof(type)) <= 0)
+        return false;
+    const int calendar = std::atoi(type);
+    return calendar == CAL_GREGORIAN || calendar == CAL_GREGORIAN_US;
+}
+
+// A text written into a buffer of a fixed size, as a CString would take it; Fits tells
+// whether all of it went in.
+class CBufferText
+{
+public:
+    CBufferText(char* buffer, size_t size) : m_buffer(buffer), m_size(size) {}
+
+    bool Fits() const { return m_fits; }
+    size_t GetLength() const { return m_length; }
+
+    CBufferText& operator+=(char ch) { return Append(&ch, 1); }
+    CBufferText& operator+=(const char* text) { return Append(text, std::strlen(text)); }
+    CBufferText& operator+=(const CString& text) { return Append(text.GetString(), static_cast<size_t>(text.GetLength())); }
+
+private:
+    CBufferText& Append(const char* text, size_t length)
+    {
+        if (!m_fits || length >= m_size - m_length)
+        {
+            m_fits = false;
+            return *this;
+        }
+        std::memcpy(m_buffer + m_length, text, length);
+        m_length += length;
+        return *this;
+    }
+
+    char* m_buffer;
+    size_t m_size;
+    size_t m_length = 0;
+    bool m_fits = true;
 };
 
 // Appends the locale's text for a picture (or, without one, for the format flags);
 // false when the locale cannot write it.
-bool AppendLocaleText(CString& text, const SYSTEMTIME& time, bool timePart, const char* picture, DWORD flags)
+template <class TText>
+bool AppendLocaleText(TText& text, const SYSTEMTIME& time, bool timePart, const char* picture, DWORD flags)
 {
     char buffer[256];
     int length = timePart ? GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &time, picture, buffer, sizeof(buffer))
@@ -44,40 +134,59 @@ bool AppendLocaleText(CString& text, const SYSTEMTIME& time, bool timePart, cons
     return true;
 }
 
-// The locale's texts of the current CLocaleTextScope of the thread, by picture and value.
-thread_local std::unordered_map<unsigned long long, std::string>* t_localeTexts = nullptr;
+// The locale's texts that a CLocaleTextScope keeps, by picture and value.
+struct LocaleTexts
+{
+    // Pictures that read one field: by the field's value; "" until asked for.
+    std::vector<std::string> byField[std::size(localePictures)];
+    // Date pictures of other calendars: by picture and the whole date.
+    std::unordered_map<unsigned long long, std::string> byDate;
+    bool gregorian = IsGregorianCalendar();
+};
 
-// Appends the text of a picture of the table, from the scope's texts when there is one.
-bool AppendPictureText(CString& text, const SYSTEMTIME& time, size_t pictureIndex)
+// The texts of the current CLocaleTextScope of the thread.
+thread_local LocaleTexts* t_localeTexts = nullptr;
+
+// Appends the text of a picture of the table, from the scope's texts when there are any.
+template <class TText>
+bool AppendPictureText(TText& text, const SYSTEMTIME& time, size_t pictureIndex, LocaleTexts* localeTexts)
 {
     const LocalePicture& entry = localePictures[pictureIndex];
-    if (!t_localeTexts)
+    if (!localeTexts)
         return AppendLocaleText(text, time, entry.timePart, entry.picture, 0);
-    // The fields a picture of its part can read.
-    const unsigned long long value =
-        entry.timePart ? (time.wHour * 60ull + time.wMinute) * 60ull + time.wSecond
-                       : (time.wYear * 16ull + time.wMonth) * 32ull + time.wDay;
-    const unsigned long long key = value * std::size(localePictures) + pictureIndex;
-    auto found = t_localeTexts->find(key);
-    if (found != t_localeTexts->end())
+    std::string* kept = nullptr;
+    if (entry.timePart || localeTexts->gregorian)
     {
-        text += found->second.c_str();
-        return true;
+        std::vector<std::string>& texts = localeTexts->byField[pictureIndex];
+        const unsigned value = FieldValue(time, entry.field);
+        if (value >= texts.size())
+            texts.resize(value + 1);
+        kept = &texts[value];
     }
-    CString piece;
-    if (!AppendLocaleText(piece, time, entry.timePart, entry.picture, 0))
-        return false;
-    t_localeTexts->emplace(key, piece.Str());
-    text += piece;
+    else
+    {
+        const unsigned long long date = (time.wYear * 16ull + time.wMonth) * 32ull + time.wDay;
+        kept = &localeTexts->byDate[date * std::size(localePictures) + pictureIndex];
+    }
+    if (kept->empty())
+    {
+        CString piece;
+        if (!AppendLocaleText(piece, time, entry.timePart, entry.picture, 0))
+            return false;
+        *kept = piece.Str();
+    }
+    text += kept->c_str();
     return true;
 }
 
 // Appends one specifier's text; false when it is not written (it then stays as written).
-bool AppendSpecifier(CString& text, const COleDateTime& value, const SYSTEMTIME& time, char conversion, bool alternate)
+template <class TText>
+bool AppendSpecifier(TText& text, const COleDateTime& value, const SYSTEMTIME& time, char conversion, bool alternate,
+                     LocaleTexts* localeTexts)
 {
     for (size_t n = 0; n < std::size(localePictures); ++n)
         if (localePictures[n].conversion == conversion && localePictures[n].alternate == alternate)
-            return AppendPictureText(text, time, n);
+            return AppendPictureText(text, time, n, localeTexts);
 
     const DWORD dateFlags = alternate ? DATE_LONGDATE : DATE_SHORTDATE;
     switch (conversion)
@@ -111,34 +220,15 @@ bool AppendSpecifier(CString& text, const COleDateTime& value, const SYSTEMTIME&
         return false;
     }
 }
-} // namespace
 
-CGRZReportRecordItemDateTime::CLocaleTextScope::CLocaleTextScope() : m_outermost(t_localeTexts == nullptr)
-{
-    if (m_outermost)
-        t_localeTexts = new std::unordered_map<unsigned long long, std::string>;
-}
-
-CGRZReportRecordItemDateTime::CLocaleTextScope::~CLocaleTextScope()
-{
-    if (!m_outermost)
-        return;
-    delete t_localeTexts;
-    t_localeTexts = nullptr;
-}
-
-CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
-{
-    SetOwnFormat(defaultFormat);
-}
-
-CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, const char* format)
+// FormatDateTime into `text`; false for an invalid or null date, which writes nothing.
+template <class TText>
+bool WriteDateTime(TText& text, const COleDateTime& value, const char* format)
 {
     SYSTEMTIME time;
     if (!format || value.GetStatus() != COleDateTime::valid || !value.GetAsSystemTime(time))
-        return CString();
-
-    CString text;
+        return false;
+    LocaleTexts* localeTexts = t_localeTexts; // a thread's own variable costs a lookup each time
     for (const char* at = format; *at;)
     {
         if (*at != '%')
@@ -160,10 +250,37 @@ CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, 
             break;
         }
         const char* next = at + (alternate ? 3 : 2);
-        if (!AppendSpecifier(text, value, time, conversion, alternate))
+        if (!AppendSpecifier(text, value, time, conversion, alternate, localeTexts))
             text += CString(at, static_cast<int>(next - at));
         at = next;
     }
+    return true;
+}
+} // namespace
+
+CGRZReportRecordItemDateTime::CLocaleTextScope::CLocaleTextScope() : m_outermost(t_localeTexts == nullptr)
+{
+    if (m_outermost)
+        t_localeTexts = new LocaleTexts;
+}
+
+CGRZReportRecordItemDateTime::CLocaleTextScope::~CLocaleTextScope()
+{
+    if (!m_outermost)
+        return;
+    delete t_localeTexts;
+    t_localeTexts = nullptr;
+}
+
+CGRZReportRecordItemDateTime::CGRZReportRecordItemDateTime(const COleDateTime& value) : m_value(value)
+{
+    SetOwnFormat(defaultFormat);
+}
+
+CString CGRZReportRecordItemDateTime::FormatDateTime(const COleDateTime& value, const char* format)
+{
+    CString text;
+    WriteDateTime(text, value, format);
     return text;
 }
 
@@ -225,4 +342,18 @@ void CGRZReportRecordItemDateTime::GetKey(CGRZReportColumn* column, GRZ_REPORTRE
         return;
     key.kind = GRZ_REPORTRECORDITEM_KEY::byDays;
     key.number = (m_value - COleDateTime()).GetTotalDays();
+}
+
+BOOL CGRZReportRecordItemDateTime::CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word)
+{
+    if (!IsOfClassItself(typeid(CGRZReportRecordItemDateTime)) || !GetOwnCaption().IsEmpty())
+        return CGRZReportRecordItem::CaptionHolds(column, word);
+    // GetCaption's text, written into a buffer on the stack.
+    const CString& format = GetOwnFormat();
+    char caption[256];
+    CBufferText text(caption, sizeof(caption));
+    WriteDateTime(text, GetValue(), IsSafeFormat(format, dateTimeFormat) ? format.GetString() : defaultFormat);
+    if (!text.Fits())
+        return CGRZReportRecordItem::CaptionHolds(column, word);
+    return word.IsIn(caption, text.GetLength());
 }

@@ -53,6 +53,8 @@ public:
     void ExchangeState(CGRZPropExchange* px) override;
     // A valid date's day count; the caption for the group caption.
     void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override;
+    // Searches the caption written into a buffer on the stack.
+    BOOL CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word) override;
 
 protected:
     // Implementation

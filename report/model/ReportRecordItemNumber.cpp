@@ -1,8 +1,10 @@
 #include "report/model/ReportRecordItemNumber.h"
 
 #include "report/model/PropExchange.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportSchema.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CGRZReportRecordItemNumber, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
@@ -55,4 +57,18 @@ void CGRZReportRecordItemNumber::GetKey(CGRZReportColumn* column, GRZ_REPORTRECO
     }
     key.kind = GRZ_REPORTRECORDITEM_KEY::byNumber;
     key.number = m_value;
+}
+
+BOOL CGRZReportRecordItemNumber::CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word)
+{
+    if (!IsOfClassItself(typeid(CGRZReportRecordItemNumber)) || !GetOwnCaption().IsEmpty())
+        return CGRZReportRecordItem::CaptionHolds(column, word);
+    // GetCaption's text, formatted as CString::Format formats it.
+    const CString& format = GetOwnFormat();
+    char caption[128];
+    const int length = std::snprintf(caption, sizeof(caption),
+                                     IsSafeFormat(format, numberFormat) ? format.GetString() : defaultFormat, GetValue());
+    if (length < 0 || length >= static_cast<int>(sizeof(caption)))
+        return CGRZReportRecordItem::CaptionHolds(column, word);
+    return word.IsIn(caption, static_cast<std::size_t>(length));
 }

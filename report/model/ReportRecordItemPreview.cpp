@@ -1,6 +1,7 @@
 #include "report/model/ReportRecordItemPreview.h"
 
 #include "report/model/PropExchange.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportModelSite.h"
 #include "report/model/ReportSchema.h"
 
@@ -56,4 +57,11 @@ void CGRZReportRecordItemPreview::ExchangeState(CGRZPropExchange* px)
 {
     CGRZReportRecordItem::ExchangeState(px);
     ExchangeString(px, "PreviewText", m_previewText);
+}
+
+BOOL CGRZReportRecordItemPreview::CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word)
+{
+    if (IsOfClassItself(typeid(CGRZReportRecordItemPreview)))
+        return word.IsIn(m_previewText);
+    return CGRZReportRecordItem::CaptionHolds(column, word);
 }

@@ -22,6 +22,8 @@ public:
     BOOL IsPreviewItem() override;
     // The base properties, then "PreviewText".
     void ExchangeState(CGRZPropExchange* px) override;
+    // Searches the preview text in place.
+    BOOL CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word) override;
     virtual CString GetPreviewText();
     // Height of the preview band of the row for a row width: lines of text (at most the
     // paint manager's PreviewLineLimit) and the PreviewIndent insets; 0 for an empty text.

@@ -1,6 +1,7 @@
 #include "report/model/ReportRecordItemText.h"
 
 #include "report/model/PropExchange.h"
+#include "report/model/ReportFilterWord.h"
 #include "report/model/ReportSchema.h"
 
 IMPLEMENT_SERIAL(CGRZReportRecordItemText, CGRZReportRecordItem, GRZ_REPORT_CLASS_SCHEMA)
@@ -43,4 +44,13 @@ void CGRZReportRecordItemText::GetKey(CGRZReportColumn* column, GRZ_REPORTRECORD
     }
     key.ownText = GetCaption(column);
     SetTextKey(key, &key.ownText);
+}
+
+BOOL CGRZReportRecordItemText::CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word)
+{
+    // Without a caption or a format of its own the caption is the text itself.
+    if (IsOfClassItself(typeid(CGRZReportRecordItemText)) && GetOwnCaption().IsEmpty() &&
+        GetOwnFormat() == "%s")
+        return word.IsIn(GetValue());
+    return CGRZReportRecordItem::CaptionHolds(column, word);
 }

@@ -21,6 +21,8 @@ public:
     void ExchangeState(CGRZPropExchange* px) override;
     // The caption, read in place when it is the text itself.
     void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override;
+    // Searches the text in place when it is the caption.
+    BOOL CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word) override;
 
 protected:
     // Implementation

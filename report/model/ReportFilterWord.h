@@ -1,0 +1,26 @@
+// CGRZReportFilterWord: one word of a filter text, lower-cased, and the search for it in
+// captions lower-cased the same way (the multibyte rules of the active code page,
+// _mbslwr). Items search their own texts for it in place, without copying them.
+#pragma once
+
+#include "framework/core/String.h"
+
+#include <cstddef>
+
+class CGRZReportFilterWord
+{
+public:
+    // `word` is lower-cased here.
+    explicit CGRZReportFilterWord(const char* word);
+
+    // Attributes
+    const CString& GetText() const { return m_word; }
+
+    // Operations
+    // Whether the first `length` bytes of `text`, lower-cased, hold the word.
+    BOOL IsIn(const char* text, std::size_t length) const;
+    BOOL IsIn(const CString& text) const { return IsIn(text.GetString(), static_cast<std::size_t>(text.GetLength())); }
+
+private:
+    CString m_word;
+};
