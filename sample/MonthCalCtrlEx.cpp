@@ -31,7 +31,9 @@ BOOL CMonthCalCtrlEx::TrackCalendar(POINT point, CWnd* control, COleDateTime& da
     SetCurSel(date);
 
     EnableWindow(TRUE);
-    HWND previousFocus = ::SetFocus(m_hWnd);
+    // Asked before: taking the focus activates the pop-up, which moves the focus first.
+    HWND previousFocus = ::GetFocus();
+    SetFocus();
     SetCapture();
     ShowWindow(SW_SHOWNA);
 

@@ -1746,6 +1746,7 @@ void CGRZReportControl::OnSysColorChange()
 void CGRZReportControl::OnSetFocus(CWnd*)
 {
     Default();
+    EndEditOnFocusReturn();
     Redraw();
 }
 

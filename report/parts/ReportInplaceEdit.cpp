@@ -34,6 +34,8 @@ BEGIN_MESSAGE_MAP(CGRZReportInplaceEdit, CWnd)
     ON_WM_CHAR()
     // void OnKillFocus(CWnd* newWnd)
     ON_WM_KILLFOCUS()
+    // void OnSetFocus(CWnd* oldWnd)
+    ON_WM_SETFOCUS()
     // LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
     // void OnLButtonDblClk(UINT flags, CPoint point)
@@ -243,6 +245,16 @@ void CGRZReportInplaceEdit::OnKillFocus(CWnd*)
     }
     if (GetSafeHwnd())
         ShowWindow(SW_HIDE);
+}
+
+void CGRZReportInplaceEdit::OnSetFocus(CWnd*)
+{
+    Default();
+    // A pop-up that hands the focus back to the window it took it from finds this box
+    // committed and hidden: the focus belongs to the control, which ends the edit.
+    CWnd* control = GetParent();
+    if (!GetItem() && control)
+        control->SetFocus();
 }
 
 LRESULT CGRZReportInplaceEdit::OnMouseActivate(WPARAM, LPARAM)

@@ -45,6 +45,8 @@ protected:
     void OnChar(UINT ch, UINT repeatCount, UINT flags);
     // void OnKillFocus(CWnd* newWnd)
     void OnKillFocus(CWnd* newWnd);
+    // void OnSetFocus(CWnd* oldWnd)
+    void OnSetFocus(CWnd* oldWnd);
     // LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam)
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // void OnLButtonDblClk(UINT flags, CPoint point)

@@ -3,7 +3,9 @@
 # task list from the "Report Control" menu's "Control Test" popup, adds a task, types its
 # subject in place and commits it with Enter, picks its due date in the month calendar
 # and sets its status to Completed, and checks each step on the screenshots: the typed
-# subject and the longer date show as text in the row, and the completed task turns grey.
+# subject and the longer date show as text in the row, the calendar closing (by Escape or
+# by a day) ends the edit, so that no edit box or drop-down button stays at the cell, and
+# the completed task turns grey.
 #
 # Usage: EditEndToEnd.sh TABULON_EXE WINE_RUN WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
@@ -29,6 +31,38 @@ selected_band() {
 # own texts are light on the selection colour; only the focused cell shows dark text.
 marks_in_band() {
     pixels "$1" "$((WIDTH - 40))x$2+$((X + 20))+$3" | awk '$4 + $5 + $6 < 300 { n++ } END { print n + 0 }'
+}
+
+# The focused cell's dotted frame on a line of a screenshot as "left right" (x in the
+# window): the longest run of pixels alternating dark and light. Nothing when no frame
+# shows there: an edit box covering the cell hides it.
+focus_frame() {
+    pixels "$1" "${WIDTH}x1+$X+$2" | awk '
+        { dark[$1] = $4 + $5 + $6 < 300 }
+        END { for (x = 0; (x + 2) in dark; x++) {
+                  if (dark[x] != dark[x + 1] && dark[x] == dark[x + 2]) {
+                      if (!run) start = x
+                      run = 1
+                      if (x + 2 - start > best) { best = x + 2 - start; first = start; last = x + 2 }
+                  } else run = 0
+              }
+              if (best > 40) print first, last }'
+}
+
+# Dark pixels just right of a cell (its right edge given), where the arrow of the
+# cell's drop-down button shows while the edit runs. The row's own text there is light.
+button_marks() {
+    pixels "$1" "16x$((row_h - 4))+$((X + $2 + 2))+$((row_y + 2))" | awk '$4 + $5 + $6 < 300 { n++ } END { print n + 0 }'
+}
+
+# The calendar has closed: the focused cell shows its frame, with no edit box over it
+# and no drop-down button beside it.
+expect_edit_ended() {
+    local frame_left frame_right marks
+    read -r frame_left frame_right <<<"$(focus_frame "$1" "$row_y")"
+    [ -n "${frame_right:-}" ] || fail "an edit box stays over the due date after $2 ($1)"
+    marks=$(button_marks "$1" "$frame_right")
+    [ "$marks" -lt 3 ] || fail "the drop-down button stays beside the due date after $2: $marks dark pixels ($1)"
 }
 
 "$wine_run" explorer /desktop=TabulonEdit,1024x768 "$exe" &
@@ -76,11 +110,27 @@ typed=$(marks_in_band "$out/edit-committed.png" "$row_h" "$row_y")
 [ "$typed" -gt $((empty + 100)) ] || fail "the subject did not show: $typed marked pixels, $empty before typing"
 
 # Right moves the focus to the due date ("None"); Alt+Down on its edit box presses the
-# drop-down button, and the month calendar pops up under the cell.
+# drop-down button, and the month calendar pops up under the cell. Escape closes it and
+# ends the edit with the date unchanged.
 xdotool key Right
 sleep 0.5
 screenshot "$out/edit-due-none.png"
 no_date=$(marks_in_band "$out/edit-due-none.png" "$row_h" "$row_y")
+[ -n "$(focus_frame "$out/edit-due-none.png" "$row_y")" ] || fail "the focused due date shows no frame"
+xdotool key F2
+sleep 0.5
+xdotool key alt+Down
+wait_for 10 menu_open || fail "the month calendar did not open"
+sleep 0.3
+xdotool key Escape
+wait_for 10 menu_closed || fail "Escape did not close the calendar"
+sleep 0.7
+screenshot "$out/edit-due-escaped.png"
+expect_edit_ended "$out/edit-due-escaped.png" "Escape"
+escaped=$(marks_in_band "$out/edit-due-escaped.png" "$row_h" "$row_y")
+[ "$escaped" -le $((no_date + 10)) ] || fail "Escape changed the due date: $escaped dark pixels, $no_date with None"
+
+# Again, and a click on a day picks it.
 xdotool key F2
 sleep 0.5
 xdotool key alt+Down
@@ -95,6 +145,7 @@ xdotool mousemove $((cal_x + cal_w / 2)) $((cal_y + cal_h * 3 / 5)) click 1
 wait_for 10 menu_closed || fail "the calendar did not close after a click on a day"
 sleep 0.7
 screenshot "$out/edit-due-picked.png"
+expect_edit_ended "$out/edit-due-picked.png" "a click on a day"
 dated=$(marks_in_band "$out/edit-due-picked.png" "$row_h" "$row_y")
 [ "$dated" -gt $((no_date + 25)) ] || fail "the due date did not show: $dated dark pixels, $no_date with None"
 

@@ -25,6 +25,7 @@
 
 #include <commctrl.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -226,7 +227,26 @@ protected:
     {
         EditWithF2(index, CTaskRecord::itemDueDate);
         ASSERT_TRUE(Button(0));
+        ASSERT_TRUE(::IsWindowVisible(Edit())) << "the date's edit box shows before the button is pressed";
         SendClick(Button(0), 3, 3);
+    }
+    // What a person sees over the cell once a drop-down gave the focus back: the edit
+    // ended, with no edit box, list or button left, and the focus on the control itself.
+    void ExpectNoEditorOverTheCell() const
+    {
+        EXPECT_FALSE(Edit() && ::IsWindowVisible(Edit())) << "the edit box stays over the cell";
+        EXPECT_FALSE(List() && ::IsWindowVisible(List()));
+        EXPECT_FALSE(control->IsEditorShown());
+        EXPECT_EQ(nullptr, control->GetActiveEditItem());
+        EXPECT_EQ(nullptr, Button(0)) << "the drop-down button stays beside the cell";
+        EXPECT_EQ(control->GetSafeHwnd(), ::GetFocus());
+    }
+    // A left click on an entry of the open constraint list.
+    void ClickListEntry(int entry)
+    {
+        RECT rect = {};
+        ASSERT_NE(LB_ERR, ::SendMessageA(List(), LB_GETITEMRECT, entry, reinterpret_cast<LPARAM>(&rect)));
+        SendClick(List(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
     TabulonStart start;
@@ -451,6 +471,85 @@ TEST_F(TaskListTest, AClickOutsideTheCalendarAcceptsTheSelectedDay)
     EXPECT_EQ(3, value.GetMonth());
     EXPECT_EQ(14, value.GetDay());
     EXPECT_EQ(0, value.GetHour()) << "the picked day has no time";
+}
+
+struct CalendarCloseCase
+{
+    CalendarAnswer::Action action;
+    BOOL accepted; // the due date leaves "None"
+};
+
+void PrintTo(const CalendarCloseCase& c, std::ostream* out)
+{
+    const char* names[] = {"Escape", "Enter", "a day click", "a click outside"};
+    *out << names[c.action];
+}
+
+class CalendarCloseTest : public TaskListTest, public ::testing::WithParamInterface<CalendarCloseCase>
+{
+};
+
+// The calendar gives the focus back to the control; the date's edit box must not be left
+// over the cell, whichever way the calendar closed.
+TEST_P(CalendarCloseTest, NoEditBoxStaysOverTheCellOnceTheCalendarCloses)
+{
+    const CalendarCloseCase& c = GetParam();
+    CalendarAnswer answer(c.action);
+    PressDueDateButton(0);
+    ASSERT_TRUE(answer.Answered());
+    ExpectNoEditorOverTheCell();
+    EXPECT_EQ(c.accepted, Caption(0, CTaskRecord::itemDueDate) != "None");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CalendarCloseTest,
+                         ::testing::Values(CalendarCloseCase{CalendarAnswer::clickDay, TRUE},
+                                           CalendarCloseCase{CalendarAnswer::pressEscape, FALSE},
+                                           CalendarCloseCase{CalendarAnswer::clickOutside, TRUE},
+                                           CalendarCloseCase{CalendarAnswer::pressEnter, TRUE}));
+
+// [SECTION] Constraint lists
+
+TEST_F(TaskListTest, AStatusPickedWithTheMouseFromItsListLeavesNoEditBox)
+{
+    EditWithF2(1, CTaskRecord::itemStatus);
+    ASSERT_TRUE(Edit() && ::IsWindowVisible(Edit()));
+    ASSERT_TRUE(Button(0));
+    SendClick(Button(0), 3, 3);
+    ASSERT_TRUE(List());
+    ClickListEntry(CTaskRecord::statusWaiting);
+    ExpectNoEditorOverTheCell();
+    EXPECT_EQ(CTaskRecord::statusWaiting, Status(1));
+}
+
+TEST_F(TaskListTest, EscapeInTheStatusListLeavesNoEditBoxAndKeepsTheStatus)
+{
+    EditWithF2(1, CTaskRecord::itemStatus);
+    ASSERT_TRUE(Button(0));
+    SendClick(Button(0), 3, 3);
+    ASSERT_TRUE(List());
+    SendKey(List(), VK_DOWN);
+    SendKey(List(), VK_ESCAPE);
+    ExpectNoEditorOverTheCell();
+    EXPECT_EQ(CTaskRecord::statusNotStarted, Status(1));
+}
+
+TEST_F(TaskListTest, AnImportancePickedWithTheMouseLeavesNoEditor)
+{
+    EditWithF2(0, CTaskRecord::itemImportance);
+    ASSERT_TRUE(List());
+    ClickListEntry(2); // "High"
+    ExpectNoEditorOverTheCell();
+    EXPECT_EQ(CTaskRecord::importanceHigh, Task(0)->GetImportanceItem()->GetImportance());
+}
+
+TEST_F(TaskListTest, ReleasingTheButtonOutsideTheImportanceListClosesItWithoutAChange)
+{
+    EditWithF2(0, CTaskRecord::itemImportance);
+    ASSERT_TRUE(List());
+    SendKey(List(), VK_UP);
+    SendMouse(List(), WM_LBUTTONUP, -5, -5);
+    ExpectNoEditorOverTheCell();
+    EXPECT_EQ(CTaskRecord::importanceNormal, Task(0)->GetImportanceItem()->GetImportance());
 }
 
 // [SECTION] Commands
