@@ -7,13 +7,11 @@
 #include "report/model/ReportRecordItemEditOptions.h"
 #include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
+#include "sample/MessageRecord.h"
 #include "sample/MessageResource.h"
 
 namespace
 {
-const int iconHighImportance = 6;
-const int iconLowImportance = 9;
-const int iconAttachment = 8;
 const COLORREF completedTextColor = RGB(128, 128, 128);
 
 // Made from the first text font seen and shared by every task list for the program's run.

@@ -35,7 +35,7 @@ CPoint ScreenPointOfRow(CGRZReportControl& control, int index, int dy)
     return point;
 }
 
-std::vector<std::string> Names(CGRZReportControl& control)
+std::vector<std::string> FirstCaptions(CGRZReportControl& control)
 {
     std::vector<std::string> names;
     for (int index = 0; index < control.GetRecords()->GetCount(); ++index)
@@ -76,6 +76,6 @@ TEST(PointerDragTest, DISABLED_ARecordDraggedWithThePointerMovesToTheOtherContro
     }
 
     EXPECT_EQ(owner.CountOf(GRZN_DRAGSTARTING), 1);
-    EXPECT_EQ(Names(right), (std::vector<std::string>{"x", "y", "b", "z"}));
-    EXPECT_EQ(Names(left), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(FirstCaptions(right), (std::vector<std::string>{"x", "y", "b", "z"}));
+    EXPECT_EQ(FirstCaptions(left), (std::vector<std::string>{"a", "c"}));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const COLORREF white = RGB(255, 255, 255);
+const COLORREF paper = RGB(255, 255, 255);
 const COLORREF face = RGB(200, 200, 200);
 const COLORREF shadow = RGB(100, 100, 100);
 const COLORREF light = RGB(250, 250, 250);
@@ -179,7 +179,7 @@ TEST_F(ColumnLookTest, ExpandButtonsShowTheirIcon)
     button.buttonId = CGRZReportPaintManager::buttonExpand;
     button.rect = CRect(0, 0, 20, 20);
     button.iconIndex = 1;
-    Canvas canvas(20, 20, white);
+    Canvas canvas(20, 20, paper);
     paintManager->PaintEditorButton(canvas.GetDC(), button);
     Picture picture = canvas.Snapshot();
     EXPECT_EQ(picture.At(10, 10), iconColors[1]);
@@ -187,7 +187,7 @@ TEST_F(ColumnLookTest, ExpandButtonsShowTheirIcon)
 
     // An icon the control does not hold leaves the three dots.
     button.iconIndex = 7;
-    canvas.Fill(white);
+    canvas.Fill(paper);
     paintManager->PaintEditorButton(canvas.GetDC(), button);
     EXPECT_EQ(canvas.Snapshot().At(3, 15), ::GetSysColor(COLOR_BTNTEXT));
 }
