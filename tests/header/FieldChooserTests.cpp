@@ -30,6 +30,8 @@ protected:
                       WS_POPUP | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                       CRect(listLeft, 0, listLeft + 150, 200), nullptr, 0);
         owner.ClearNotifications();
+        // Each case starts from the arrow, whatever cursor an earlier case left.
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     }
 
     std::vector<std::string> Entries() const
