@@ -103,8 +103,9 @@ wait_for 60 has_window "$title" || fail "the main window did not appear"
 sleep 1
 main=$(xdotool search --name " - $title\$" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$main")"
-# The first paint may take a moment under Wine.
-header_shown() { shot start && column_colours $((X + WIDTH / 2)) "$Y" "$HEIGHT" | grep -q " $header_face\$"; }
+# The first paint may take a moment under Wine. grep reads the whole list: with pipefail,
+# a grep -q that stops at the first match would fail the pipeline through SIGPIPE.
+header_shown() { shot start && column_colours $((X + WIDTH / 2)) "$Y" "$HEIGHT" | grep " $header_face\$" >/dev/null; }
 wait_for 20 header_shown || fail "the header did not show"
 find_header
 # Importance, Message Class, Attachment, From, Subject, Received, Size, Checked.
