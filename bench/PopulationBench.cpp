@@ -15,8 +15,11 @@
 //
 // The records have the three columns of the sample's performance test (a number i shown
 // as "Item %2.0f", a text "Item %i", a text "Item %.4i", for i in shuffled order), a
-// sender text with 1,000 distinct values and a date. The control lives in a window that is never shown (Wine still needs
-// an X display to create windows; scripts/run-bench.sh starts a private Xvfb).
+// sender text with 1,000 distinct values and a date. The control lives in a top-level window
+// on the display (scripts/run-bench.sh starts a private Xvfb), hidden except while the
+// interactive figures run: header clicks, filter keys, a drop into the group-by box,
+// Ctrl+Plus and Ctrl+Minus sent as window messages, and filling up to the first paint,
+// each timed with the repaint it causes.
 #include "framework/core/String.h"
 #include "framework/ole/OleDateTime.h"
 #include "framework/windows/Wnd.h"
@@ -31,6 +34,8 @@
 #include "report/model/ReportRecords.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
+#include "report/parts/ReportFilterEditControl.h"
+#include "report/parts/ReportHeader.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -249,7 +254,7 @@ CGRZReportRecord* CreateRecord(const RecordValues& values)
 // least any population can do.
 
 template <class Key>
-double SortBaseline(const std::vector<Key>& keys)
+double SortBaseline(const std::vector<Key>& keys, bool increasing = true)
 {
     std::vector<std::pair<Key, int>> sorted;
     std::vector<const void*> pointers;
@@ -263,7 +268,9 @@ double SortBaseline(const std::vector<Key>& keys)
         },
         [&] {
             std::stable_sort(sorted.begin(), sorted.end(),
-                             [](const std::pair<Key, int>& a, const std::pair<Key, int>& b) { return a.first < b.first; });
+                             [increasing](const std::pair<Key, int>& a, const std::pair<Key, int>& b) {
+                                 return increasing ? a.first < b.first : b.first < a.first;
+                             });
             pointers.reserve(sorted.size());
             for (const auto& entry : sorted)
                 pointers.push_back(&entry);
@@ -298,21 +305,74 @@ double InsertBaseline(std::vector<std::pair<std::string, double>> keys, const st
                    });
 }
 
+// [SECTION] Input
+// Real window messages, as the system sends them to the window a person uses.
+
+LPARAM PointLParam(CPoint point)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(point.x)), static_cast<WORD>(static_cast<short>(point.y)));
+}
+
+LPARAM KeyLParam(UINT key, bool release)
+{
+    LPARAM lParam = 1 | (static_cast<LPARAM>(::MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+    if (release)
+        lParam |= (1u << 30) | (1u << 31);
+    return lParam;
+}
+
+void SendClick(CWnd& window, CPoint point)
+{
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointLParam(point));
+    window.SendMessage(WM_LBUTTONUP, 0, PointLParam(point));
+}
+
+// Press, a move past the drag threshold, the move to `to` and the release there.
+void SendDrag(CWnd& window, CPoint from, CPoint to)
+{
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointLParam(from));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointLParam(CPoint(from.x + 8, from.y)));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointLParam(to));
+    window.SendMessage(WM_LBUTTONUP, 0, PointLParam(to));
+}
+
+// WM_KEYDOWN and WM_KEYUP of `key` while Ctrl is held (GetKeyState reports it down).
+void SendCtrlKey(CWnd& window, UINT key)
+{
+    BYTE previous[256];
+    ::GetKeyboardState(previous);
+    BYTE held[256];
+    std::memcpy(held, previous, sizeof(held));
+    held[VK_CONTROL] |= 0x80;
+    ::SetKeyboardState(held);
+    window.SendMessage(WM_KEYDOWN, key, KeyLParam(key, false));
+    window.SendMessage(WM_KEYUP, key, KeyLParam(key, true));
+    ::SetKeyboardState(previous);
+}
+
 // [SECTION] The control
 
-class CHiddenOwner : public CWnd
+// A top-level window on the display, the controls' parent. Hidden, except while the
+// interactive figures run: those are measured as a person sees them, painted on screen.
+class CBenchOwner : public CWnd
 {
 public:
-    CHiddenOwner()
+    CBenchOwner()
     {
-        if (!CreateEx(0, nullptr, "Tabulon.Bench", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 800, 600), nullptr, 0))
+        if (!CreateEx(0, nullptr, "Tabulon.Bench", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, controlWidth, ownerHeight),
+                      nullptr, 0))
             throw std::runtime_error("the owner window could not be created");
     }
-    ~CHiddenOwner() override
+    ~CBenchOwner() override
     {
         if (GetSafeHwnd())
             DestroyWindow();
     }
+
+    static const int controlWidth = 800;
+    static const int controlHeight = 600;
+    static const int filterEditHeight = 24; // below the control
+    static const int ownerHeight = controlHeight + filterEditHeight;
 };
 
 class CBenchControl
@@ -320,11 +380,18 @@ class CBenchControl
 public:
     explicit CBenchControl(CWnd* owner)
     {
-        if (!control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), owner, 1))
+        if (!control.Create(WS_CHILD | WS_VISIBLE,
+                            CRect(0, 0, CBenchOwner::controlWidth, CBenchOwner::controlHeight), owner, 1))
             throw std::runtime_error("the control could not be created");
         const char* captions[itemCount] = {"Number", "Text", "Padded", "Sender", "Date"};
         for (int item = 0; item < itemCount; ++item)
             columns[item] = control.GetColumns()->Add(new CGRZReportColumn(item, captions[item], 100));
+        if (!filterEdit.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                 CRect(0, CBenchOwner::controlHeight, CBenchOwner::controlWidth / 4,
+                                       CBenchOwner::ownerHeight),
+                                 owner, 2))
+            throw std::runtime_error("the filter edit could not be created");
+        control.GetReportHeader()->AttachFilterEdit(&filterEdit);
     }
 
     void SetOrders(int groupItem, int sortItem, BOOL increasing = TRUE)
@@ -338,9 +405,191 @@ public:
             all->GetSortOrder()->Add(columns[sortItem], increasing);
     }
 
+    // What a person's action leaves to paint, painted now: the control and the filter edit.
+    void UpdateNow()
+    {
+        control.UpdateWindow();
+        filterEdit.UpdateWindow();
+    }
+
     CGRZReportControl control;
     CGRZReportColumn* columns[itemCount] = {};
+    CGRZReportFilterEditControl filterEdit; // declared after the control: goes first
 };
+
+// [SECTION] Extracted keys
+
+// The keys and captions of the records, extracted once into plain arrays for the baselines.
+struct ExtractedKeys
+{
+    std::vector<int> indexes;
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+    std::vector<std::pair<std::string, double>> groupedDates; // group caption, date
+    std::vector<std::vector<std::string>> captions;           // lower case, as the filter compares
+};
+
+ExtractedKeys ExtractKeys(const std::vector<RecordValues>& values, CBenchControl* bench)
+{
+    ExtractedKeys keys;
+    const int count = static_cast<int>(values.size());
+    for (int n = 0; n < count; ++n)
+    {
+        const RecordValues& record = values[static_cast<size_t>(n)];
+        keys.indexes.push_back(n);
+        keys.texts.push_back(record.text);
+        keys.numbers.push_back(record.number);
+        keys.groupedDates.emplace_back("Sender: " + record.sender, record.date);
+        CGRZReportRecord* control = bench->control.GetRecords()->GetAt(n);
+        std::vector<std::string> lower;
+        for (int item = 0; item < itemCount; ++item)
+        {
+            CString caption = control->GetItem(item)->GetCaption(bench->columns[item]);
+            lower.push_back(caption.MakeLower().Str());
+        }
+        keys.captions.push_back(std::move(lower));
+    }
+    return keys;
+}
+
+// [SECTION] Interactive figures
+// What a person does to the shown control, through the window messages it gets, each
+// with the repaint it causes. The baselines are the same work on the extracted keys.
+
+void RunInteractiveFigures(CWnd* owner, CBenchControl& bench, const ExtractedKeys& keys)
+{
+    CGRZReportControl& control = bench.control;
+    CGRZReportFilterEditControl& edit = bench.filterEdit;
+    const int count = control.GetRecords()->GetCount();
+    owner->ShowWindow(SW_SHOW);
+    control.SetShowGroupBox(TRUE);
+    control.UpdateScrollBars();
+    control.Redraw();
+    bench.UpdateNow();
+
+    // Orders set and rows rebuilt without timing, so that each figure starts from the same state.
+    auto startFrom = [&](int groupItem, int sortItem, BOOL increasing) {
+        for (CGRZReportColumn* column : bench.columns)
+        {
+            column->SetVisible(TRUE);
+            column->SetSortIncreasing(TRUE);
+        }
+        bench.SetOrders(groupItem, sortItem, increasing);
+        control.RebuildRows();
+        control.UpdateLayout();
+        control.Redraw();
+        bench.UpdateNow();
+    };
+    // The action must have done its work, or its time says nothing.
+    auto check = [](bool done, const char* what) {
+        if (!done)
+            throw std::runtime_error(std::string("the interactive figure did not take effect: ") + what);
+    };
+    auto sortedBy = [&](int item, BOOL increasing) {
+        CGRZReportColumnOrder* order = control.GetColumns()->GetSortOrder();
+        return order->GetCount() == 1 && order->GetAt(0) == bench.columns[item] &&
+               bench.columns[item]->IsSortedIncreasing() == increasing;
+    };
+    auto headerCentre = [&](int item) { return CRect(bench.columns[item]->GetRect()).CenterPoint(); };
+    auto clickHeader = [&](int item) {
+        SendClick(control, headerCentre(item));
+        bench.UpdateNow();
+    };
+
+    // Header clicks: unsorted to text, text to number, text upwards to downwards.
+    PrintFigure("click_sort_text", count, Measure([&] { startFrom(-1, -1, TRUE); }, [&] { clickHeader(textItem); }),
+                SortBaseline(keys.texts));
+    check(sortedBy(textItem, TRUE), "sort by text");
+    PrintFigure("click_sort_number", count,
+                Measure([&] { startFrom(-1, textItem, TRUE); }, [&] { clickHeader(numberItem); }),
+                SortBaseline(keys.numbers));
+    check(sortedBy(numberItem, TRUE), "sort by number");
+    PrintFigure("click_sort_reverse", count,
+                Measure([&] { startFrom(-1, textItem, TRUE); }, [&] { clickHeader(textItem); }),
+                SortBaseline(keys.texts, false));
+    check(sortedBy(textItem, FALSE), "reverse sort");
+
+    // Keys typed into the filter edit of the unsorted list: each narrows the last, then the
+    // whole text is selected and erased. Each baseline searches every record.
+    startFrom(-1, -1, TRUE);
+    auto typeAfter = [&](const char* text, char key) {
+        return Measure(
+            [&] {
+                edit.SetWindowText(text);
+                edit.SendMessage(EM_SETSEL, std::strlen(text), std::strlen(text));
+                bench.UpdateNow();
+            },
+            [&] {
+                edit.SendMessage(WM_CHAR, static_cast<BYTE>(key), 1);
+                bench.UpdateNow();
+            });
+    };
+    PrintFigure("filter_key_7", count, typeAfter("", '7'), FilterBaseline(keys.captions, "7"));
+    PrintFigure("filter_key_77", count, typeAfter("7", '7'), FilterBaseline(keys.captions, "77"));
+    PrintFigure("filter_key_777", count, typeAfter("77", '7'), FilterBaseline(keys.captions, "777"));
+    check(control.GetFilterText() == "777" && control.GetRows()->GetCount() < count, "filter");
+    PrintFigure("filter_clear", count,
+                Measure(
+                    [&] {
+                        edit.SetWindowText("777");
+                        edit.SendMessage(EM_SETSEL, 0, -1);
+                        bench.UpdateNow();
+                    },
+                    [&] {
+                        edit.SendMessage(WM_CHAR, VK_BACK, 1);
+                        bench.UpdateNow();
+                    }),
+                FilterBaseline(keys.captions, ""));
+    check(control.GetFilterText().IsEmpty() && control.GetRows()->GetCount() == count, "filter cleared");
+
+    // The sender's header dropped into the group-by box of the rows sorted by date.
+    PrintFigure("group_by_drop", count,
+                Measure([&] { startFrom(-1, dateItem, TRUE); },
+                        [&] {
+                            CRect box = control.GetAreaRect(GRZ_AREA_GROUPBY);
+                            SendDrag(control, headerCentre(senderItem), CPoint(box.left + 40, box.bottom - 3));
+                            bench.UpdateNow();
+                        }),
+                SortBaseline(keys.groupedDates));
+    check(control.GetColumns()->GetGroupsOrder()->GetCount() == 1 &&
+              control.GetColumns()->GetGroupsOrder()->GetAt(0) == bench.columns[senderItem],
+          "group by sender");
+
+    // Ctrl+Minus and Ctrl+Plus on the grouped rows; the baseline lists the whole tree.
+    startFrom(senderItem, dateItem, TRUE);
+    double listBaseline = Measure([] {}, [&] {
+        std::vector<const void*> list;
+        std::function<void(CGRZReportRows*)> walk = [&](CGRZReportRows* rows) {
+            for (int n = 0; n < rows->GetCount(); ++n)
+            {
+                CGRZReportRow* row = rows->GetAt(n);
+                list.push_back(row);
+                if (row->HasChildren())
+                    walk(row->GetChildren());
+            }
+        };
+        walk(control.GetPlainRows());
+    });
+    PrintFigure("collapse_all", count, Measure([&] { control.ExpandAll(); bench.UpdateNow(); },
+                                               [&] {
+                                                   SendCtrlKey(control, VK_SUBTRACT);
+                                                   bench.UpdateNow();
+                                               }),
+                listBaseline);
+    check(control.GetRows()->GetCount() <= senderCount, "collapse all");
+    PrintFigure("expand_all", count, Measure([&] { control.CollapseAll(); bench.UpdateNow(); },
+                                             [&] {
+                                                 SendCtrlKey(control, VK_ADD);
+                                                 bench.UpdateNow();
+                                             }),
+                listBaseline);
+    check(control.GetRows()->GetCount() > count, "expand all");
+
+    startFrom(-1, -1, TRUE);
+    control.SetShowGroupBox(FALSE);
+    control.UpdateScrollBars();
+    owner->ShowWindow(SW_HIDE);
+}
 
 // [SECTION] Figures
 
@@ -373,19 +622,11 @@ void RunFigures(CWnd* owner, int count)
     PrintFigure("process_bytes_per_record", count, controlWorkingSet / count, plainWorkingSet / count);
 
     // Rebuilds.
-    std::vector<int> indexes(values.size());
-    for (int n = 0; n < count; ++n)
-        indexes[static_cast<size_t>(n)] = n;
-    std::vector<std::string> texts;
-    std::vector<double> numbers;
-    std::vector<std::pair<std::string, double>> groupedDates;
-    for (const RecordValues& record : values)
-    {
-        texts.push_back(record.text);
-        numbers.push_back(record.number);
-        groupedDates.emplace_back("Sender: " + record.sender, record.date);
-    }
-
+    const ExtractedKeys keys = ExtractKeys(values, bench.get());
+    const std::vector<int>& indexes = keys.indexes;
+    const std::vector<std::string>& texts = keys.texts;
+    const std::vector<double>& numbers = keys.numbers;
+    const std::vector<std::pair<std::string, double>>& groupedDates = keys.groupedDates;
     bench->SetOrders(-1, -1);
     PrintFigure("rebuild_unsorted", count, Measure([] {}, [&] { control.RebuildRows(); }), SortBaseline(indexes));
     bench->SetOrders(-1, textItem);
@@ -421,45 +662,12 @@ void RunFigures(CWnd* owner, int count)
 
     // A filter word typed into an unsorted list.
     const char* word = "777";
-    std::vector<std::vector<std::string>> captions;
-    for (int n = 0; n < count; ++n)
-    {
-        CGRZReportRecord* record = control.GetRecords()->GetAt(n);
-        std::vector<std::string> lower;
-        for (int item = 0; item < itemCount; ++item)
-        {
-            CString caption = record->GetItem(item)->GetCaption(bench->columns[item]);
-            lower.push_back(caption.MakeLower().Str());
-        }
-        captions.push_back(std::move(lower));
-    }
+    const std::vector<std::vector<std::string>>& captions = keys.captions;
     bench->SetOrders(-1, -1);
     PrintFigure("rebuild_filter_word", count,
                 Measure([&] { control.SetFilterText(word); }, [&] { control.RebuildRows(); }),
                 FilterBaseline(captions, word));
     control.SetFilterText("");
-
-    // Expanding and collapsing the grouped rows; the baseline lists the whole tree.
-    bench->SetOrders(senderItem, dateItem);
-    control.RebuildRows();
-    auto listTree = [&] {
-        std::vector<const void*> list;
-        std::function<void(CGRZReportRows*)> walk = [&](CGRZReportRows* rows) {
-            for (int n = 0; n < rows->GetCount(); ++n)
-            {
-                CGRZReportRow* row = rows->GetAt(n);
-                list.push_back(row);
-                if (row->HasChildren())
-                    walk(row->GetChildren());
-            }
-        };
-        walk(control.GetPlainRows());
-    };
-    double listBaseline = Measure([] {}, listTree);
-    PrintFigure("collapse_all", count, Measure([&] { control.ExpandAll(); }, [&] { control.CollapseAll(); }),
-                listBaseline);
-    PrintFigure("expand_all", count, Measure([&] { control.CollapseAll(); }, [&] { control.ExpandAll(); }),
-                listBaseline);
 
     // One screen painted, and one Page Down key with its repaint, on the unsorted rows. The
     // window is hidden: WM_PAINT is sent, which draws the whole screen into the cache image.
@@ -491,6 +699,8 @@ void RunFigures(CWnd* owner, int count)
                                }
                            }) /
                            pageSteps);
+
+    RunInteractiveFigures(owner, *bench, keys);
 
     // Adding 1,000 records in place to the grouped rows.
     bench->SetOrders(senderItem, dateItem);
@@ -547,6 +757,24 @@ void RunFigures(CWnd* owner, int count)
         });
     filling.reset();
     PrintFigure("fill", count, fillTime, fillBaseline);
+
+    // The same on the shown window, up to the first screen painted.
+    owner->ShowWindow(SW_SHOW);
+    double firstPaintTime = Measure(
+        [&] {
+            filling.reset();
+            filling = std::make_unique<CBenchControl>(owner);
+            filling->UpdateNow();
+        },
+        [&] {
+            for (const RecordValues& record : values)
+                filling->control.AppendRecord(CreateRecord(record));
+            filling->control.RebuildRows();
+            filling->UpdateNow();
+        });
+    filling.reset();
+    owner->ShowWindow(SW_HIDE);
+    PrintFigure("fill_to_first_paint", count, firstPaintTime, fillBaseline);
 }
 
 std::vector<int> ParseCounts(int argc, char** argv)
@@ -577,7 +805,7 @@ int main(int argc, char** argv)
 {
     try
     {
-        CHiddenOwner owner;
+        CBenchOwner owner;
         std::printf("# name records ms baseline_ms ratio (bytes_per_...: bytes, not ms)\n");
         for (int count : ParseCounts(argc, argv))
             RunFigures(&owner, count);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tabulon and runs the population benchmark under Wine.
 # Usage: ./scripts/run-bench.sh [N...]   record counts (default 1000 100000 1000000)
-# Prints "name records ms baseline_ms ratio" lines. The control's window is never shown,
-# but Wine creates windows only with an X display: a private Xvfb serves.
+# Prints "name records ms baseline_ms ratio" lines. Wine creates windows only with an X
+# display, and the interactive figures paint on screen: a private Xvfb serves.
 source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
 
 # Measured optimised, in a build of its own beside the tests' build/.
