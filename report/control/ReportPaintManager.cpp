@@ -805,7 +805,11 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
                                                   : text.left + textWidth;
         int arrowLeft = m_sortTriangleFollowsCaption ? captionEnd : r.right - sortSpace;
         arrowLeft = std::min<int>(arrowLeft, r.right - sortSpace);
-        PaintSortArrow(dc, CRect(arrowLeft, r.top, arrowLeft + sortSpace, r.bottom), column->IsSortedIncreasing());
+        // Only the room inside the column and right of its icon: a narrow column gets no
+        // triangle rather than one over its neighbour.
+        arrowLeft = std::max<int>(arrowLeft, iconWidth > 0 ? r.left + iconWidth : r.left);
+        int arrowRight = std::min<int>(arrowLeft + sortSpace, r.right);
+        PaintSortArrow(dc, CRect(arrowLeft, r.top, arrowRight, r.bottom), column->IsSortedIncreasing());
     }
 
     dc->SetBkMode(previousMode);

@@ -4,6 +4,8 @@
 #include "tests/support/ReportFixture.h"
 #include "tests/support/Picture.h"
 
+#include <string>
+
 namespace
 {
 const COLORREF face = RGB(200, 200, 200);
@@ -121,6 +123,58 @@ TEST_F(HeaderPaintingTest, FrozenDividerInTheHeaderRow)
     control.Redraw();
     picture = CapturePicture(control.GetSafeHwnd());
     EXPECT_EQ(picture.At(99, row.top + 1), face);
+}
+
+// A sort triangle is drawn inside its column, right of the column's icon, or not at all:
+// none ever reaches across the divider into the column on its left.
+TEST_F(HeaderPaintingTest, SortTriangleStaysInsideItsColumnOrIsLeftOut)
+{
+    const COLORREF triangle = RGB(0, 0, 160);
+    CGRZReportPaintManager* paintManager = control.GetPaintManager();
+    paintManager->SetColumnStyle(CGRZReportPaintManager::columnExplorer);
+    paintManager->ReloadMetrics();
+    paintManager->SetColumnSeparatorColor(triangle);
+    StoreTestIcons();
+    TurnOffAutoSizing();
+    struct Case
+    {
+        int width;
+        BOOL icon;
+        BOOL follows; // SortTriangleFollowsCaption
+        bool drawn;
+    };
+    const Case cases[] = {
+        {18, TRUE, TRUE, false},   // a check box column: the icon leaves no room
+        {18, TRUE, FALSE, false},
+        {14, FALSE, TRUE, false},  // less than the triangle needs
+        {14, FALSE, FALSE, false},
+        {20, FALSE, TRUE, true},   // just room enough
+        {60, FALSE, TRUE, true},
+        {60, FALSE, FALSE, true},
+    };
+    CGRZReportColumn* narrow = AddColumn("N", 10, FALSE);
+    for (const Case& test : cases)
+    {
+        narrow->SetStaticWidth(test.width);
+        narrow->SetIconID(test.icon ? 0 : -1);
+        paintManager->SetSortTriangleFollowsCaption(test.follows);
+        columns->SetSortColumn(narrow, TRUE);
+        control.UpdateLayout();
+        control.Redraw();
+        Picture picture = CapturePicture(control.GetSafeHwnd());
+        CRect row = control.GetAreaRect(GRZ_AREA_HEADERROW);
+        CRect cell = narrow->GetRect();
+        ASSERT_EQ(cell.Width(), test.width);
+        int inside = picture.CountPixels(triangle, CRect(cell.left, row.top, cell.right, row.bottom));
+        int everywhere = picture.CountPixels(triangle, row);
+        std::string label = "width " + std::to_string(test.width) + (test.icon ? " with icon" : "") +
+                            (test.follows ? " after the caption" : " at the right");
+        EXPECT_EQ(everywhere, inside) << label;
+        if (test.drawn)
+            EXPECT_GT(inside, 10) << label;
+        else
+            EXPECT_EQ(inside, 0) << label;
+    }
 }
 
 TEST_F(HeaderPaintingTest, EmptyGroupBoxShowsTheHint)
