@@ -175,8 +175,8 @@ void CGRZToolTipContext::RelayControlMessage(CWnd* window, UINT message, WPARAM 
         tool.rect = info.rect;
         tool.lpszText = text ? text : const_cast<char*>("");
         ::SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        if (!m_showTitle)
-            ::SendMessageA(m_toolTip, TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(""));
+        // No TTM_SETTITLE while no title is shown: the tooltip window starts without one, and
+        // an empty title still makes the platform's tooltip reserve a title line and margins.
         Activate(TRUE);
         ::SetWindowPos(m_toolTip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }

@@ -5,6 +5,7 @@
 #include "framework/windows/DC.h"
 #include "report/parts/ToolTipContext.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -318,6 +319,68 @@ TEST_F(TipTest, ALongPreviewGetsAWrappedTipAsHighAsTheWholeText)
     EXPECT_EQ(screenBand.left + indent.left - 1, TipRect().left);
     EXPECT_EQ(screenBand.right - indent.right + 1, TipRect().right);
     EXPECT_GT(TipRect().Height(), band.Height());
+}
+
+// The standard tooltip of a header and of a group row, once it shows, is as big as its one
+// line of text, with that text in the middle, not a tall box with the text at its bottom.
+TEST_F(TipTest, AStandardTooltipIsAsBigAsItsTextWithTheTextInTheMiddle)
+{
+    AddColumn("Subject", 200);
+    AddGroupRow("From: Ann", {MakeRecord({"one"})});
+    ShowRows();
+    Paint();
+    CGRZToolTipContext* context = control.GetToolTipContext();
+    struct Case
+    {
+        CPoint point;
+        const char* text;
+    };
+    const Case cases[] = {{InHeader(20), "Sort by: Subject"},
+                          {CPoint(50, CRect(Row(0)->GetRect()).CenterPoint().y), "From: Ann"}};
+    for (const Case& test : cases)
+    {
+        MoveMouse(test.point.x, test.point.y);
+        ASSERT_EQ(test.text, ToolText());
+        HWND tooltip = context->GetToolTipWindow();
+        // The tooltip control shows the tip after its own delay.
+        for (int wait = 0; wait < 300 && !::IsWindowVisible(tooltip); ++wait)
+        {
+            ::Sleep(10);
+            PumpMessages();
+        }
+        ASSERT_TRUE(::IsWindowVisible(tooltip)) << test.text;
+        PumpMessages();
+
+        CSize text;
+        {
+            CClientDC dc(&control);
+            CDCSelection font(dc, context->GetFont());
+            text = dc.GetTextExtent(test.text);
+        }
+        CRect tip;
+        ::GetWindowRect(tooltip, &tip);
+        EXPECT_LE(tip.Height(), text.cy + 10) << test.text;
+        EXPECT_LE(tip.Width(), text.cx + 16) << test.text;
+        EXPECT_GE(tip.Width(), text.cx) << test.text;
+
+        // The rows holding ink of the text, between the frame lines at top and bottom.
+        Picture picture = CapturePicture(tooltip);
+        const COLORREF ink = ::GetSysColor(COLOR_INFOTEXT);
+        int first = -1;
+        int last = -1;
+        for (int y = 1; y < picture.Height() - 1; ++y)
+        {
+            if (picture.CountPixels(ink, CRect(2, y, picture.Width() - 2, y + 1)) == 0)
+                continue;
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+        ASSERT_GE(first, 0) << test.text;
+        int above = first;
+        int below = picture.Height() - 1 - last;
+        EXPECT_LE(std::abs(above - below), 3) << test.text << ": " << above << " above, " << below << " below";
+    }
 }
 
 } // namespace
