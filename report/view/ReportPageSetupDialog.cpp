@@ -6,6 +6,8 @@
 #include "report/view/PrintPageHeaderFooter.h"
 #include "report/view/ReportViewResource.h"
 
+#include <dlgs.h>
+
 namespace
 {
 // The code each command of the code menu inserts.
@@ -25,6 +27,13 @@ const FormatCode formatCodes[] = {
 HINSTANCE ResourceModule()
 {
     return ::GetModuleHandleA(nullptr);
+}
+
+// Posted by the dialog's initialisation to itself, to caption the margins group.
+UINT CaptionMarginsMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("GRZPageSetupCaptionMargins");
+    return message;
 }
 } // namespace
 
@@ -64,7 +73,9 @@ UINT_PTR CALLBACK CGRZReportPageSetupDialog::HookProc(HWND dialog, UINT message,
     auto* self = static_cast<CGRZReportPageSetupDialog*>(::GetPropA(dialog, property));
     if (!self)
         return FALSE;
-    if (message == WM_DESTROY)
+    if (message == CaptionMarginsMessage())
+        self->CaptionMarginsGroup(dialog);
+    else if (message == WM_DESTROY)
         ::RemovePropA(dialog, property);
     else if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
     {
@@ -88,18 +99,25 @@ BOOL CGRZReportPageSetupDialog::OnInitDialog(HWND dialog)
 {
     ::SetDlgItemTextA(dialog, GRZ_IDC_HEADER_FORMAT, m_options->GetPageHeader()->GetFormatString());
     ::SetDlgItemTextA(dialog, GRZ_IDC_FOOTER_FORMAT, m_options->GetPageFooter()->GetFormatString());
-    ::EnableWindow(::GetDlgItem(dialog, 1056), TRUE);
-    ::EnableWindow(::GetDlgItem(dialog, 1057), TRUE);
-    char caption[128];
-    UINT captionId = m_options->UsesInches() ? GRZ_IDS_MARGINS_INCH : GRZ_IDS_MARGINS_MM;
-    if (::LoadStringA(ResourceModule(), captionId, caption, sizeof(caption)) > 0)
-        ::SetDlgItemTextA(dialog, 1075, caption);
+    ::EnableWindow(::GetDlgItem(dialog, rad1), TRUE);
+    ::EnableWindow(::GetDlgItem(dialog, rad2), TRUE);
+    // The system dialog captions the margins group with its own text after this hook has
+    // seen WM_INITDIALOG: ours goes on once that initialisation is over.
+    ::PostMessageA(dialog, CaptionMarginsMessage(), 0, 0);
     // A shared icon: the system frees it, so the buttons need not.
     HANDLE icon = ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(GRZ_IDI_PAGEFORMAT_CODES), IMAGE_ICON, 16, 16,
                                LR_SHARED);
     for (int button : {GRZ_IDC_HEADER_FORMAT_BUTTON, GRZ_IDC_FOOTER_FORMAT_BUTTON})
         ::SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     return FALSE;
+}
+
+void CGRZReportPageSetupDialog::CaptionMarginsGroup(HWND dialog)
+{
+    char caption[128];
+    UINT captionId = m_options->UsesInches() ? GRZ_IDS_MARGINS_INCH : GRZ_IDS_MARGINS_MM;
+    if (::LoadStringA(ResourceModule(), captionId, caption, sizeof(caption)) > 0)
+        ::SetDlgItemTextA(dialog, grp4, caption);
 }
 
 void CGRZReportPageSetupDialog::OnFormatButton(HWND dialog, int editId, int buttonId)

@@ -31,6 +31,8 @@ protected:
     virtual void OnFormatButton(HWND dialog, int editId, int buttonId);
     // Keeps the formats until the dialog has accepted the margins too.
     virtual void OnOK(HWND dialog);
+    // "Margins (inches)" or "Margins (millimeters)", by the options' units.
+    void CaptionMarginsGroup(HWND dialog);
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
