@@ -24,6 +24,23 @@ const char kFrameClassName[] = "TabulonFrame";
 // Sides in the order a bar docks when its own side is not allowed.
 const DWORD kDockSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+// The thread's top-level windows owned by `owner`, topmost first.
+std::vector<HWND> WindowsOwnedBy(HWND owner)
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [owner](HWND window) { return ::GetWindow(window, GW_OWNER) != owner; }),
+                  windows.end());
+    return windows;
+}
+
 BOOL ActivatesWindow(int showCommand)
 {
     return showCommand != SW_HIDE && showCommand != SW_MINIMIZE && showCommand != SW_SHOWMINNOACTIVE &&
@@ -436,21 +453,57 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CFrameWnd::OnActivateMessage(WPARAM wParam, LPARAM)
+LRESULT CFrameWnd::OnActivateMessage(WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = Default();
-    // Owned tool windows stay above their owner; Wine without a window manager raises an
-    // activated frame above them, so they are put back on top.
-    if (LOWORD(wParam) != WA_INACTIVE)
+    std::vector<HWND> group = ActivationGroup();
+    if (LOWORD(wParam) == WA_INACTIVE)
     {
-        for (CControlBar* bar : m_controlBars)
+        HWND activated = reinterpret_cast<HWND>(lParam);
+        if (std::find(group.begin(), group.end(), activated) != group.end())
         {
-            CWnd* floating = bar->GetFloatingFrame();
-            if (floating && floating->IsWindowVisible())
-                floating->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ::SendMessageA(m_hWnd, WM_NCACTIVATE, TRUE, 0);
         }
+        else
+        {
+            for (HWND member : group)
+                if (member != m_hWnd)
+                    ::SendMessageA(member, WM_NCACTIVATE, FALSE, 0);
+        }
+        return result;
     }
+    for (HWND member : group)
+        if (member != m_hWnd)
+            ::SendMessageA(member, WM_NCACTIVATE, TRUE, 0);
+    // Owned windows stay above their owner; Wine without a window manager raises an
+    // activated frame above them, so they are put back on top, keeping their own order.
+    for (HWND owned : OwnedWindows())
+        ::SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return result;
+}
+
+std::vector<HWND> CFrameWnd::ActivationGroup() const
+{
+    HWND owner = SyncsActivationWithOwner() ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
+    if (!owner)
+        owner = m_hWnd;
+    std::vector<HWND> group = {owner};
+    for (HWND window : WindowsOwnedBy(owner))
+    {
+        auto* frame = DynamicDowncast<CFrameWnd>(CWnd::FromHandlePermanent(window));
+        if (frame && frame->SyncsActivationWithOwner())
+            group.push_back(window);
+    }
+    return group;
+}
+
+std::vector<HWND> CFrameWnd::OwnedWindows() const
+{
+    std::vector<HWND> owned = WindowsOwnedBy(m_hWnd);
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [](HWND window) { return !::IsWindowVisible(window); }),
+                owned.end());
+    std::reverse(owned.begin(), owned.end());
+    return owned;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)

@@ -104,6 +104,9 @@ public:
     // which keep their own clipboard keys).
     BOOL PreTranslateMessage(MSG* msg) override;
     void PostNcDestroy() override;
+    // TRUE for a floating tool window that shows its caption active together with its
+    // owner's, and keeps the owner's active with it.
+    virtual BOOL SyncsActivationWithOwner() const { return FALSE; }
 
 protected:
     // Creates the view of the context.
@@ -131,7 +134,8 @@ protected:
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     // WM_MENUSELECT: the item's prompt in the status bar.
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
-    // WM_ACTIVATE: an activated frame keeps its floating bars above it.
+    // WM_ACTIVATE: an activated frame keeps the windows it owns above it; the captions of
+    // its activation group stay active while the activation moves inside the group.
     LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -139,6 +143,11 @@ private:
     friend class CControlBar;
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
+    // The windows whose captions show active together: the owner of a frame that syncs
+    // with it (else the frame itself) and the owner's windows that sync with it.
+    std::vector<HWND> ActivationGroup() const;
+    // The shown top-level windows this frame owns, bottom first.
+    std::vector<HWND> OwnedWindows() const;
 
     CString m_title;                        // the application part of the title
     HACCEL m_accelerators = nullptr;        // from the resources; freed by the system

@@ -5,6 +5,7 @@ IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 BOOL CMiniFrameWnd::Create(const char* title, DWORD style, const RECT& rect, CWnd* parent, CCreateContext* context)
 {
     SetTitle(title);
+    m_syncActive = (style & MFS_SYNCACTIVE) != 0;
     m_bAutoDelete = FALSE;
     BOOL created = CreateEx(WS_EX_TOOLWINDOW, nullptr, title, style & ~MFS_SYNCACTIVE, rect, parent, 0, context);
     m_bAutoDelete = TRUE;

@@ -6,8 +6,9 @@
 
 #include "framework/app/FrameWnd.h"
 
-// Mini-frame style: the frame belongs to its owner (the parent's top-level window). The
-// bit is taken out of the window's style, where the system would read it as a class bit.
+// Mini-frame style: the frame belongs to its owner (the parent's top-level window) and its
+// caption shows active together with the owner's. The bit is taken out of the window's
+// style, where the system would read it as a class bit.
 #define MFS_SYNCACTIVE 0x00000100L
 
 class CMiniFrameWnd : public CFrameWnd
@@ -24,4 +25,8 @@ public:
 
     // Overridables
     BOOL PreCreateWindow(CREATESTRUCTA& createStruct) override;
+    BOOL SyncsActivationWithOwner() const override { return m_syncActive; }
+
+private:
+    BOOL m_syncActive = FALSE; // made with MFS_SYNCACTIVE
 };

@@ -14,10 +14,13 @@
 #include "sample/Resource.h"
 #include "sample/TabulonView.h"
 #include "tests/sample/TabulonStart.h"
+#include "tests/support/Canvas.h"
 #include "tests/support/Input.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,85 @@ TEST_F(PropertiesWindowTest, OpensOnceAsAFloatingPropertiesWindowWithTheToolbar)
     EXPECT_EQ(MainView()->m_pPropertiesFrame, nullptr);
     Open();
     EXPECT_TRUE(m_frame->IsWindowVisible());
+}
+
+// How a top-level window's caption shows: TRUE when, in a copy of the window's pixels,
+// more pixels along the middle of its caption band lie nearer the active caption colours
+// than the inactive ones.
+BOOL CaptionShowsActive(HWND window)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    WINDOWINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetWindowInfo(window, &info);
+    Canvas canvas(info.rcWindow.right - info.rcWindow.left, info.rcWindow.bottom - info.rcWindow.top);
+    HDC windowDC = ::GetWindowDC(window);
+    ::BitBlt(canvas.GetSafeHdc(), 0, 0, canvas.Width(), canvas.Height(), windowDC, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, windowDC);
+    Picture picture = canvas.Snapshot();
+
+    int captionHeight = ::GetSystemMetrics((info.dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    int y = static_cast<int>(info.cyWindowBorders) + captionHeight / 2;
+    auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    const COLORREF active[] = {::GetSysColor(COLOR_ACTIVECAPTION), ::GetSysColor(COLOR_GRADIENTACTIVECAPTION)};
+    const COLORREF inactive[] = {::GetSysColor(COLOR_INACTIVECAPTION), ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION)};
+    int nearerActive = 0;
+    int nearerInactive = 0;
+    for (int x = static_cast<int>(info.cxWindowBorders); x < picture.Width() - static_cast<int>(info.cxWindowBorders); ++x)
+    {
+        COLORREF pixel = picture.At(x, y);
+        int toActive = std::min(distance(pixel, active[0]), distance(pixel, active[1]));
+        int toInactive = std::min(distance(pixel, inactive[0]), distance(pixel, inactive[1]));
+        if (toActive < toInactive)
+            ++nearerActive;
+        else if (toInactive < toActive)
+            ++nearerInactive;
+    }
+    return nearerActive > nearerInactive;
+}
+
+// TRUE when `upper` lies above `lower` in the z-order.
+BOOL Above(HWND upper, HWND lower)
+{
+    for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
+        if (window == upper)
+            return TRUE;
+    return FALSE;
+}
+
+// The floating window of the main window: activating the main window (as a click on it
+// does) leaves it above, and while either is active both captions show active; another
+// program's window takes both.
+TEST_F(PropertiesWindowTest, StaysAboveTheMainWindowAndKeepsBothCaptionsActive)
+{
+    HWND main = m_start.Frame()->GetSafeHwnd();
+    HWND properties = m_frame->GetSafeHwnd();
+    ::SetForegroundWindow(properties);
+    PumpMessages();
+    ASSERT_EQ(::GetActiveWindow(), properties);
+    EXPECT_TRUE(CaptionShowsActive(properties));
+    EXPECT_TRUE(CaptionShowsActive(main));
+
+    ::SetForegroundWindow(main);
+    PumpMessages();
+    ASSERT_EQ(::GetActiveWindow(), main);
+    EXPECT_TRUE(Above(properties, main));
+    EXPECT_TRUE(CaptionShowsActive(main));
+    EXPECT_TRUE(CaptionShowsActive(properties));
+
+    CWnd other;
+    CWnd::RegisterWindowClass("TabulonOtherWindow", 0);
+    ASSERT_TRUE(other.CreateEx(0, "TabulonOtherWindow", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(700, 500, 900, 600), nullptr, 0));
+    ::SetForegroundWindow(other.GetSafeHwnd());
+    PumpMessages();
+    ASSERT_EQ(::GetActiveWindow(), other.GetSafeHwnd());
+    EXPECT_FALSE(CaptionShowsActive(main));
+    EXPECT_FALSE(CaptionShowsActive(properties));
+    other.DestroyWindow();
 }
 
 TEST_F(PropertiesWindowTest, ShowsTheControlGroupExpandedWithTheMainControlsValues)
