@@ -1746,7 +1746,6 @@ void CGRZReportControl::OnSysColorChange()
 void CGRZReportControl::OnSetFocus(CWnd*)
 {
     Default();
-    EndEditOnFocusReturn();
     Redraw();
 }
 

@@ -613,9 +613,6 @@ protected:
     void ForgetRowIndexShifts();
     // The filter's words, lower-cased; kept for the last filter text asked about.
     const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
-    // The focus came back to the control while an edit runs: its editors let go of the
-    // focus (a drop-down or an owner's pop-up closed), so the edit ends and commits.
-    void EndEditOnFocusReturn();
     void PaintWatermark(CDC* dc, const CRect& client);
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
@@ -730,8 +727,6 @@ protected:
     std::unique_ptr<CGRZReportInplaceList> m_inplaceList;
     CGRZReportInplaceButtons* m_shownButtons;         // references to the shown option buttons
     CRefPtr<CGRZReportRecordItem> m_activeEditItem;   // the item being edited; null between edits
-    BOOL m_beginningEdit = FALSE;       // the item's OnBeginEdit runs: its editors are not all up yet
-    BOOL m_focusReturnedWhileBeginning = FALSE; // the focus came back during OnBeginEdit
 
     // Watermark: a 32-bit copy of the picture
     CBitmap m_watermark;

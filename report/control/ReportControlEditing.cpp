@@ -1,8 +1,8 @@
 // In-place editing of the control: the edit cycle (BeginCellEdit ends the running edit,
-// committing it, and starts the next; the focus coming back to the control ends it too),
-// and the window steps the items' editing operations ask of the control: placing the
-// buttons and the edit box, removing them, handing the edited text to the item and the
-// default actions of the editor buttons.
+// committing it, and starts the next; the edit box commits and hides alone when it loses
+// the focus, while the buttons stay until the edit ends), and the window steps the items'
+// editing operations ask of the control: placing the buttons and the edit box, removing
+// them, handing the edited text to the item and the default actions of the editor buttons.
 //
 // Call flow: click / double click / F2 / typed character -> item -> BeginCellEdit ->
 // item OnBeginEdit -> ShowItemEditors -> buttons' Place, edit box Create. The end:
@@ -78,34 +78,9 @@ BOOL CGRZReportControl::BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args)
         return FALSE;
     m_activeEditItem = item;
     item->SetControl(this);
-    BOOL wasBeginning = m_beginningEdit;
-    m_beginningEdit = TRUE;
-    m_focusReturnedWhileBeginning = FALSE;
     item->OnBeginEdit(args);
-    m_beginningEdit = wasBeginning;
-    // A pop-up the first button opened at once has come and gone: nothing holds the edit.
-    if (m_focusReturnedWhileBeginning && m_activeEditItem.Get() == item.Get() && ::GetFocus() == m_hWnd)
-    {
-        m_focusReturnedWhileBeginning = FALSE;
-        BeginCellEdit(nullptr);
-        return FALSE;
-    }
     Redraw();
     return TRUE;
-}
-
-void CGRZReportControl::EndEditOnFocusReturn()
-{
-    if (!m_activeEditItem)
-        return;
-    if (m_beginningEdit)
-    {
-        m_focusReturnedWhileBeginning = TRUE;
-        return;
-    }
-    // The edit box commits here when it missed losing the focus, and hides with the
-    // buttons and the list.
-    BeginCellEdit(nullptr);
 }
 
 BOOL CGRZReportControl::IsEditorShown() const

@@ -21,13 +21,6 @@ BOOL IsTopLevelActive(HWND hwnd)
 {
     return ::GetLastActivePopup(::GetAncestor(hwnd, GA_ROOTOWNER)) == ::GetForegroundWindow();
 }
-
-// An editor inside the control has the keyboard.
-BOOL IsEditorOpen(HWND control)
-{
-    HWND focus = ::GetFocus();
-    return focus && focus != control && ::IsChild(control, focus);
-}
 } // namespace
 
 INT_PTR CGRZReportRow::GetTooltip(POINT point, TOOLINFOA* info)
@@ -58,8 +51,8 @@ void CGRZReportRow::ShowCellTip(POINT point, CGRZReportTip* tip)
         tip->SetShownCell(nullptr, -1);
         return;
     }
-    HWND control = m_control->GetSafeHwnd();
-    if (!IsTopLevelActive(control) || IsEditorOpen(control))
+    // An edit shows no tip over any cell, even one with only buttons and no edit box.
+    if (!IsTopLevelActive(m_control->GetSafeHwnd()) || m_control->GetActiveEditItem())
         return;
     if (tip->GetShownItem() == item && tip->GetShownRowIndex() == GetIndex())
         return;
@@ -121,7 +114,7 @@ void CGRZReportRow::ShowCellTip(POINT point, CGRZReportTip* tip)
     tip->SetText(text);
     tip->PlaceOver(caption);
     tip->ShowTip(TRUE, item->IsPreviewItem());
-    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, control, 0};
+    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_control->GetSafeHwnd(), 0};
     ::TrackMouseEvent(&track);
 }
 

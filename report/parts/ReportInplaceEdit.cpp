@@ -251,7 +251,7 @@ void CGRZReportInplaceEdit::OnSetFocus(CWnd*)
 {
     Default();
     // A pop-up that hands the focus back to the window it took it from finds this box
-    // committed and hidden: the focus belongs to the control, which ends the edit.
+    // committed and hidden: the focus belongs to the control, beside the edit's buttons.
     CWnd* control = GetParent();
     if (!GetItem() && control)
         control->SetFocus();

@@ -163,6 +163,46 @@ TEST_F(ConstraintTest, AClickOnAnEntryAppliesIt)
     EXPECT_EQ(1, owner.CountOf(GRZN_CELLEDITED));
 }
 
+TEST_F(ConstraintTest, AfterAPickTheEditRunsOnAndItsButtonOpensTheListAgain)
+{
+    CGRZReportInplaceButton* button = options->AppendDropDownButton();
+    EditWithF2(0, other);
+    ASSERT_TRUE(button->GetSafeHwnd());
+    struct Pick
+    {
+        const char* how;
+        int entry;
+        const char* value;
+    };
+    for (const Pick& pick : {Pick{"click", 2, "Low"}, Pick{"Enter", 1, "Normal"}})
+    {
+        SendClick(*button, 3, 3);
+        ASSERT_TRUE(List() && ::IsWindowVisible(List())) << pick.how << ": the button no longer opens the list";
+        if (std::string(pick.how) == "click")
+        {
+            int entry = ListEntryHeight();
+            SendClick(List(), 5, pick.entry * entry + entry / 2);
+        }
+        else
+        {
+            SendKey(List(), VK_UP);
+            SendKey(List(), VK_RETURN);
+        }
+        EXPECT_EQ(pick.value, Caption(0, other)) << pick.how;
+        EXPECT_FALSE(List()) << pick.how;
+        EXPECT_FALSE(::IsWindowVisible(Edit())) << pick.how << ": the committed edit box stays over the cell";
+        EXPECT_EQ(control.GetSafeHwnd(), ::GetFocus()) << pick.how;
+        EXPECT_EQ(Item(0, other), control.GetActiveEditItem()) << pick.how << ": the pick ended the edit";
+        EXPECT_TRUE(button->GetSafeHwnd() && button->IsWindowVisible()) << pick.how << ": the button went";
+    }
+    EXPECT_EQ(2, owner.CountOf(GRZN_CELLEDITED));
+
+    // The next edit takes the button along.
+    EditWithF2(1, other);
+    EXPECT_EQ(Item(1, other), button->GetItem());
+    EXPECT_EQ(1, control.GetShownButtons()->GetCount());
+}
+
 TEST_F(ConstraintTest, AVariantCellPicksItsConstraintByValue)
 {
     auto* record = new CGRZReportRecord;

@@ -1,6 +1,7 @@
-// A drop-down of the owner's own (a pop-up that takes the focus while it is open) ends
-// the edit when the focus comes back to the control: the edit box commits what was typed
-// and is gone, and so are the cell's buttons, wherever the pop-up hands the focus back.
+// A drop-down of the owner's own (a pop-up that takes the focus while it is open): the
+// edit box commits what was typed and is gone once the pop-up has the focus, wherever the
+// pop-up hands the focus back, while the edit runs on with its button beside the cell,
+// which opens the pop-up again.
 #include "tests/editing/EditingFixture.h"
 
 namespace {
@@ -44,13 +45,16 @@ public:
         SendClick(*button, 3, 3);
     }
 
-    void ExpectEditEnded()
+    // The pop-up closed: no edit box over the cell, the focus on the control, and the
+    // edit of `item` still running with its drop-down button shown.
+    void ExpectEditRunsOnWithoutEditBox(CGRZReportRecordItem* item)
     {
         EXPECT_FALSE(Edit() && ::IsWindowVisible(Edit())) << "the edit box stays over the cell";
         EXPECT_FALSE(control.IsEditorShown());
-        EXPECT_EQ(nullptr, control.GetActiveEditItem());
-        EXPECT_EQ(0, control.GetShownButtons()->GetCount()) << "the drop-down button stays beside the cell";
         EXPECT_EQ(control.GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(item, control.GetActiveEditItem()) << "the edit ended with the pop-up";
+        ASSERT_EQ(1, control.GetShownButtons()->GetCount()) << "the drop-down button went with the pop-up";
+        EXPECT_TRUE(control.GetShownButtons()->GetAt(0)->IsWindowVisible());
     }
 
     CGRZReportRecordItemEditOptions* options = nullptr;
@@ -63,7 +67,7 @@ class DropDownReturnTest : public DropDownFocusTest, public ::testing::WithParam
 {
 };
 
-TEST_P(DropDownReturnTest, TheTypedTextIsCommittedAndTheEditEnds)
+TEST_P(DropDownReturnTest, TheTypedTextIsCommittedAndTheButtonOpensThePopupAgain)
 {
     focusReturn = GetParam();
     EditWithF2(1, other);
@@ -73,34 +77,42 @@ TEST_P(DropDownReturnTest, TheTypedTextIsCommittedAndTheEditEnds)
 
     EXPECT_EQ(1, popupsOpened);
     EXPECT_FALSE(editShownWhilePopupOpen) << "the edit box commits and hides when the pop-up takes the focus";
-    ExpectEditEnded();
+    ExpectEditRunsOnWithoutEditBox(Item(1, other));
     EXPECT_EQ("picked", Caption(1, other));
     EXPECT_EQ(1, owner.CountOf(GRZN_CELLEDITED));
+
+    PressDropDownButton();
+    EXPECT_EQ(2, popupsOpened);
+    ExpectEditRunsOnWithoutEditBox(Item(1, other));
+    EXPECT_EQ(1, owner.CountOf(GRZN_CELLEDITED)) << "the committed box commits nothing more";
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusReturns, DropDownReturnTest, ::testing::Values(toControl, toPreviousWindow));
 
-TEST_F(DropDownFocusTest, AltDownOpensThePopupAndTheEditEndsWhenItCloses)
+TEST_F(DropDownFocusTest, AltDownOpensThePopupAndTheEditBoxIsGoneWhenItCloses)
 {
     EditWithF2(0, other);
     ::SendMessageA(Edit(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
     EXPECT_EQ(1, popupsOpened);
-    ExpectEditEnded();
+    ExpectEditRunsOnWithoutEditBox(Item(0, other));
     EXPECT_EQ("one", Caption(0, other));
     EXPECT_EQ(1, owner.CountOf(GRZN_EDITABANDONED));
 }
 
-TEST_F(DropDownFocusTest, APopupOpenedAtOnceWithoutAnEditBoxEndsTheEditWhenItCloses)
+TEST_F(DropDownFocusTest, APopupOpenedAtOnceWithoutAnEditBoxLeavesItsButtonForTheWholeEdit)
 {
     options->m_textEditing = FALSE;
     EditWithF2(2, other);
     EXPECT_EQ(1, popupsOpened);
-    ExpectEditEnded();
-
-    // The next edit starts afresh, with its button back.
-    EditWithF2(0, other);
+    ExpectEditRunsOnWithoutEditBox(Item(2, other));
+    PressDropDownButton();
     EXPECT_EQ(2, popupsOpened);
-    EXPECT_EQ(nullptr, control.GetActiveEditItem());
+
+    // The next edit ends this one and brings its own button.
+    EditWithF2(0, other);
+    EXPECT_EQ(3, popupsOpened);
+    ExpectEditRunsOnWithoutEditBox(Item(0, other));
+    EXPECT_EQ(Item(0, other), control.GetShownButtons()->GetAt(0)->GetItem());
 }
 
 TEST_F(DropDownFocusTest, TabFromTheEditBoxEndsTheEditAndMovesToTheNextCell)

@@ -3,6 +3,7 @@
 #include "tests/links/LinksFixture.h"
 
 #include "framework/windows/DC.h"
+#include "report/model/ReportRecordItemEditOptions.h"
 #include "report/parts/ToolTipContext.h"
 
 #include <cstdlib>
@@ -194,6 +195,62 @@ TEST_F(TipTest, NoCellTipWithShiftOrCtrlForWrappedColumnsOrWithATooltipText)
         ::ClientToScreen(window.control, &screen);
         ::SetCursorPos(screen.x, screen.y);
         SendMouse(window.control, WM_MOUSEMOVE, cell.CenterPoint().x, cell.CenterPoint().y, test.keys);
+        CGRZReportTip* tip = window.control.GetCellTip();
+        EXPECT_EQ(test.tip, tip->GetSafeHwnd() && tip->IsWindowVisible()) << test.name;
+    }
+}
+
+TEST_F(TipTest, NoCellTipWhileAnEditRunsEvenWithOnlyButtonsAndNoEditBox)
+{
+    enum Editor
+    {
+        noEdit,
+        expandButton,
+        spinButton,
+        editBox,
+    };
+    struct Case
+    {
+        const char* name;
+        Editor editor;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"no edit", noEdit, true},
+        {"expand button only", expandButton, false},
+        {"spin button only", spinButton, false},
+        {"edit box", editBox, false},
+    };
+    for (const Case& test : cases)
+    {
+        ReportWindow window;
+        ::SetForegroundWindow(window.owner);
+        window.FixColumnWidths();
+        CGRZReportColumn* subject = window.AddColumn("Subject", 80, FALSE);
+        CGRZReportColumn* other = window.AddColumn("Other", 80, FALSE);
+        window.control.GetPlainRows()->Add(window.MakeRow(window.AddRecord({"A subject far too long", "short"})));
+        window.control.SetAllowEdit(TRUE);
+        CGRZReportRecordItemEditOptions* options = other->GetEditOptions();
+        if (test.editor == expandButton)
+            options->AppendExpandButton();
+        if (test.editor == spinButton)
+            options->AppendSpinButton();
+        options->m_textEditing = test.editor == editBox;
+        window.ShowRows();
+        window.Paint();
+        if (test.editor != noEdit)
+        {
+            window.control.FocusRow(window.Row(0));
+            window.control.FocusColumn(other);
+            SendKey(window.control, VK_F2);
+            ASSERT_NE(nullptr, window.control.GetActiveEditItem()) << test.name;
+        }
+        // The cut-off subject beside the edited cell.
+        CRect cell = ReportWindow::Cell(window.Row(0), subject);
+        POINT screen = cell.CenterPoint();
+        ::ClientToScreen(window.control, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        SendMouse(window.control, WM_MOUSEMOVE, cell.CenterPoint().x, cell.CenterPoint().y);
         CGRZReportTip* tip = window.control.GetCellTip();
         EXPECT_EQ(test.tip, tip->GetSafeHwnd() && tip->IsWindowVisible()) << test.name;
     }

@@ -4,8 +4,8 @@
 # subject in place and commits it with Enter, picks its due date in the month calendar
 # and sets its status to Completed, and checks each step on the screenshots: the typed
 # subject and the longer date show as text in the row, the calendar closing (by Escape or
-# by a day) ends the edit, so that no edit box or drop-down button stays at the cell, and
-# the completed task turns grey.
+# by a day) leaves no edit box over the cell while its drop-down button stays beside it
+# for the rest of the edit, and the completed task turns grey.
 #
 # Usage: EditEndToEnd.sh TABULON_EXE WINE_RUN WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
@@ -55,14 +55,14 @@ button_marks() {
     pixels "$1" "16x$((row_h - 4))+$((X + $2 + 2))+$((row_y + 2))" | awk '$4 + $5 + $6 < 300 { n++ } END { print n + 0 }'
 }
 
-# The calendar has closed: the focused cell shows its frame, with no edit box over it
-# and no drop-down button beside it.
-expect_edit_ended() {
+# The calendar has closed: the focused cell shows its frame, with no edit box over it,
+# and the edit runs on with its drop-down button beside it.
+expect_edit_box_gone() {
     local frame_left frame_right marks
     read -r frame_left frame_right <<<"$(focus_frame "$1" "$row_y")"
     [ -n "${frame_right:-}" ] || fail "an edit box stays over the due date after $2 ($1)"
     marks=$(button_marks "$1" "$frame_right")
-    [ "$marks" -lt 3 ] || fail "the drop-down button stays beside the due date after $2: $marks dark pixels ($1)"
+    [ "$marks" -ge 3 ] || fail "the drop-down button went from beside the due date after $2: $marks dark pixels ($1)"
 }
 
 "$wine_run" explorer /desktop=TabulonEdit,1024x768 "$exe" &
@@ -110,8 +110,8 @@ typed=$(marks_in_band "$out/edit-committed.png" "$row_h" "$row_y")
 [ "$typed" -gt $((empty + 100)) ] || fail "the subject did not show: $typed marked pixels, $empty before typing"
 
 # Right moves the focus to the due date ("None"); Alt+Down on its edit box presses the
-# drop-down button, and the month calendar pops up under the cell. Escape closes it and
-# ends the edit with the date unchanged.
+# drop-down button, and the month calendar pops up under the cell. Escape closes it
+# with the date unchanged.
 xdotool key Right
 sleep 0.5
 screenshot "$out/edit-due-none.png"
@@ -126,7 +126,7 @@ xdotool key Escape
 wait_for 10 menu_closed || fail "Escape did not close the calendar"
 sleep 0.7
 screenshot "$out/edit-due-escaped.png"
-expect_edit_ended "$out/edit-due-escaped.png" "Escape"
+expect_edit_box_gone "$out/edit-due-escaped.png" "Escape"
 escaped=$(marks_in_band "$out/edit-due-escaped.png" "$row_h" "$row_y")
 [ "$escaped" -le $((no_date + 10)) ] || fail "Escape changed the due date: $escaped dark pixels, $no_date with None"
 
@@ -145,7 +145,7 @@ xdotool mousemove $((cal_x + cal_w / 2)) $((cal_y + cal_h * 3 / 5)) click 1
 wait_for 10 menu_closed || fail "the calendar did not close after a click on a day"
 sleep 0.7
 screenshot "$out/edit-due-picked.png"
-expect_edit_ended "$out/edit-due-picked.png" "a click on a day"
+expect_edit_box_gone "$out/edit-due-picked.png" "a click on a day"
 dated=$(marks_in_band "$out/edit-due-picked.png" "$row_h" "$row_y")
 [ "$dated" -gt $((no_date + 25)) ] || fail "the due date did not show: $dated dark pixels, $no_date with None"
 

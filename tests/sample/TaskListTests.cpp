@@ -230,16 +230,17 @@ protected:
         ASSERT_TRUE(::IsWindowVisible(Edit())) << "the date's edit box shows before the button is pressed";
         SendClick(Button(0), 3, 3);
     }
-    // What a person sees over the cell once a drop-down gave the focus back: the edit
-    // ended, with no edit box, list or button left, and the focus on the control itself.
-    void ExpectNoEditorOverTheCell() const
+    // What a person sees over the cell once a drop-down gave the focus back: no edit box or
+    // list over it and the focus on the control itself, while the edit of the cell runs on
+    // with its drop-down button beside it.
+    void ExpectNoEditorOverTheCell(int index, int itemIndex) const
     {
         EXPECT_FALSE(Edit() && ::IsWindowVisible(Edit())) << "the edit box stays over the cell";
         EXPECT_FALSE(List() && ::IsWindowVisible(List()));
         EXPECT_FALSE(control->IsEditorShown());
-        EXPECT_EQ(nullptr, control->GetActiveEditItem());
-        EXPECT_EQ(nullptr, Button(0)) << "the drop-down button stays beside the cell";
         EXPECT_EQ(control->GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(Task(index)->GetItem(Column(itemIndex)), control->GetActiveEditItem()) << "the edit ended";
+        EXPECT_TRUE(Button(0) && ::IsWindowVisible(Button(0))) << "the drop-down button went before the edit ended";
     }
     // A left click on an entry of the open constraint list.
     void ClickListEntry(int entry)
@@ -494,11 +495,20 @@ class CalendarCloseTest : public TaskListTest, public ::testing::WithParamInterf
 TEST_P(CalendarCloseTest, NoEditBoxStaysOverTheCellOnceTheCalendarCloses)
 {
     const CalendarCloseCase& c = GetParam();
-    CalendarAnswer answer(c.action);
-    PressDueDateButton(0);
-    ASSERT_TRUE(answer.Answered());
-    ExpectNoEditorOverTheCell();
+    {
+        CalendarAnswer answer(c.action);
+        PressDueDateButton(0);
+        ASSERT_TRUE(answer.Answered());
+    }
+    ExpectNoEditorOverTheCell(0, CTaskRecord::itemDueDate);
     EXPECT_EQ(c.accepted, Caption(0, CTaskRecord::itemDueDate) != "None");
+
+    // The button stays with the edit and opens the calendar again.
+    CalendarAnswer again(CalendarAnswer::pressEscape);
+    ASSERT_TRUE(Button(0));
+    SendClick(Button(0), 3, 3);
+    EXPECT_TRUE(again.Answered());
+    ExpectNoEditorOverTheCell(0, CTaskRecord::itemDueDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, CalendarCloseTest,
@@ -509,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(Closes, CalendarCloseTest,
 
 // [SECTION] Constraint lists
 
-TEST_F(TaskListTest, AStatusPickedWithTheMouseFromItsListLeavesNoEditBox)
+TEST_F(TaskListTest, AStatusPickedWithTheMouseFromItsListLeavesNoEditBoxAndTheListOpensAgain)
 {
     EditWithF2(1, CTaskRecord::itemStatus);
     ASSERT_TRUE(Edit() && ::IsWindowVisible(Edit()));
@@ -517,8 +527,15 @@ TEST_F(TaskListTest, AStatusPickedWithTheMouseFromItsListLeavesNoEditBox)
     SendClick(Button(0), 3, 3);
     ASSERT_TRUE(List());
     ClickListEntry(CTaskRecord::statusWaiting);
-    ExpectNoEditorOverTheCell();
+    ExpectNoEditorOverTheCell(1, CTaskRecord::itemStatus);
     EXPECT_EQ(CTaskRecord::statusWaiting, Status(1));
+
+    ASSERT_TRUE(Button(0));
+    SendClick(Button(0), 3, 3);
+    ASSERT_TRUE(List() && ::IsWindowVisible(List())) << "the drop-down button no longer opens the list";
+    ClickListEntry(CTaskRecord::statusInProgress);
+    ExpectNoEditorOverTheCell(1, CTaskRecord::itemStatus);
+    EXPECT_EQ(CTaskRecord::statusInProgress, Status(1));
 }
 
 TEST_F(TaskListTest, EscapeInTheStatusListLeavesNoEditBoxAndKeepsTheStatus)
@@ -529,7 +546,7 @@ TEST_F(TaskListTest, EscapeInTheStatusListLeavesNoEditBoxAndKeepsTheStatus)
     ASSERT_TRUE(List());
     SendKey(List(), VK_DOWN);
     SendKey(List(), VK_ESCAPE);
-    ExpectNoEditorOverTheCell();
+    ExpectNoEditorOverTheCell(1, CTaskRecord::itemStatus);
     EXPECT_EQ(CTaskRecord::statusNotStarted, Status(1));
 }
 
@@ -538,7 +555,7 @@ TEST_F(TaskListTest, AnImportancePickedWithTheMouseLeavesNoEditor)
     EditWithF2(0, CTaskRecord::itemImportance);
     ASSERT_TRUE(List());
     ClickListEntry(2); // "High"
-    ExpectNoEditorOverTheCell();
+    ExpectNoEditorOverTheCell(0, CTaskRecord::itemImportance);
     EXPECT_EQ(CTaskRecord::importanceHigh, Task(0)->GetImportanceItem()->GetImportance());
 }
 
@@ -548,7 +565,7 @@ TEST_F(TaskListTest, ReleasingTheButtonOutsideTheImportanceListClosesItWithoutAC
     ASSERT_TRUE(List());
     SendKey(List(), VK_UP);
     SendMouse(List(), WM_LBUTTONUP, -5, -5);
-    ExpectNoEditorOverTheCell();
+    ExpectNoEditorOverTheCell(0, CTaskRecord::itemImportance);
     EXPECT_EQ(CTaskRecord::importanceNormal, Task(0)->GetImportanceItem()->GetImportance());
 }
 
