@@ -42,7 +42,8 @@ void CGRZPrintPageHeaderFooter::DefaultFont(LOGFONTA& font)
 
 void CGRZPrintPageHeaderFooter::FormatTexts(CPrintInfo* info, const char* windowTitle)
 {
-    if (m_formatString.IsEmpty() || !info)
+    // An empty format empties the sections too: a cleared header prints nothing.
+    if (!info)
         return;
     CString text = m_formatString;
     text.Replace("&&", CString(ampersandPlaceholder));
@@ -62,7 +63,7 @@ void CGRZPrintPageHeaderFooter::FormatTexts(CPrintInfo* info, const char* window
     for (CString* section : sections)
     {
         FormatDateTime(*section, locale);
-        if (windowTitle && *windowTitle)
+        if (windowTitle)
             section->Replace("&w", windowTitle);
         section->Replace(ampersandPlaceholder, '&');
     }

@@ -137,6 +137,34 @@ TEST_F(PageHeaderFooterTest, EmptyFormatTakesNoHeight)
     EXPECT_EQ(bottom, CRect(10, 800, 600, 800));
 }
 
+TEST_F(PageHeaderFooterTest, AClearedFormatEmptiesTheSectionsAndTakesNoHeight)
+{
+    Format("Quarterly&bPage &p&b&d", 2);
+    CGRZPrintPageHeaderFooter* header = Format("", 3);
+    EXPECT_EQ(header->GetLeftText(), "");
+    EXPECT_EQ(header->GetCenterText(), "");
+    EXPECT_EQ(header->GetRightText(), "");
+    EXPECT_TRUE(header->IsEmpty());
+    CRect rect(10, 20, 600, 800);
+    header->Draw(&dc, rect);
+    EXPECT_EQ(rect, CRect(10, 20, 600, 20));
+}
+
+TEST_F(PageHeaderFooterTest, TheWindowTitleCodeTakesTheTitleGivenEvenAnEmptyOne)
+{
+    struct Case
+    {
+        const char* title;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"Quarterly Report", "[Quarterly Report]"},
+        {"", "[]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format("[&w]", 1, 0xFFFF, c.title)->GetLeftText(), c.left) << "title \"" << c.title << "\"";
+}
+
 TEST_F(PageHeaderFooterTest, MarginsFollowTheLocaleUnit)
 {
     // Thousandths of an inch or hundredths of a millimetre, whichever the locale uses.
