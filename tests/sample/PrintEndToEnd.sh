@@ -10,6 +10,11 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSetup.sh" "$@"
 rm -f "$out"/print-*.png
 
+# Without a default printer the program's print commands end in a message box that waits
+# for a click: say so at once instead.
+[[ "$(lpstat -d 2>/dev/null)" == *"system default destination: "* ]] ||
+    fail "no default printer: start CUPS with the cups-pdf queue PDF as the default (./scripts/run-tests.sh does)"
+
 # cups-pdf writes a job of this user into ~/PDF.
 pdf_folder="$HOME/PDF"
 marker=$(mktemp)
