@@ -55,6 +55,9 @@ public:
     const std::vector<UINT>& GetPageStarts() const { return m_pageStarts; }
     BOOL GetPrintSelectionOnly() const { return m_printSelectionOnly; }
 
+    // The columns of one printed page, in display order, with their printed widths.
+    using PrintColumns = std::vector<std::pair<CGRZReportColumn*, int>>;
+
     // Overridables: printing
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
@@ -65,12 +68,14 @@ public:
     virtual int PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
     // Column header, header records, rows, footer records and column footer, framed.
     virtual int PrintReport(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
-    virtual void PrintColumnHeaders(CDC* dc, CRect rect);
-    virtual void PrintColumnFooters(CDC* dc, CRect rect);
+    virtual void PrintColumnHeaders(CDC* dc, CRect rect, const PrintColumns& columns);
+    virtual void PrintColumnFooters(CDC* dc, CRect rect, const PrintColumns& columns);
     // The rows from startRow that fit; `height` receives the height printed. Returns the
-    // first row not printed.
-    virtual int PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height);
-    virtual void PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight);
+    // first row not printed. A group row that would end the page goes to the next one
+    // with its first row, unless it is the first row of the page.
+    virtual int PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height,
+                          const PrintColumns& columns);
+    virtual void PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight, const PrintColumns& columns);
     // Counts pages up to the job's current page (all with 0xFFFF); FALSE when cancelled
     // or when the report ends before that page.
     virtual BOOL Paginate(CDC* dc, CPrintInfo* info);
@@ -112,10 +117,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Implementation: printing
-    // The visible columns in display order with their widths squeezed into `width`.
-    std::vector<std::pair<CGRZReportColumn*, int>> GetPrintColumns(int width);
+    // The visible columns in display order with their widths shared out in `width` as
+    // the columns share a header's width.
+    PrintColumns GetPrintColumns(int width);
     // Header or footer record rows from the top while they fit; returns the height used.
-    int PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom);
+    int PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom,
+                       const PrintColumns& columns);
+    // A body row's printed height for `width`, its preview included; the preview's part
+    // goes to `previewHeight` when given.
+    int GetPrintedRowHeight(CDC* dc, CGRZReportRow* row, int width, int* previewHeight = nullptr);
+    // Whether the group rows from `index` down to the first row they hold fit above
+    // `bottom` when the group row starts at `top`; TRUE for any other row.
+    BOOL FitsWithItsFirstRow(CDC* dc, int index, int top, int bottom, int width);
     // The first row at or after `row` that the job prints (all, or the selected ones).
     int NextPrintedRow(int row);
     // The title the "&w" code stands for.

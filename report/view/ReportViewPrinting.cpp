@@ -45,7 +45,7 @@ BOOL CGRZReportView::OnPreparePrinting(CPrintInfo* info)
 {
     if (ReportControl().GetSelectedRows()->GetCount() > 0)
         info->m_pd.Flags &= ~PD_NOSELECTION;
-    info->m_bDirect = info->m_bDirect && m_printDirect;
+    info->m_bDirect = m_printDirect;
     if (!DoPreparePrinting(info))
         return FALSE;
     m_printSelectionOnly = info->PrintSelection();
@@ -215,50 +215,30 @@ int CGRZReportView::PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRo
 
 // [SECTION] Report body
 
-std::vector<std::pair<CGRZReportColumn*, int>> CGRZReportView::GetPrintColumns(int width)
+CGRZReportView::PrintColumns CGRZReportView::GetPrintColumns(int width)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportHeader* header = control.GetReportHeader();
     if (header->IsLayoutStale() && control.GetSafeHwnd())
         control.UpdateLayout();
-    std::vector<std::pair<CGRZReportColumn*, int>> columns;
-    int fixedWidth = 0;
-    int autoWidth = 0;
-    int lastAuto = -1;
+    // Fixed columns keep their width; the others share the rest as on screen, each at
+    // least its minimum and the last taking what is left.
+    PrintColumns columns;
     for (int n = 0; n < header->GetLaidOutCount(); ++n)
     {
         CGRZReportColumn* column = header->GetLaidOutColumn(n);
-        columns.emplace_back(column, column->GetWidth());
-        if (column->IsAutoSize())
-        {
-            autoWidth += column->GetWidth();
-            lastAuto = n;
-        }
-        else
-            fixedWidth += column->GetWidth();
-    }
-    // Fixed columns keep their width; the others share the rest in proportion.
-    int rest = std::max(width - fixedWidth, 0);
-    int given = 0;
-    for (int n = 0; n < static_cast<int>(columns.size()); ++n)
-    {
-        CGRZReportColumn* column = columns[n].first;
-        if (!column->IsAutoSize() || autoWidth <= 0)
-            continue;
-        int share = n == lastAuto ? rest - given : ::MulDiv(column->GetWidth(), rest, autoWidth);
-        columns[n].second = std::max(share, column->GetMinWidth());
-        given += columns[n].second;
+        columns.emplace_back(column, column->GetAutoWidth(width));
     }
     return columns;
 }
 
-void CGRZReportView::PrintColumnHeaders(CDC* dc, CRect rect)
+void CGRZReportView::PrintColumnHeaders(CDC* dc, CRect rect, const PrintColumns& columns)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportPaintManager* paintManager = control.GetPaintManager();
     paintManager->PaintHeaderBackground(dc, rect);
     int x = rect.left;
-    for (const auto& column : GetPrintColumns(rect.Width()))
+    for (const auto& column : columns)
     {
         paintManager->PaintColumnHeader(dc, column.first, control.GetReportHeader(),
                                         CRect(x, rect.top, x + column.second, rect.bottom), FALSE);
@@ -266,13 +246,13 @@ void CGRZReportView::PrintColumnHeaders(CDC* dc, CRect rect)
     }
 }
 
-void CGRZReportView::PrintColumnFooters(CDC* dc, CRect rect)
+void CGRZReportView::PrintColumnFooters(CDC* dc, CRect rect, const PrintColumns& columns)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportPaintManager* paintManager = control.GetPaintManager();
     paintManager->PaintHeaderBackground(dc, rect);
     int x = rect.left;
-    for (const auto& column : GetPrintColumns(rect.Width()))
+    for (const auto& column : columns)
     {
         paintManager->PaintColumnFooter(dc, column.first, control.GetReportHeader(),
                                         CRect(x, rect.top, x + column.second, rect.bottom));
@@ -280,7 +260,8 @@ void CGRZReportView::PrintColumnFooters(CDC* dc, CRect rect)
     }
 }
 
-int CGRZReportView::PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom)
+int CGRZReportView::PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom,
+                                   const PrintColumns& columns)
 {
     int y = top;
     for (int n = 0; n < rows->GetCount(); ++n)
@@ -289,7 +270,7 @@ int CGRZReportView::PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int 
         int height = row->GetHeight(dc, right - left);
         if (y + height > bottom)
             break;
-        PrintRow(dc, row, CRect(left, y, right, y + height), 0);
+        PrintRow(dc, row, CRect(left, y, right, y + height), 0, columns);
         y += height;
     }
     return y - top;
@@ -304,10 +285,14 @@ int CGRZReportView::PrintReport(CDC* dc, CPrintInfo*, CRect rect, int startRow)
 
     CRect inner = rect;
     inner.DeflateRect(1, 1);
+    const PrintColumns columns = GetPrintColumns(inner.Width());
+    // A body with less room than it needs prints what fits.
+    CDCSavedState state(*dc);
+    dc->IntersectClipRect(&rect);
     int top = inner.top;
     if (headerHeight > 0)
     {
-        PrintColumnHeaders(dc, CRect(inner.left, top, inner.right, top + headerHeight));
+        PrintColumnHeaders(dc, CRect(inner.left, top, inner.right, top + headerHeight), columns);
         top += headerHeight;
     }
     int bottom = inner.bottom - footerHeight;
@@ -316,7 +301,7 @@ int CGRZReportView::PrintReport(CDC* dc, CPrintInfo*, CRect rect, int startRow)
     if (control.GetShowHeaderRecords() && headerRows->GetCount() > 0 &&
         (startRow == 0 || m_printOptions->GetRepeatHeaderRecords()))
     {
-        top += PrintFixedRows(dc, headerRows, inner.left, top, inner.right, bottom);
+        top += PrintFixedRows(dc, headerRows, inner.left, top, inner.right, bottom, columns);
         int divider = control.GetHeaderRecordsDividerHeight();
         paintManager->PaintRecordsDivider(dc, CRect(inner.left, top, inner.right, top + divider), &control, TRUE,
                                           FALSE);
@@ -335,17 +320,21 @@ int CGRZReportView::PrintReport(CDC* dc, CPrintInfo*, CRect rect, int startRow)
     int rowsBottom = bottom - (hasFooterRecords && m_printOptions->GetRepeatFooterRecords() ? footerRecordsHeight : 0);
 
     int printedHeight = 0;
-    int next = PrintRows(dc, inner.left, top, inner.right, rowsBottom, startRow, &printedHeight);
+    int next = PrintRows(dc, inner.left, top, inner.right, rowsBottom, startRow, &printedHeight, columns);
     int y = top + printedHeight;
+    // A page without room for any row still takes one, clipped away, so that the job ends.
+    int first = NextPrintedRow(startRow);
+    if (next <= first && first < control.GetRows()->GetCount())
+        next = first + 1;
 
     if (hasFooterRecords && y + footerRecordsHeight <= bottom)
     {
         int divider = control.GetFooterRecordsDividerHeight();
         paintManager->PaintRecordsDivider(dc, CRect(inner.left, y, inner.right, y + divider), &control, FALSE, FALSE);
-        PrintFixedRows(dc, footerRows, inner.left, y + divider, inner.right, bottom);
+        PrintFixedRows(dc, footerRows, inner.left, y + divider, inner.right, bottom, columns);
     }
     if (footerHeight > 0)
-        PrintColumnFooters(dc, CRect(inner.left, inner.bottom - footerHeight, inner.right, inner.bottom));
+        PrintColumnFooters(dc, CRect(inner.left, inner.bottom - footerHeight, inner.right, inner.bottom), columns);
 
     CBrush black;
     black.CreateSolidBrush(RGB(0, 0, 0));
@@ -353,10 +342,40 @@ int CGRZReportView::PrintReport(CDC* dc, CPrintInfo*, CRect rect, int startRow)
     return next;
 }
 
-int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height)
+int CGRZReportView::GetPrintedRowHeight(CDC* dc, CGRZReportRow* row, int width, int* previewHeight)
 {
-    CGRZReportControl& control = ReportControl();
-    CGRZReportRows* rows = control.GetRows();
+    int preview = 0;
+    if (row->HasPreview() && row->GetRecord())
+        preview = ReportControl().MeasurePreviewHeight(row->GetRecord()->GetPreviewItem(), dc, row, width);
+    if (previewHeight)
+        *previewHeight = preview;
+    return row->GetHeight(dc, width) + preview;
+}
+
+BOOL CGRZReportView::FitsWithItsFirstRow(CDC* dc, int index, int top, int bottom, int width)
+{
+    CGRZReportRows* rows = ReportControl().GetRows();
+    CGRZReportRow* row = rows->GetAt(index);
+    int y = top + GetPrintedRowHeight(dc, row, width);
+    // Down through nested group rows to the first row that is not one.
+    while (row->IsGroupRow())
+    {
+        index = NextPrintedRow(index + 1);
+        CGRZReportRow* next = index < rows->GetCount() ? rows->GetAt(index) : nullptr;
+        if (!next || next->GetTreeDepth() <= row->GetTreeDepth())
+            return y <= bottom; // collapsed or holding nothing printed
+        y += GetPrintedRowHeight(dc, next, width);
+        if (y > bottom)
+            return FALSE;
+        row = next;
+    }
+    return y <= bottom;
+}
+
+int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height,
+                              const PrintColumns& columns)
+{
+    CGRZReportRows* rows = ReportControl().GetRows();
     int y = top;
     int index = startRow;
     BOOL printedAny = FALSE;
@@ -365,11 +384,8 @@ int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom,
         CGRZReportRow* row = rows->GetAt(index);
         if (!row || (m_printSelectionOnly && !row->IsSelected()))
             continue;
-        int rowHeight = row->GetHeight(dc, right - left);
         int previewHeight = 0;
-        if (row->HasPreview() && row->GetRecord())
-            previewHeight = control.MeasurePreviewHeight(row->GetRecord()->GetPreviewItem(), dc, row, right - left);
-        rowHeight += previewHeight;
+        int rowHeight = GetPrintedRowHeight(dc, row, right - left, &previewHeight);
         if (y + rowHeight > bottom)
         {
             // A row taller than the whole body prints clipped on a page of its own;
@@ -378,12 +394,14 @@ int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom,
                 break;
             CDCSavedState state(*dc);
             dc->IntersectClipRect(left, y, right, bottom);
-            PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight);
+            PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight, columns);
             y = bottom;
             ++index;
             break;
         }
-        PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight);
+        if (printedAny && row->IsGroupRow() && !FitsWithItsFirstRow(dc, index, y, bottom, right - left))
+            break;
+        PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight, columns);
         printedAny = TRUE;
         y += rowHeight;
     }
@@ -392,7 +410,7 @@ int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom,
     return index;
 }
 
-void CGRZReportView::PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight)
+void CGRZReportView::PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight, const PrintColumns& columns)
 {
     if (row->IsGroupRow())
     {
@@ -412,7 +430,7 @@ void CGRZReportView::PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previ
     CGRZReportRecord* record = row->GetRecord();
     int x = rect.left;
     BOOL first = TRUE;
-    for (const auto& column : GetPrintColumns(rect.Width()))
+    for (const auto& column : columns)
     {
         CRect cell(x, rect.top, x + column.second, rect.bottom - previewHeight);
         if (first)

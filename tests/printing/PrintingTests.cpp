@@ -4,6 +4,7 @@
 #include "framework/app/PrintInfo.h"
 #include "framework/app/StandardIds.h"
 #include "report/control/ReportControl.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
@@ -20,6 +21,7 @@
 #include "report/view/ReportViewPrintOptions.h"
 #include "report/view/ReportViewResource.h"
 #include "tests/printing/PrintedOutput.h"
+#include "tests/support/Canvas.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Records.h"
 
@@ -28,6 +30,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -35,14 +38,17 @@
 
 namespace
 {
-// Rows of one known height, so that a page holds a known number of them.
+// Rows of one known height, so that a page holds a known number of them; group rows
+// too when groupRowHeight is set.
 class FixedRowsControl : public CGRZReportControl
 {
 public:
     int rowHeight = 20;
+    int groupRowHeight = 0; // 0: the group rows' own height
 
 protected:
     CGRZReportRow* CreateRow() override { return new FixedRow(this); }
+    CGRZReportRow* CreateGroupRow() override { return new FixedGroupRow(this); }
 
 private:
     class FixedRow : public CGRZReportRow_Batch
@@ -50,6 +56,18 @@ private:
     public:
         explicit FixedRow(FixedRowsControl* control) : m_owner(control) {}
         int GetHeight(CDC*, int) override { return m_owner->rowHeight; }
+
+    private:
+        FixedRowsControl* m_owner;
+    };
+    class FixedGroupRow : public CGRZReportGroupRow_Batch
+    {
+    public:
+        explicit FixedGroupRow(FixedRowsControl* control) : m_owner(control) {}
+        int GetHeight(CDC* dc, int width) override
+        {
+            return m_owner->groupRowHeight ? m_owner->groupRowHeight : CGRZReportGroupRow_Batch::GetHeight(dc, width);
+        }
 
     private:
         FixedRowsControl* m_owner;
@@ -64,7 +82,9 @@ public:
     std::string outputFile;
     std::vector<UINT> lastPageStarts;
     UINT lastMaxPage = 0;
-    int pagesPrinted = 0;
+    int pagesPrinted = 0;      // counted pages included
+    int pageLimit = INT_MAX;   // a job that gets past it runs away and is stopped there
+    bool ranAway = false;
 
     BOOL OnPreparePrinting(CPrintInfo* info) override
     {
@@ -72,6 +92,15 @@ public:
             return FALSE;
         info->m_strOutputFile = outputFile.c_str();
         return TRUE;
+    }
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override
+    {
+        CGRZReportView::OnPrepareDC(dc, info);
+        if (info && pagesPrinted >= pageLimit)
+        {
+            info->m_bContinuePrinting = FALSE;
+            ranAway = true;
+        }
     }
     void OnPrint(CDC* dc, CPrintInfo* info) override
     {
@@ -310,6 +339,7 @@ int PrintDialogAnswer::selectionOffered = -1;
 
 TEST_F(PrintingTest, SelectionIsOfferedAndPrintedOnlyWithSelectedRows)
 {
+    view->SetPrintDirect(FALSE); // the print dialog offers the selection
     AddRows(6);
     struct Case
     {
@@ -556,4 +586,222 @@ TEST_F(PrintingTest, PageSetupFormatButtonsShowTheCodesIcon)
     EXPECT_GT(PageSetupLook::iconPixels, 2 * 20);
     // Cancelled: the format stays.
     EXPECT_STREQ(Header()->GetFormatString(), "&w");
+}
+
+TEST_F(PrintingTest, ThePrintDialogShowsExactlyWhenTheViewDoesNotPrintDirect)
+{
+    AddRows(2);
+    struct Case
+    {
+        UINT command;
+        BOOL direct;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {ID_FILE_PRINT, FALSE, true},
+        {ID_FILE_PRINT, TRUE, false},
+        {ID_FILE_PRINT_DIRECT, FALSE, true},
+        {ID_FILE_PRINT_DIRECT, TRUE, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string name = std::string(c.command == ID_FILE_PRINT ? "print" : "print-direct") +
+                           (c.direct ? " with PrintDirect" : " without PrintDirect");
+        view->SetPrintDirect(c.direct);
+        PrintDialogAnswer::chooseSelection = false;
+        PrintDialogAnswer::selectionOffered = -1;
+        view->outputFile = PrintOutputPath("direct.ps");
+        ::DeleteFileA(view->outputFile.c_str());
+        UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PrintDialogAnswer::Answer);
+        view->SendMessage(WM_COMMAND, c.command);
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(c.dialog, PrintDialogAnswer::selectionOffered != -1) << name;
+        EXPECT_EQ(PrintedPageTexts(view->outputFile).size(), 1u) << name;
+    }
+}
+
+namespace
+{
+bool IsDark(COLORREF color)
+{
+    return GetRValue(color) + GetGValue(color) + GetBValue(color) < 200;
+}
+
+// The first and last lines of a printed page that are dark over a third of its width:
+// the top and bottom of the report's frame.
+std::pair<int, int> FrameLines(const Picture& page)
+{
+    std::vector<int> lines;
+    for (int y = 0; y < page.Height(); ++y)
+    {
+        int dark = 0;
+        for (int x = 0; x < page.Width(); ++x)
+            dark += IsDark(page.At(x, y));
+        if (dark > page.Width() / 3)
+            lines.push_back(y);
+    }
+    return lines.empty() ? std::make_pair(-1, -1) : std::make_pair(lines.front(), lines.back());
+}
+} // namespace
+
+TEST_F(PrintingTest, AClearedPageHeaderAndFooterPrintNothingAndGiveTheirRoomBack)
+{
+    AddRows(3);
+    ASSERT_EQ(PrintDirect("never-headed").size(), 1u);
+    std::pair<int, int> plain = FrameLines(PrintedPagePicture(view->outputFile, 1));
+    ASSERT_GE(plain.first, 0);
+
+    Header()->SetFormatString("Cleared header");
+    Footer()->SetFormatString("Cleared footer");
+    std::vector<std::string> headed = PrintDirect("headed");
+    ASSERT_EQ(headed.size(), 1u);
+    EXPECT_NE(headed[0].find("Cleared header"), std::string::npos) << headed[0];
+    std::pair<int, int> narrowed = FrameLines(PrintedPagePicture(view->outputFile, 1));
+    EXPECT_GT(narrowed.first, plain.first);
+    EXPECT_LT(narrowed.second, plain.second);
+
+    Header()->SetFormatString("");
+    Footer()->SetFormatString("");
+    std::vector<std::string> cleared = PrintDirect("cleared");
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].find("Cleared"), std::string::npos) << cleared[0];
+    EXPECT_EQ(RowsOn(cleared[0]), RowNames(1, 3));
+    EXPECT_EQ(FrameLines(PrintedPagePicture(view->outputFile, 1)), plain) << "the body stays pushed in";
+}
+
+TEST_F(PrintingTest, APageWithNoRoomForARowPrintsOneRowPerPageAndTheJobEnds)
+{
+    AddRows(3);
+    // The printable height of the default printer's page, in units of the report.
+    char printer[256] = {};
+    DWORD size = sizeof(printer);
+    ASSERT_TRUE(::GetDefaultPrinterA(printer, &size));
+    HDC printerDC = ::CreateDCA(nullptr, printer, nullptr, nullptr);
+    ASSERT_TRUE(printerDC);
+    int pageHeight = ::MulDiv(::GetDeviceCaps(printerDC, VERTRES), 96, ::GetDeviceCaps(printerDC, LOGPIXELSY));
+    ::DeleteDC(printerDC);
+
+    CGRZReportViewPrintOptions* options = view->GetPrintOptions();
+    const CRect defaultMargins = options->GetMargins();
+    // A top margin that leaves 12 units of the page: less than the column header needs.
+    int leftOver = pageHeight - 12;
+    int topMargin = options->UsesInches() ? leftOver * 1000 / 96 : leftOver * 2540 / 96;
+    std::string tallHeader;
+    for (int line = 0; line < 150; ++line)
+        tallHeader += "Header line\\n";
+    struct Case
+    {
+        const char* name;
+        bool tallHeader;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {"tall-header", true, ""},
+        {"tall-header-counted", true, "&p of &P"},
+        {"narrow-margins", false, ""},
+        {"narrow-margins-counted", false, "&p of &P"},
+    };
+    for (const Case& c : cases)
+    {
+        Header()->SetFormatString(c.tallHeader ? tallHeader.c_str() : "");
+        Footer()->SetFormatString(c.footer);
+        CRect margins = defaultMargins;
+        if (!c.tallHeader)
+            margins.SetRect(defaultMargins.left, topMargin, defaultMargins.right, 0);
+        options->SetMargins(margins);
+        view->pagesPrinted = 0;
+        view->pageLimit = 40;
+        view->ranAway = false;
+        std::vector<std::string> pages = PrintDirect(c.name);
+        EXPECT_FALSE(view->ranAway) << c.name << ": the job did not end by itself";
+        EXPECT_EQ(pages.size(), 3u) << c.name;
+        EXPECT_EQ(view->lastPageStarts, (std::vector<UINT>{0, 1, 2, 3})) << c.name;
+    }
+    EXPECT_TRUE(RenderPrintedPage(PrintOutputPath("narrow-margins.ps"), 1, PrintOutputPath("narrow-margins.png")));
+}
+
+TEST_F(PrintingTest, AutoSizedColumnsPrintAtTheWidthsTheyShareInTheHeader)
+{
+    // 10, 200 and 200 in 41 units: the first keeps its minimum of 10, and what it did not
+    // take goes on to the others, 15 and the remaining 16.
+    control->GetColumns()->RemoveAll();
+    for (int n = 0; n < 3; ++n)
+        control->GetColumns()->Add(new CGRZReportColumn(n, "", n == 0 ? 10 : 200));
+    control->GetRecords()->Add(MakeRecord({"", "", ""}));
+    control->RebuildRows();
+    control->GetPaintManager()->ChangeGridStyle(TRUE, CGRZReportPaintManager::gridSolid);
+
+    // A page of 43 units: a frame unit on each side leaves 41 for the columns.
+    Canvas page(43, 120);
+    page.GetDC()->SetPrinting(TRUE);
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    view->PrintPage(page.GetDC(), &info, CRect(0, 0, 43, 120), 0);
+
+    // The row's vertical grid lines stand in the last unit of each column.
+    int rowMiddle = 3 + control->GetPaintManager()->MeasureHeaderRow(control, page.GetDC()) + control->rowHeight / 2;
+    Picture picture = page.Snapshot();
+    std::vector<int> rightEdges;
+    for (int x = 1; x < 42; ++x)
+        if (picture.At(x, rowMiddle) != RGB(255, 255, 255))
+            rightEdges.push_back(x + 1);
+    ASSERT_EQ(rightEdges.size(), 3u) << Trace(picture, 0, rowMiddle, 1, 0, 43, RGB(255, 255, 255));
+    std::vector<int> widths = {rightEdges[0] - 1, rightEdges[1] - rightEdges[0], rightEdges[2] - rightEdges[1]};
+    EXPECT_EQ(widths, (std::vector<int>{10, 15, 16}));
+}
+
+namespace
+{
+// What a printed page shows from top to bottom: "Row..." for a row, "Value: ..." for a
+// group caption.
+std::vector<std::string> LinesOn(const std::string& page)
+{
+    std::vector<std::pair<size_t, std::string>> found;
+    for (size_t at = page.find("Row"); at != std::string::npos; at = page.find("Row", at + 3))
+        found.emplace_back(at, page.substr(at, 6));
+    for (size_t at = page.find("Value: "); at != std::string::npos; at = page.find("Value: ", at + 7))
+        found.emplace_back(at, page.substr(at, 10));
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> lines;
+    for (const auto& line : found)
+        lines.push_back(line.second);
+    return lines;
+}
+} // namespace
+
+TEST_F(PrintingTest, AGroupCaptionIsNeverLeftAloneAtTheBottomOfAPage)
+{
+    control->groupRowHeight = control->rowHeight;
+    control->GetColumns()->GetGroupsOrder()->Add(control->GetColumns()->GetAt(1));
+    // Groups of one row after a first group of one or of two: with rows and captions of one
+    // height, one of the two puts a caption where a page would break.
+    for (int firstGroup : {1, 2})
+    {
+        control->GetRecords()->RemoveAll();
+        int row = 0;
+        for (int group = 1; group <= 80; ++group)
+            for (int n = 0; n < (group == 1 ? firstGroup : 1); ++n)
+            {
+                char name[16];
+                char key[16];
+                std::snprintf(name, sizeof(name), "Row%03d", ++row);
+                std::snprintf(key, sizeof(key), "g%02d", group);
+                control->GetRecords()->Add(MakeRecord({name, key}));
+            }
+        control->RebuildRows();
+        std::string job = "groups-" + std::to_string(firstGroup);
+        std::vector<std::string> pages = PrintDirect(job);
+        ASSERT_GE(pages.size(), 2u) << job;
+        std::vector<std::string> printed;
+        for (size_t n = 0; n < pages.size(); ++n)
+        {
+            std::vector<std::string> lines = LinesOn(pages[n]);
+            ASSERT_FALSE(lines.empty()) << job << ", page " << n + 1;
+            EXPECT_EQ(lines.back().rfind("Row", 0), 0u) << job << ": page " << n + 1 << " ends on " << lines.back();
+            std::vector<std::string> rows = RowsOn(pages[n]);
+            printed.insert(printed.end(), rows.begin(), rows.end());
+        }
+        EXPECT_EQ(printed, RowNames(1, row)) << job;
+        EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath(job + ".png")));
+    }
 }
