@@ -66,7 +66,7 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
             paintManager->PaintGlyph(dc, box,
                                      row->IsExpanded() ? CGRZReportPaintManager::glyphExpanded
                                                        : CGRZReportPaintManager::glyphCollapsed);
-            if (!dc->IsPrinting())
+            if (RecordsPartsDrawnInto(dc))
                 row->SetExpandButtonRect(box);
         }
         content.left = std::min<LONG>(content.left + glyph.cx + 2, content.right);
@@ -134,7 +134,8 @@ void CGRZReportControl::DrawItemCheckBox(CGRZReportRecordItem* item, GRZ_REPORTR
 
     // Clicks toggle only on the box itself, not on the text beside it.
     CRect box(x, y, x + size.cx, y + size.cy);
-    item->SetCheckboxRect(box);
+    if (RecordsPartsDrawnInto(drawArgs->dc))
+        item->SetCheckboxRect(box);
     paintManager->PaintGlyph(drawArgs->dc, box, glyph);
 }
 

@@ -21,6 +21,8 @@
 // is in ReportControlPopulation.cpp, the mouse and keyboard in ReportControlInput.cpp.
 #include "report/control/ReportControl.h"
 
+#include "report/control/ReportBodyLayout.h"
+
 #include "report/control/ReportNavigator.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/PropExchange.h"
@@ -109,7 +111,7 @@ CGRZReportControl::CGRZReportControl()
     m_plainRows = new CGRZReportRows;
     m_headerRows = new CGRZReportRows;
     m_footerRows = new CGRZReportRows;
-    m_screenRows = new CGRZReportRows;
+    m_bodyLayout = std::make_unique<CGRZReportBodyLayout>(this);
     m_selectedRows = new CGRZReportSelectedRows(this);
     m_paintManager = new CGRZReportPaintManager;
     m_paintManager->BindControl(this);
@@ -134,7 +136,7 @@ CGRZReportControl::~CGRZReportControl()
         DestroyWindow();
     BeginCellEdit(nullptr);
     ClearContent(FALSE);
-    m_screenRows->InternalRelease();
+    m_bodyLayout->Clear();
     m_rows->InternalRelease();
     m_plainRows->InternalRelease();
     m_headerRows->InternalRelease();
@@ -323,6 +325,33 @@ void CGRZReportControl::UpdateLayout()
         m_header->DistributeWidths(headerRow.Width(), 0);
     ClampHorizontalOffset();
     m_header->Layout(&dc, headerRow, m_areaRects[GRZ_AREA_GROUPBY], m_horizontalOffset);
+    m_bodyLayout->Invalidate();
+}
+
+CGRZReportBodyLayout& CGRZReportControl::GetBodyLayout()
+{
+    if (m_bodyLayout->IsMeasuring())
+        return *m_bodyLayout;
+    if (GetSafeHwnd() && m_header->IsLayoutStale())
+        UpdateLayout();
+    if (m_bodyLayout->IsStale())
+        m_bodyLayout->Update();
+    return *m_bodyLayout;
+}
+
+CGRZReportRows* CGRZReportControl::GetScreenRows() const
+{
+    return const_cast<CGRZReportControl*>(this)->GetBodyLayout().GetScreenRows();
+}
+
+BOOL CGRZReportControl::IsLayingOutBody() const
+{
+    return m_bodyLayout->IsMeasuring();
+}
+
+BOOL CGRZReportControl::RecordsPartsDrawnInto(const CDC* dc) const
+{
+    return m_bodyLayout->IsMeasuring() || (!m_drawing && dc && !dc->IsPrinting());
 }
 
 void CGRZReportControl::ClampHorizontalOffset()
@@ -377,21 +406,16 @@ int CGRZReportControl::GetFooterRecordsDividerHeight()
 
 CGRZReportRow* CGRZReportControl::RowAtPoint(POINT point) const
 {
-    CGRZReportRows* rows = nullptr;
+    int kind;
     if (m_areaRects[GRZ_AREA_BODY].PtInRect(point))
-        rows = m_screenRows;
+        kind = CGRZReportRow::kindBody;
     else if (m_areaRects[GRZ_AREA_HEADERRECORDS].PtInRect(point))
-        rows = m_headerRows;
+        kind = CGRZReportRow::kindHeaderRecord;
     else if (m_areaRects[GRZ_AREA_FOOTERRECORDS].PtInRect(point))
-        rows = m_footerRows;
-    for (int index = 0; rows && index < rows->GetCount(); ++index)
-    {
-        CGRZReportRow* row = rows->GetAt(index);
-        RECT rect = row->GetRect();
-        if (::PtInRect(&rect, point))
-            return row;
-    }
-    return nullptr;
+        kind = CGRZReportRow::kindFooterRecord;
+    else
+        return nullptr;
+    return const_cast<CGRZReportControl*>(this)->GetBodyLayout().RowAt(kind, point);
 }
 
 // [SECTION] Scroll bars
@@ -483,6 +507,20 @@ void CGRZReportControl::UpdateScrollBars()
     }
 
     UnlockUpdates();
+    RunDeferredScrolls();
+}
+
+void CGRZReportControl::RunDeferredScrolls()
+{
+    // Asked for while the body had no height; each may defer again, and each scroll
+    // comes back here with nothing left pending.
+    int pendingRow = m_pendingRowIndex;
+    int pendingColumn = m_pendingColumnIndex;
+    m_pendingRowIndex = m_pendingColumnIndex = -1;
+    if (pendingRow != -1)
+        EnsureRowVisible(m_rows->GetAt(pendingRow));
+    if (pendingColumn != -1)
+        EnsureColumnVisible(m_columns->GetAt(pendingColumn));
 }
 
 // [SECTION] Vertical scrolling
@@ -798,6 +836,7 @@ BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
 void CGRZReportControl::Redraw()
 {
     m_imageStale = TRUE;
+    m_bodyLayout->Invalidate();
     // Column setters of the model tell no one; what is redrawn is laid out again first.
     m_header->InvalidateLayout();
     if (m_lockCount == 0 && GetSafeHwnd())
@@ -982,7 +1021,7 @@ void CGRZReportControl::ClearContent(BOOL update)
     BeginCellEdit(nullptr);
     m_pendingClickRow.Reset();
     m_hoverRow.Reset();
-    m_screenRows->RemoveAll();
+    m_bodyLayout->Clear();
     m_rows->RemoveAll(TRUE);
     m_plainRows->RemoveAll();
     m_selectedRows->Clear();
@@ -1013,15 +1052,6 @@ void CGRZReportControl::AttachImageList(HIMAGELIST imageList)
 
 void CGRZReportControl::OnPaint()
 {
-    // Work deferred while the body had no height; it may defer again.
-    int pendingRow = m_pendingRowIndex;
-    int pendingColumn = m_pendingColumnIndex;
-    m_pendingRowIndex = m_pendingColumnIndex = -1;
-    if (pendingRow != -1)
-        EnsureRowVisible(m_rows->GetAt(pendingRow));
-    if (pendingColumn != -1)
-        EnsureColumnVisible(m_columns->GetAt(pendingColumn));
-
     CPaintDC paintDC(this);
     CRect client;
     GetClientRect(&client);
@@ -1072,6 +1102,13 @@ BOOL CGRZReportControl::OnEraseBkgnd(CDC*)
 
 void CGRZReportControl::Draw(CDC* dc)
 {
+    struct DrawingScope
+    {
+        BOOL& drawing;
+        BOOL before;
+        explicit DrawingScope(BOOL& flag) : drawing(flag), before(flag) { drawing = TRUE; }
+        ~DrawingScope() { drawing = before; }
+    } scope(m_drawing);
     CRect client;
     GetClientRect(&client);
     if (GetExStyle() & WS_EX_RTLREADING)
@@ -1102,7 +1139,6 @@ void CGRZReportControl::Draw(CDC* dc)
 
 void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
 {
-    m_screenRows->RemoveAll();
     dc->SetBkMode(TRANSPARENT);
     if (m_rows->GetCount() == 0)
         PaintNoItemsText(dc, rect);
@@ -1113,17 +1149,12 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
     int width = m_header->GetTotalWidth();
     int y = rect.top;
     int lastHeight = 0;
-    for (int index = m_topRowIndex; index < m_rows->GetCount() && y < rect.bottom; ++index)
+    for (const CGRZReportBodyLayout::RowPlace& place : GetBodyLayout().GetBodyRows())
     {
-        CGRZReportRow* row = m_rows->GetAt(index);
-        if (!row)
-            continue;
-        int height = row->GetHeight(dc, width);
-        row->Draw(dc, CRect(rect.left, y, rect.left + width, y + height), m_horizontalOffset);
-        m_screenRows->InsertAt(m_screenRows->GetCount(), row);
-        row->InternalAddRef();
-        y += height;
-        lastHeight = height;
+        place.row->Draw(dc, CRect(rect.left, place.top, rect.left + width, place.top + place.height),
+                        m_horizontalOffset);
+        y = place.top + place.height;
+        lastHeight = place.height;
     }
     if (m_paintManager->GetDrawGridForEmptySpace() && y < rect.bottom)
         PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_horizontalOffset);
@@ -1183,14 +1214,10 @@ void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRo
     CDCSavedState savedState(*dc);
     dc->IntersectClipRect(&area);
     int width = m_header->GetTotalWidth();
-    int y = area.top;
-    for (int index = 0; index < rows->GetCount() && y <= area.bottom; ++index)
-    {
-        CGRZReportRow* row = rows->GetAt(index);
-        int height = row->GetHeight(dc, width);
-        row->Draw(dc, CRect(area.left, y, area.left + width, y + height), m_horizontalOffset);
-        y += height;
-    }
+    int kind = rows == m_footerRows ? CGRZReportRow::kindFooterRecord : CGRZReportRow::kindHeaderRecord;
+    for (const CGRZReportBodyLayout::RowPlace& place : GetBodyLayout().GetRowsOfKind(kind))
+        place.row->Draw(dc, CRect(area.left, place.top, area.left + width, place.top + place.height),
+                        m_horizontalOffset);
 }
 
 void CGRZReportControl::PaintDropLine(CDC* dc)
@@ -1394,7 +1421,7 @@ void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
     BOOL inBottom = !inTop && point.y < body.bottom && point.y >= body.bottom - zone;
     // While dragging from this control, the pointer must have moved towards the zone.
     BOOL movedTowards = !m_dragging || (inTop ? point.y <= pressPoint.y - 3 : point.y >= pressPoint.y + 3);
-    if (m_screenRows->GetCount() == 0 || !(inTop || inBottom) || !movedTowards)
+    if (GetBodyLayout().GetBodyRows().empty() || !(inTop || inBottom) || !movedTowards)
     {
         StopAutoScrollTimer();
         return;

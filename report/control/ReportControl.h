@@ -28,6 +28,7 @@
 #include <vector>
 
 class CArchive;
+class CGRZReportBodyLayout;
 class COleDataSource;
 class CGRZPropExchange;
 class CGRZReportColumn;
@@ -86,8 +87,15 @@ public:
     CGRZReportRows* GetPlainRows() const { return m_plainRows; }
     CGRZReportRows* GetHeaderRows() const { return m_headerRows; }
     CGRZReportRows* GetFooterRows() const { return m_footerRows; }
-    // The body rows of the last paint, each with its rectangle.
-    CGRZReportRows* GetScreenRows() const { return m_screenRows; }
+    // The body rows the layout shows, from the top row to the body's bottom.
+    CGRZReportRows* GetScreenRows() const;
+    // Where the rows are: laid out again first when anything moved them since.
+    CGRZReportBodyLayout& GetBodyLayout();
+    // TRUE while the body layout places the rows' parts through the drawing code.
+    BOOL IsLayingOutBody() const;
+    // TRUE when drawing into `dc` records where the parts of a cell went for hit tests:
+    // for the body layout, never while painting the control's image nor on paper.
+    BOOL RecordsPartsDrawnInto(const CDC* dc) const;
     // The visible list, the header rows or the footer rows by row kind.
     CGRZReportRows* GetRowsOfKind(int kind) const;
     CGRZReportSelectedRows* GetSelectedRows() const { return m_selectedRows; }
@@ -209,7 +217,7 @@ public:
 
     // Operations: geometry
     CRect GetAreaRect(int area) const;
-    // The body row, header row or footer row under a client point, from the last paint.
+    // The body row, header row or footer row under a client point, as laid out now.
     CGRZReportRow* RowAtPoint(POINT point) const;
     // Rows after `start` (before it when upward) that fit in the body below it, less one.
     int GetPageRowCount(int start, BOOL downward);
@@ -579,6 +587,8 @@ protected:
     void ClampHorizontalOffset();
     // Moves the horizontal offset so that the column shows (EnsureColumnVisible without deferral).
     void ScrollColumnIntoView(CGRZReportColumn* column);
+    // Runs what EnsureRowVisible and EnsureColumnVisible deferred while the body had no height.
+    void RunDeferredScrolls();
     // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
     void ShowScrollBarState(int bar, BOOL scrolls);
     // Appends the row's children to `block` in display order, each followed by the rows
@@ -627,7 +637,6 @@ protected:
     CGRZReportRows* m_plainRows;        // the row tree's top level
     CGRZReportRows* m_headerRows;
     CGRZReportRows* m_footerRows;
-    CGRZReportRows* m_screenRows;       // rows of the last paint; stale after any row change until the next paint
     CGRZReportSelectedRows* m_selectedRows;
     CGRZReportHeader* m_header;
     CGRZReportPaintManager* m_paintManager;
@@ -637,6 +646,7 @@ protected:
     CGRZReportTip m_tip;                // its window is made on first use
     GRZ_NOTIFY_TOOLTIP m_tooltipNotify = {}; // reused by AskCellTooltip
     CBitmap m_cacheBitmap;              // the last painted image; stale while m_imageStale
+    std::unique_ptr<CGRZReportBodyLayout> m_bodyLayout; // rows and their parts as measured
 
     // Options
     BOOL m_showGroupBox = FALSE;
@@ -693,6 +703,7 @@ protected:
     // Update state
     int m_lockCount = 0;
     BOOL m_imageStale = TRUE;
+    BOOL m_drawing = FALSE;    // Draw runs: what it draws is a picture, not a layout
     BOOL m_reindexPending = FALSE;
     struct RowIndexShift
     {

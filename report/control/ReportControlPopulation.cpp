@@ -11,6 +11,7 @@
 // expanded tree -> number it and find the focused record -> header and footer rows ->
 // layout -> focus and scroll.
 #include "report/control/ReportControl.h"
+#include "report/control/ReportBodyLayout.h"
 
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportColumn.h"
@@ -396,7 +397,7 @@ void CGRZReportControl::RebuildRows()
 
     m_selectedRows->Clear();
     SetFocusedRowIndex(-1, -1);
-    m_screenRows->RemoveAll();
+    m_bodyLayout->Clear();
     ReleaseRowTree();
     m_headerRows->RemoveAll();
     m_footerRows->RemoveAll();
@@ -443,7 +444,7 @@ void CGRZReportControl::ResortRows()
     SortRowTree(m_plainRows);
     CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
     m_rows->RemoveAll(TRUE);
-    m_screenRows->RemoveAll();
+    m_bodyLayout->Clear();
     ListRowTree(focusedRecord.Get());
     m_header->RefreshGroupedColumnCount();
     UpdateLayout();

@@ -44,13 +44,13 @@ BOOL CGRZReportGroupRow::HasPreview() const
 
 void CGRZReportGroupRow::OnClick(POINT point)
 {
-    if (PtInRect(&m_expandButtonRect, point))
+    if (PtInRect(&GetExpandButtonRect(), point))
         SetExpanded(!IsExpanded());
 }
 
 BOOL CGRZReportGroupRow::OnDblClick(POINT point)
 {
-    if (!PtInRect(&m_expandButtonRect, point))
+    if (!PtInRect(&GetExpandButtonRect(), point))
         SetExpanded(!IsExpanded());
     return CGRZReportRow::OnDblClick(point);
 }
@@ -58,9 +58,8 @@ BOOL CGRZReportGroupRow::OnDblClick(POINT point)
 void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
 {
     dc->SetBkMode(TRANSPARENT);
-    m_rect = rect;
-    if (m_control->GetFreezeColumnsCount() == 0)
-        OffsetRect(&m_rect, -offset, 0);
+    // A group row does not scroll horizontally while columns are frozen.
+    CRect row = ShiftedRect(rect, offset);
 
     GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
     drawArgs.control = m_control;
@@ -71,6 +70,6 @@ void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
     paintManager->PrepareGroupRowMetrics(this, metrics.Get(), dc->IsPrinting());
     NotifyCellMetrics(&drawArgs, metrics.Get());
-    paintManager->PaintGroupRow(dc, this, m_rect, metrics.Get());
+    paintManager->PaintGroupRow(dc, this, row, metrics.Get());
 }
 

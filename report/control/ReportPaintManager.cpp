@@ -1154,7 +1154,7 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
     int glyphTop = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
     CRect glyphBox(glyphLeft, glyphTop, glyphLeft + glyph.cx, rect.bottom);
     PaintGlyph(dc, glyphBox, row->IsExpanded() ? glyphExpanded : glyphCollapsed);
-    if (!printing)
+    if (control && control->RecordsPartsDrawnInto(dc))
         row->SetExpandButtonRect(glyphBox);
 
     CRect band(rect.left, rect.bottom - m_rowHeight - 6, rect.right, rect.bottom);
@@ -1411,8 +1411,8 @@ int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWAR
     CRect hit(x, rect.top, x, rect.top);
     int drawn = PaintClippedText(x, dc, shown, rect, format);
     dc->SetTextColor(previous);
-    // A printed page is not where the mouse clicks.
-    if (!dc->IsPrinting())
+    // Only the body layout places links: a printed page is not where the mouse clicks.
+    if (drawArgs->control && drawArgs->control->RecordsPartsDrawnInto(dc))
     {
         TEXTMETRICA metrics = {};
         dc->GetTextMetrics(&metrics);
@@ -1672,11 +1672,9 @@ void CGRZReportPaintManager::PaintCellControls(GRZ_REPORTRECORDITEM_DRAWARGS* dr
         place.top += (place.Height() - size.cy) / 2;
         place.bottom = place.top + size.cy;
     }
-    CDC* dc = drawArgs->dc;
-    if (dc->IsPrinting())
-        return PaintItemButton(dc, drawArgs->control, control, place);
-    control->SetRect(place);
-    PaintItemButton(dc, drawArgs->control, control, place);
+    if (drawArgs->control && drawArgs->control->RecordsPartsDrawnInto(drawArgs->dc))
+        control->SetRect(place);
+    PaintItemButton(drawArgs->dc, drawArgs->control, control, place);
 }
 
 void CGRZReportPaintManager::PaintItemButton(CDC* dc, CGRZReportControl* control,

@@ -293,7 +293,20 @@ BOOL CGRZReportRow::ShowsItems() const
 
 RECT CGRZReportRow::GetRect() const
 {
+    RefreshLayout();
     return m_rect;
+}
+
+const RECT& CGRZReportRow::GetExpandButtonRect() const
+{
+    RefreshLayout();
+    return m_expandButtonRect;
+}
+
+void CGRZReportRow::RefreshLayout() const
+{
+    if (m_control)
+        m_control->GetBodyLayout();
 }
 
 int CGRZReportRow::GetGroupLevel() const
@@ -323,29 +336,31 @@ int CGRZReportRow::GetRowIndent() const
     return std::max(grouped - 1, 0) * m_control->GetPaintManager()->GetTreeLevelIndent();
 }
 
-void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
+RECT CGRZReportRow::ShiftedRect(const RECT& rect, int offset) const
 {
-    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    CGRZReportHeader* header = m_control->GetReportHeader();
-
-    // The header places the scrolled columns; with frozen columns the row itself, its
-    // indentation and its frozen part stay put.
     CRect row = rect;
-    if (m_control->GetFreezeColumnsCount() == 0)
+    if (m_control && m_control->GetFreezeColumnsCount() == 0)
         row.OffsetRect(-offset, 0);
-    m_rect = row;
+    return row;
+}
 
-    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
-    drawArgs.control = m_control;
-    drawArgs.row = this;
-    drawArgs.dc = dc;
+RECT CGRZReportRow::GetPreviewRect() const
+{
+    if (!HasPreview())
+        return CRect();
+    return CRect(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
+}
+
+void CGRZReportRow::VisitCells(const RECT& rect, int offset,
+                               const std::function<void(int, CGRZReportColumn*, CGRZReportRecordItem*, const CRect&)>& visit)
+{
+    CGRZReportHeader* header = m_control->GetReportHeader();
+    CRect row = ShiftedRect(rect, offset);
     int indent = GetRowIndent();
-    int frozenCount = header->GetFrozenCount();
     CRect cells(row.left, row.top, row.right, row.bottom - (HasPreview() ? m_previewHeight : 0));
     CRect body = m_control->GetAreaRect(GRZ_AREA_BODY);
-
-    // The scrolled columns from the last to the first, then the frozen ones, which so
-    // cover any scrolled cell beneath them.
+    // The header places the scrolled columns; frozen ones come last, so that they cover
+    // any scrolled cell beneath them.
     header->VisitFrozenFirst(-1, TRUE, [&](int n) {
         CGRZReportColumn* column = header->GetLaidOutColumn(n);
         CRect place = header->GetColumnRect(n);
@@ -354,12 +369,28 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
             cell.left = std::max<LONG>(cell.left, row.left + indent);
         if (cell.right <= body.left || cell.left >= body.right)
             return true;
+        visit(n, column, m_record ? m_record->GetItem(column) : nullptr, cell);
+        return true;
+    });
+}
+
+void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
+{
+    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+    CGRZReportHeader* header = m_control->GetReportHeader();
+    CRect row = ShiftedRect(rect, offset);
+
+    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
+    drawArgs.control = m_control;
+    drawArgs.row = this;
+    drawArgs.dc = dc;
+    int indent = GetRowIndent();
+    int frozenCount = header->GetFrozenCount();
+    VisitCells(rect, offset, [&](int n, CGRZReportColumn* column, CGRZReportRecordItem* item, const CRect& cell) {
         if (n < frozenCount)
             dc->FillSolidRect(cell, paintManager->ResolveBackColor(m_control));
         if (column->IsSorted())
             paintManager->PaintSortedColumnTint(dc, cell);
-
-        CGRZReportRecordItem* item = m_record ? m_record->GetItem(column) : nullptr;
         if (item)
         {
             drawArgs.column = column;
@@ -374,7 +405,6 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
         if (n == frozenCount - 1)
             paintManager->PaintFreezeDivider(dc, CRect(cell.left - 1, cell.top, cell.right, cell.bottom), m_control,
                                              this);
-        return true;
     });
 
     if (HasPreview())
@@ -478,6 +508,9 @@ void CGRZReportRow::AdjustCellMetrics(CDC* dc, CGRZReportColumn* column, CGRZRep
 
 void CGRZReportRow::NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
+    // The body layout places parts between the owner's paints: it does not ask the owner.
+    if (m_control->IsLayingOutBody())
+        return;
     GRZ_NOTIFY_METRICS notify = {};
     notify.drawArgs = drawArgs;
     notify.metrics = metrics;
@@ -492,6 +525,7 @@ CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZRe
         *column = nullptr;
     if (!m_record || !m_control)
         return nullptr;
+    RefreshLayout();
     if (HasPreview())
     {
         CRect preview(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
@@ -530,6 +564,7 @@ RECT CGRZReportRow::GetItemRect(CGRZReportRecordItem* item)
     CRect empty;
     if (!m_record || !m_control || !item)
         return empty;
+    RefreshLayout();
     if (item->IsPreviewItem())
     {
         if (!HasPreview() || item != m_record->GetPreviewItem())

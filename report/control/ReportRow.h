@@ -16,6 +16,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
+
 class CDC;
 class CGRZReportColumn;
 class CGRZReportControl;
@@ -23,6 +25,7 @@ class CGRZReportRecord;
 class CGRZReportRecordItem;
 class CGRZReportRows;
 class CGRZReportTip;
+class CRect;
 class GRZ_REPORTRECORDITEM_METRICS;
 struct GRZ_REPORTRECORDITEM_CLICKARGS;
 struct GRZ_REPORTRECORDITEM_DRAWARGS;
@@ -56,7 +59,8 @@ public:
     // Position in the parent rows collection; -1 outside one.
     int GetChildIndex() const { return m_childIndex; }
     void SetChildIndex(int index) { m_childIndex = index; }
-    const RECT& GetExpandButtonRect() const { return m_expandButtonRect; }
+    // As the control's body layout placed it (laid out again first when stale).
+    const RECT& GetExpandButtonRect() const;
     // Height of the preview band at the bottom of the row as last measured.
     int GetPreviewHeight() const { return m_previewHeight; }
     // Indentation of a body row under groups: one tree level per grouped column after the first.
@@ -132,6 +136,20 @@ public:
     virtual void ShowCellTip(POINT point, CGRZReportTip* tip);
 
     // Operations
+    // Placed by the control's body layout (CGRZReportBodyLayout), never by drawing.
+    void SetRect(const RECT& rect) { m_rect = rect; }
+    // Where the row draws when given `rect` and the horizontal offset: shifted left by the
+    // offset unless columns are frozen, which keep the row, its indentation and its frozen
+    // part in place.
+    RECT ShiftedRect(const RECT& rect, int offset) const;
+    // The preview band at the bottom of the row as laid out (empty without a preview).
+    RECT GetPreviewRect() const;
+    // The cells of the row drawn into `rect`, in drawing order (the scrolled columns from
+    // the last to the first, then the frozen ones), each with its laid-out position, its
+    // column, its item (null when the record has none) and its rectangle; cells outside
+    // the body are passed over. Drawing and the body layout share it.
+    void VisitCells(const RECT& rect, int offset,
+                    const std::function<void(int, CGRZReportColumn*, CGRZReportRecordItem*, const CRect&)>& visit);
     // Click arguments for a client point: the control, the row and the cell under it.
     void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);
     // The vertical grid line at the cell's right edge, on screen and on paper; header and
@@ -140,6 +158,8 @@ public:
 
 protected:
     // Implementation
+    // Brings the control's body layout up to date, which places this row's rectangles.
+    void RefreshLayout() const;
     // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
     void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 

@@ -215,6 +215,12 @@ CGRZReportRecordItemControls* CGRZReportRecordItem::GetItemControls()
     return extras.itemControls;
 }
 
+BOOL CGRZReportRecordItem::HasPlacedParts()
+{
+    CGRZReportRecordItemControls* controls = GetExtra(&CGRZReportRecordItemExtras::itemControls);
+    return GetHasCheckbox() || GetHyperlinksCount() > 0 || (controls && controls->GetCount() > 0);
+}
+
 CGRZReportRecordItemControl* CGRZReportRecordItem::ControlAtPoint(POINT point) const
 {
     CGRZReportRecordItemControls* controls = GetExtra(&CGRZReportRecordItemExtras::itemControls);

@@ -162,6 +162,8 @@ public:
     // Created on first call and kept.
     CGRZReportHyperlinks* GetHyperlinks();
     CGRZReportRecordItemControls* GetItemControls();
+    // TRUE when the cell has parts a click can hit: a check box, hyperlinks or item controls.
+    BOOL HasPlacedParts();
     // The first item control whose last drawn rectangle holds the point (client
     // coordinates), or null.
     CGRZReportRecordItemControl* ControlAtPoint(POINT point) const;

@@ -59,7 +59,6 @@ void TransferTest::Fill(ReportWindow& window, const Names& names)
     for (const std::string& name : names)
         window.AddRecord({name.c_str(), (name + "2").c_str(), (name + "3").c_str()});
     window.control.RebuildRows();
-    window.Paint();
 }
 
 void TransferTest::Select(ReportWindow& window, std::initializer_list<int> indexes)

@@ -436,7 +436,7 @@ TEST_F(ControlTest, EnsureRowVisibleIgnoresRowsOutsideTheVisibleList)
     stranger->InternalRelease();
 }
 
-TEST(ControlWithoutLayout, EnsureRowVisibleBeforeTheFirstLayoutTakesEffectAtTheFirstPaint)
+TEST(ControlWithoutLayout, EnsureRowVisibleBeforeTheFirstLayoutTakesEffectOnceTheBodyHasAHeight)
 {
     TestOwnerWindow owner;
     CGRZReportControl control;
@@ -453,9 +453,8 @@ TEST(ControlWithoutLayout, EnsureRowVisibleBeforeTheFirstLayoutTakesEffectAtTheF
     control.EnsureRowVisible(control.GetRows()->GetAt(25));
     EXPECT_EQ(0, control.GetTopRowIndex());
 
+    // The resize lays the body out and scrolls: no paint is needed for it.
     control.MoveWindow(0, 0, 300, 200);
-    EXPECT_EQ(0, control.GetTopRowIndex());
-    control.UpdateWindow();
 
     int fitting = control.GetAreaRect(GRZ_AREA_BODY).Height() / 20;
     EXPECT_EQ(25 - fitting + 1, control.GetTopRowIndex());

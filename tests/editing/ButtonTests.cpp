@@ -24,7 +24,6 @@ public:
     {
         spin = other->GetEditOptions()->AppendSpinButton();
         static_cast<CGRZReportRecordItemText*>(Item(0, other))->SetValue("0");
-        Paint();
         EditWithF2(0, other);
     }
     void PressUpper() { SendMouse(*spin, WM_LBUTTONDOWN, 5, 1, MK_LBUTTON); }

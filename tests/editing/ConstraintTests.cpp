@@ -18,7 +18,6 @@ public:
             options->AppendConstraint(caption, 0);
         SetOther(0, "High");
         SetOther(1, "Normal");
-        Paint();
     }
 
     void SetOther(int rowIndex, const char* text)

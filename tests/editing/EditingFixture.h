@@ -26,7 +26,6 @@ public:
         AddRecord({"gamma", "three"});
         control.SetAllowEdit(TRUE);
         control.RebuildRows();
-        Paint();
         for (int code : {GRZN_CELLEDITED, GRZN_EDITABANDONED, GRZN_EDITSTARTED})
             owner.ExpectRecord(code, sizeof(GRZ_NOTIFY_ITEM));
         owner.ExpectRecord(GRZN_CELLCHANGEREQUEST, sizeof(GRZ_NOTIFY_ITEMREQUEST));

@@ -22,7 +22,6 @@ protected:
         AddRecord({"x2", "b1", "c2"});
         AddRecord({"x3", "b1", "c3"});
         control.RebuildRows();
-        Paint();
         owner.ClearNotifications();
     }
 

@@ -319,7 +319,7 @@ public:
         return CapturePicture(control);
     }
 
-    // The cell of a column in a row as last painted.
+    // The cell of a column in a row as laid out.
     static CRect Cell(CGRZReportRow* row, CGRZReportColumn* column)
     {
         CRect rect = row->GetRect();

@@ -1,0 +1,76 @@
+// CGRZReportBodyLayout: where the control's rows are, as the layout pass measured them.
+// It holds the body rows from the top row down to the body's bottom, and the header and
+// footer record rows, each with its top and height; every row's rectangle, expand
+// button and preview band, and the check boxes, hyperlinks and item controls of its
+// cells, are placed by the same code that paints them, run against a measuring context.
+// Painting, hit testing and tips only read it.
+//
+// Anything that moves rows (a rebuild, scrolling, a resize, an expansion, a Redraw) marks
+// it stale; the control runs the pass again before the next reader, so that input that
+// arrives before a paint is tested against the rows as they are now.
+#pragma once
+
+#include "framework/windows/Geometry.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class CDC;
+class CGRZReportControl;
+class CGRZReportRow;
+class CGRZReportRows;
+
+class CGRZReportBodyLayout
+{
+public:
+    // One laid-out row: its top and height in client coordinates.
+    struct RowPlace
+    {
+        CGRZReportRow* row; // holds a reference while in the layout
+        int top;
+        int height;
+    };
+
+    explicit CGRZReportBodyLayout(CGRZReportControl* control);
+    ~CGRZReportBodyLayout();
+    CGRZReportBodyLayout(const CGRZReportBodyLayout&) = delete;
+    CGRZReportBodyLayout& operator=(const CGRZReportBodyLayout&) = delete;
+
+    // Attributes
+    BOOL IsStale() const { return m_stale; }
+    // TRUE while the pass runs: the shared placing code records the parts it places.
+    BOOL IsMeasuring() const { return m_measuring; }
+    // Body rows from the top row on, in display order.
+    const std::vector<RowPlace>& GetBodyRows() const { return m_places[0]; }
+    // Rows of a kind (CGRZReportRow::kindBody, kindHeaderRecord, kindFooterRecord).
+    const std::vector<RowPlace>& GetRowsOfKind(int kind) const;
+    // The body rows as a row collection, for callers that list them.
+    CGRZReportRows* GetScreenRows() const { return m_screenRows; }
+    // The row whose band holds the point's y among the rows of a kind; null for none.
+    CGRZReportRow* RowAt(int kind, POINT point) const;
+    // The place of a laid-out row of the kind, null when it is not laid out.
+    const RowPlace* Find(const CGRZReportRow* row) const;
+
+    // Operations
+    // What the pass itself changes while it measures does not move the rows it lays out.
+    void Invalidate()
+    {
+        if (!m_measuring)
+            m_stale = TRUE;
+    }
+    // Lets go of every row (the rows are going away); stale until the next pass.
+    void Clear();
+    // The layout pass over the rows: measures the visible ones and places their parts.
+    void Update();
+
+private:
+    void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts);
+    void PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts);
+
+    CGRZReportControl* m_control; // the owner; not counted
+    std::vector<RowPlace> m_places[3];
+    CGRZReportRows* m_screenRows;
+    BOOL m_stale = TRUE;
+    BOOL m_measuring = FALSE;
+};
