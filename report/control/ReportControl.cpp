@@ -7,7 +7,7 @@
 // [SECTION] Horizontal scrolling  pixels or whole columns, WM_HSCROLL
 // [SECTION] Bringing into view    rows, columns, the focused column
 // [SECTION] Redraw model          Redraw, LockUpdates, UnlockUpdates
-// [SECTION] Rows                  visible list, expansion, renumbering
+// [SECTION] Population            forwarded to CGRZReportPopulation; the row factories
 // [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
 // [SECTION] Watermark
 // [SECTION] Auto-scroll
@@ -17,8 +17,9 @@
 // [SECTION] Model site
 // [SECTION] Message handlers
 //
-// The population (filter, sort, group, rebuilds and the incremental record operations)
-// is in ReportControlPopulation.cpp, the mouse and keyboard in ReportControlInput.cpp.
+// The population (filter, sort, group, rebuilds, the incremental record operations and
+// the index shifts) is CGRZReportPopulation's work, the mouse and keyboard are in
+// ReportControlInput.cpp.
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportBodyLayout.h"
@@ -848,7 +849,7 @@ void CGRZReportControl::LockUpdates()
     // Only the outermost lock starts a batch: an inner one must not drop a reindex that
     // the batch already asked for.
     if (m_lockCount++ == 0)
-        m_reindexPending = FALSE;
+        m_population.BeginBatch();
 }
 
 void CGRZReportControl::UnlockUpdates()
@@ -858,147 +859,126 @@ void CGRZReportControl::UnlockUpdates()
     m_imageStale = TRUE;
     if (m_lockCount > 0)
         return;
-    if (m_reindexPending)
-    {
-        m_reindexPending = FALSE;
-        ReindexRows(TRUE, FALSE);
-    }
+    m_population.EndBatch();
     Redraw();
 }
 
-// [SECTION] Rows
+// [SECTION] Population
+
+CGRZReportRecord* CGRZReportControl::AppendRecord(CGRZReportRecord* record)
+{
+    return m_records->Add(record);
+}
+
+BOOL CGRZReportControl::IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+{
+    return m_population.IsRecordFiltered(record, filterText, includePreview);
+}
+
+BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+{
+    return m_population.FilterRecordByText(record, filterText, includePreview);
+}
+
+void CGRZReportControl::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records)
+{
+    m_population.BuildRowTree(rows, parentRow, records);
+}
+
+void CGRZReportControl::SortRows(CGRZReportRows* rows)
+{
+    m_population.SortRows(rows);
+}
+
+void CGRZReportControl::SortRowTree(CGRZReportRows* rows)
+{
+    m_population.SortRowTree(rows);
+}
+
+int CGRZReportControl::BuildGroupTree()
+{
+    return m_population.BuildGroupTree();
+}
+
+void CGRZReportControl::RebuildRows()
+{
+    m_population.RebuildRows();
+}
+
+void CGRZReportControl::ResortRows()
+{
+    m_population.ResortRows();
+}
+
+void CGRZReportControl::RebuildHeaderRecordRows()
+{
+    m_population.RebuildHeaderRecordRows();
+}
+
+void CGRZReportControl::RebuildFooterRecordRows()
+{
+    m_population.RebuildFooterRecordRows();
+}
+
+void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord, int rowIndex,
+                                         int recordIndex)
+{
+    m_population.AddRecordInPlace(record, parentRecord, rowIndex, recordIndex);
+}
+
+BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
+{
+    return m_population.RemoveRecordInPlace(record, updateScrollBars, removeFromRecords);
+}
+
+BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
+{
+    return m_population.RemoveRowInPlace(row, updateScrollBars);
+}
+
+void CGRZReportControl::RepositionRecord(CGRZReportRecord* record, BOOL force)
+{
+    m_population.RepositionRecord(record, force);
+}
 
 int CGRZReportControl::InsertRowAt(int index, CGRZReportRow* row)
 {
-    if (!row)
-        return 0;
-    std::vector<CGRZReportRow*> block = {row};
-    if (row->IsExpanded())
-        CollectChildRows(row, block);
-    ListRows(index, block);
-    return static_cast<int>(block.size());
+    return m_population.InsertRowAt(index, row);
 }
 
 int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 {
-    if (!row || !row->HasChildren())
-        return 0;
-    std::vector<CGRZReportRow*> block;
-    CollectChildRows(row, block);
-    ListRows(index + 1, block);
-    return static_cast<int>(block.size());
-}
-
-void CGRZReportControl::CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block)
-{
-    if (!row->HasChildren())
-        return;
-    CGRZReportRows* children = row->GetChildren();
-    for (int n = 0; n < children->GetCount(); ++n)
-    {
-        CGRZReportRows::Prefetch(children->GetAt(n + CGRZReportRows::prefetchDistance));
-        CGRZReportRow* child = children->GetAt(n);
-        child->SetTreeDepth(row->GetTreeDepth() + 1);
-        child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
-        block.push_back(child);
-        if (child->IsExpanded())
-            CollectChildRows(child, block);
-    }
-}
-
-void CGRZReportControl::ListRows(int index, const std::vector<CGRZReportRow*>& block)
-{
-    // One insertion for the whole block: row by row, the rows after it would move once per row.
-    m_rows->InsertRows(index, block);
-    for (size_t n = 0; n < block.size(); ++n)
-    {
-        if (n + CGRZReportRows::prefetchDistance < block.size())
-            CGRZReportRows::Prefetch(block[n + CGRZReportRows::prefetchDistance]);
-        CGRZReportRow* row = block[n];
-        row->InternalAddRef();
-        row->SetVisible(TRUE);
-        row->SetIndex(index++);
-    }
+    return m_population.InsertChildRows(index, row);
 }
 
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)
 {
-    if (!row || row->GetIndex() < 0)
-        return;
-    int index = row->GetIndex();
-    int inserted = InsertChildRows(index, row);
-    if (inserted == 0)
-        return;
-    m_selectedRows->InsertShift(index, inserted);
-    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
-    if (focused > index)
-        focused += inserted;
+    m_population.ExpandRow(row);
 }
 
 void CGRZReportControl::CollapseRow(CGRZReportRow* row)
 {
-    if (!row || row->GetIndex() < 0)
-        return;
-    int index = row->GetIndex();
-    int removed = 0;
-    for (CGRZReportRow* next; (next = m_rows->GetAt(index + 1 + removed)) != nullptr && next->HasAncestor(row);
-         ++removed)
-    {
-        next->SetVisible(FALSE);
-        next->SetIndex(-1);
-    }
-    if (removed == 0)
-        return;
-    m_rows->RemoveRange(index + 1, removed);
-    m_selectedRows->RemoveShift(index, removed);
-    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
-    if (focused >= index + 1)
-        focused = std::max(focused - removed, index);
+    m_population.CollapseRow(row);
 }
 
-// The selection already holds positions of the visible list (expansion and collapse
-// shift it), so renumbering gives each row its position and leaves the selection alone.
 void CGRZReportControl::ReindexRows(BOOL updateScrollBars, BOOL reverse)
 {
-    int count = m_rows->GetCount();
-    for (int n = 0; n < count; ++n)
-    {
-        int position = reverse ? count - 1 - n : n;
-        if (CGRZReportRow* row = m_rows->GetAt(position))
-            row->SetIndex(position);
-    }
-    ForgetRowIndexShifts();
-    if (updateScrollBars)
-        UpdateScrollBars();
+    m_population.ReindexRows(updateScrollBars, reverse);
 }
 
 void CGRZReportControl::RequestReindex(BOOL updateScrollBars, BOOL reverse)
 {
-    if (m_lockCount == 0)
-        ReindexRows(updateScrollBars, reverse);
-    else
-        m_reindexPending = TRUE;
+    m_population.RequestReindex(updateScrollBars, reverse);
 }
 
 void CGRZReportControl::ExpandAll()
 {
-    LockUpdates();
-    // From the last row up: rows that open below the walk are not visited.
-    for (int index = m_rows->GetCount() - 1; index >= 0; --index)
-        if (CGRZReportRow* row = m_rows->GetAt(index))
-            row->SetExpanded(TRUE);
-    UnlockUpdates();
-    EnsureRowVisible(GetFocusedRow());
+    m_population.ExpandAll();
 }
 
 void CGRZReportControl::CollapseAll()
 {
-    LockUpdates();
-    for (int index = m_rows->GetCount() - 1; index >= 0; --index)
-        if (CGRZReportRow* row = m_rows->GetAt(index))
-            row->SetExpanded(FALSE);
-    UnlockUpdates();
-    EnsureRowVisible(GetFocusedRow());
+    m_population.CollapseAll();
 }
 
 CGRZReportRow* CGRZReportControl::CreateRow()

@@ -15,7 +15,7 @@
 #include "framework/core/String.h"
 #include "framework/ole/OleDataObject.h"
 #include "framework/windows/Wnd.h"
-#include "report/model/ReportFilterWord.h"
+#include "report/control/ReportPopulation.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 #include "report/parts/ReportTip.h"
@@ -166,31 +166,31 @@ public:
     // TRUE while the control or one of its child windows (an in-place editor) has the focus.
     BOOL IsFocusInside() const;
 
-    // Attributes: population (ReportControlPopulation.cpp). Changes show at the next rebuild.
+    // Attributes: population (CGRZReportPopulation does the work). Changes show at the
+    // next rebuild.
     // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
-    using RowCompareFunc = int (*)(const void* a, const void* b);
-    const CString& GetFilterText() const { return m_filterText; }
-    void SetFilterText(const char* text) { m_filterText = text; }
+    using RowCompareFunc = CGRZReportPopulation::RowCompareFunc;
+    const CString& GetFilterText() const { return m_population.GetFilterText(); }
+    void SetFilterText(const char* text) { m_population.SetFilterText(text); }
     // Hidden columns take part in the filter's text test.
-    BOOL GetFilterHiddenColumns() const { return m_filterHiddenColumns; }
-    void SetFilterHiddenColumns(BOOL filter) { m_filterHiddenColumns = filter; }
-    // How child records take part in the filter: 0 not at all; 1 a record with a child that
-    // passes passes; 2 a record with children passes only through a child that passes.
-    int GetChildFilterMode() const { return m_childFilterMode; }
-    void SetChildFilterMode(int mode) { m_childFilterMode = mode; }
+    BOOL GetFilterHiddenColumns() const { return m_population.GetFilterHiddenColumns(); }
+    void SetFilterHiddenColumns(BOOL filter) { m_population.SetFilterHiddenColumns(filter); }
+    // How child records take part in the filter, a GRZReportChildFilterMode.
+    int GetChildFilterMode() const { return m_population.GetChildFilterMode(); }
+    void SetChildFilterMode(int mode) { m_population.SetChildFilterMode(mode); }
     // Child rows are sorted too, level by level.
-    BOOL GetSortChildRows() const { return m_sortChildRows; }
-    void SetSortChildRows(BOOL sort) { m_sortChildRows = sort; }
+    BOOL GetSortChildRows() const { return m_population.GetSortChildRows(); }
+    void SetSortChildRows(BOOL sort) { m_population.SetSortChildRows(sort); }
     // Replaces the default row comparison (CGRZReportRows::CompareRows); null restores it.
-    void SetRowCompareFunction(RowCompareFunc compare) { m_rowCompareFunction = compare; }
+    void SetRowCompareFunction(RowCompareFunc compare) { m_population.SetRowCompareFunction(compare); }
     // Top-level rows of the last rebuild before grouping.
-    int GetTopLevelRowCount() const { return m_topLevelRowCount; }
+    int GetTopLevelRowCount() const { return m_population.GetTopLevelRowCount(); }
     // Body rows' indexes move in shifts that each row applies when its index is read
     // (CGRZReportRow::GetIndex), so that adding or removing one row does not visit every
     // row after it. The epoch counts the shifts so far.
-    unsigned GetRowIndexEpoch() const { return m_indexShiftBase + static_cast<unsigned>(m_indexShifts.size()); }
+    unsigned GetRowIndexEpoch() const { return m_population.GetRowIndexEpoch(); }
     // The index now of a body row whose index was `index` at `epoch`.
-    int ApplyRowIndexShifts(int index, unsigned epoch) const;
+    int ApplyRowIndexShifts(int index, unsigned epoch) const { return m_population.ApplyRowIndexShifts(index, epoch); }
 
     // Attributes: scroll, focus and update state
     int GetTopRowIndex() const { return m_topRowIndex; }
@@ -591,38 +591,6 @@ protected:
     void RunDeferredScrolls();
     // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
     void ShowScrollBarState(int bar, BOOL scrolls);
-    // Appends the row's children to `block` in display order, each followed by the rows
-    // below it while it is expanded; their depth and group level follow the row's.
-    void CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block);
-    // Puts the rows into the visible list at `index`, each with a reference of the list
-    // and its position there as index (rows after the block keep theirs until renumbered).
-    void ListRows(int index, const std::vector<CGRZReportRow*>& block);
-    // Header or footer rows (kind 1 or 2) from their records.
-    void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
-    void FinishRecordRowsRebuild();
-    // Empties the visible list and the row tree, letting go of their references.
-    void ReleaseRowTree();
-    // The record of the focused row with a reference the caller releases; null for none.
-    CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
-    // Lists the row tree into the empty visible list, numbers it and focuses (and selects)
-    // the row of `focusedRecord` when it is listed.
-    void ListRowTree(CGRZReportRecord* focusedRecord);
-    // Takes the row and its listed descendants out of the visible list and the selection,
-    // the rows after them moving up; returns the row's former position, or -1 when it was
-    // not listed.
-    int UnlistRow(CGRZReportRow* row);
-    // Numbers the visible list when a collapse or expansion while updates were locked left
-    // it unnumbered: the incremental operations find positions by the rows' indexes.
-    void NumberPendingRows();
-    // Gives the rows from position `first` on their positions; those before keep theirs.
-    void RenumberRows(int first);
-    // The rows listed at `from` and after move by `by` (less than 0 when rows before them
-    // left the list). Recorded for the rows to apply; a long record is applied at once.
-    void ShiftRowIndexes(int from, int by);
-    // Every listed row has its position as index: the recorded shifts are done with.
-    void ForgetRowIndexShifts();
-    // The filter's words, lower-cased; kept for the last filter text asked about.
-    const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
     void PaintWatermark(CDC* dc, const CRect& client);
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
@@ -678,15 +646,10 @@ protected:
     UINT m_autoScrollInterval = 200;
     CGRZReportColumn* m_focusedColumn = nullptr; // not counted
 
-    // Population
-    CString m_filterText;
-    BOOL m_filterHiddenColumns = FALSE;
-    int m_childFilterMode = 0;
-    BOOL m_sortChildRows = FALSE;
-    RowCompareFunc m_rowCompareFunction = nullptr;
-    int m_topLevelRowCount = 0;          // top-level rows before grouping, from the last rebuild
-    CString m_filterTokensText;          // the filter text m_filterTokens were split from
-    std::vector<CGRZReportFilterWord> m_filterTokens; // its words; stale when another text is asked about
+    // The rows made from the records: filter, row tree, visible list, index shifts
+    friend class CGRZReportPopulation;
+    CGRZReportPopulation m_population{*this};
+
     BYTE m_watermarkAlpha = 100;
     int m_watermarkAlignment = 0x100;
 
@@ -704,14 +667,6 @@ protected:
     int m_lockCount = 0;
     BOOL m_imageStale = TRUE;
     BOOL m_drawing = FALSE;    // Draw runs: what it draws is a picture, not a layout
-    BOOL m_reindexPending = FALSE;
-    struct RowIndexShift
-    {
-        int from; // rows at this index and after move
-        int by;
-    };
-    std::vector<RowIndexShift> m_indexShifts; // shifts some rows may not have applied yet, oldest first
-    unsigned m_indexShiftBase = 0;            // the epoch of m_indexShifts[0]
 
     // Mouse and drag state
     int m_mouseMode = 0;

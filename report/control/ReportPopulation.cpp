@@ -1,31 +1,31 @@
-// Population: how the control turns its records into rows.
-//
 // Index
-// [SECTION] Records                 AppendRecord
 // [SECTION] Filter                  IsRecordFiltered -> FilterRecordByText
 // [SECTION] Row tree                BuildRowTree, SortRows, SortRowTree, BuildGroupTree
 // [SECTION] Rebuilds                RebuildRows, ResortRows, header and footer rows
+// [SECTION] Visible list            InsertRowAt, InsertChildRows, ExpandRow, CollapseRow, ReindexRows
 // [SECTION] Incremental operations  AddRecordInPlace, RemoveRecordInPlace, RemoveRowInPlace, RepositionRecord
+// [SECTION] Index shifts
 //
 // RebuildRows: filter and build the tree -> sort the top level -> group -> list the
 // expanded tree -> number it and find the focused record -> header and footer rows ->
 // layout -> focus and scroll.
-#include "report/control/ReportControl.h"
-#include "report/control/ReportBodyLayout.h"
+#include "report/control/ReportPopulation.h"
 
+#include "report/control/ReportBodyLayout.h"
+#include "report/control/ReportControl.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/control/ReportPaintManager.h"
+#include "report/control/ReportRow.h"
+#include "report/control/ReportRows.h"
+#include "report/control/ReportSelectedRows.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
-#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
 #include "report/model/ReportRecordItemDateTime.h"
 #include "report/model/ReportRecordItemPreview.h"
 #include "report/model/ReportRecords.h"
-#include "report/control/ReportRow.h"
-#include "report/control/ReportRows.h"
-#include "report/control/ReportSelectedRows.h"
 #include "report/parts/ReportHeader.h"
 
 #include <algorithm>
@@ -104,16 +104,9 @@ struct GroupLevel
 };
 } // namespace
 
-// [SECTION] Records
-
-CGRZReportRecord* CGRZReportControl::AppendRecord(CGRZReportRecord* record)
-{
-    return m_records->Add(record);
-}
-
 // [SECTION] Filter
 
-BOOL CGRZReportControl::IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+BOOL CGRZReportPopulation::IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
 {
     if (!record)
         return FALSE;
@@ -121,22 +114,22 @@ BOOL CGRZReportControl::IsRecordFiltered(CGRZReportRecord* record, const char* f
         return TRUE;
     if (!filterText || !*filterText)
         return FALSE;
-    if (m_childFilterMode != 0 && record->HasChildren())
+    if (m_childFilterMode != GRZ_CHILDFILTER_NONE && record->HasChildren())
     {
         CGRZReportRecords* children = record->GetChildren();
         for (int index = 0; index < children->GetCount(); ++index)
         {
             CGRZReportRecord* child = children->GetAt(index);
-            if (child && !IsRecordFiltered(child, filterText, includePreview))
+            if (child && !m_control.IsRecordFiltered(child, filterText, includePreview))
                 return FALSE;
         }
-        if (m_childFilterMode == 2)
+        if (m_childFilterMode == GRZ_CHILDFILTER_CHILDREN_ONLY)
             return TRUE;
     }
-    return FilterRecordByText(record, filterText, includePreview);
+    return m_control.FilterRecordByText(record, filterText, includePreview);
 }
 
-const std::vector<CGRZReportFilterWord>& CGRZReportControl::GetFilterTokens(const char* filterText)
+const std::vector<CGRZReportFilterWord>& CGRZReportPopulation::GetFilterTokens(const char* filterText)
 {
     if (m_filterTokensText.Compare(filterText) != 0)
     {
@@ -153,7 +146,7 @@ const std::vector<CGRZReportFilterWord>& CGRZReportControl::GetFilterTokens(cons
     return m_filterTokens;
 }
 
-BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
+BOOL CGRZReportPopulation::FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview)
 {
     if (!record)
         return FALSE;
@@ -164,9 +157,9 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
     for (const CGRZReportFilterWord& token : GetFilterTokens(filterText))
     {
         BOOL found = FALSE;
-        for (int index = 0; index < m_columns->GetCount() && !found; ++index)
+        for (int index = 0; index < m_control.m_columns->GetCount() && !found; ++index)
         {
-            CGRZReportColumn* column = m_columns->GetAt(index);
+            CGRZReportColumn* column = m_control.m_columns->GetAt(index);
             if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
                 continue;
             if (CGRZReportRecordItem* item = record->GetItem(column))
@@ -182,12 +175,12 @@ BOOL CGRZReportControl::FilterRecordByText(CGRZReportRecord* record, const char*
 
 // [SECTION] Row tree
 
-void CGRZReportControl::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records)
+void CGRZReportPopulation::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records)
 {
     if (!rows || !records)
         return;
     rows->Reserve(records->GetCount());
-    BOOL includePreview = m_paintManager->GetPreviewMode();
+    BOOL includePreview = m_control.m_paintManager->GetPreviewMode();
     const bool filtering = !m_filterText.IsEmpty();
     for (int index = 0; index < records->GetCount(); ++index)
     {
@@ -195,55 +188,55 @@ void CGRZReportControl::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parent
         CGRZReportRecord* record = records->GetAt(index);
         if (!record)
             continue;
-        if (!record->IsLocked() && !(record->IsVisible() && !IsRecordFiltered(record, m_filterText, includePreview)))
+        if (!record->IsLocked() && !(record->IsVisible() && !m_control.IsRecordFiltered(record, m_filterText, includePreview)))
             continue;
-        CGRZReportRow* row = CreateRow();
-        row->InitRow(this, record);
+        CGRZReportRow* row = m_control.CreateRow();
+        row->InitRow(&m_control, record);
         row->SetParentRow(parentRow);
         rows->Add(row);
         if (record->HasChildren())
         {
-            BuildRowTree(row->GetChildren(), row, record->GetChildren());
+            m_control.BuildRowTree(row->GetChildren(), row, record->GetChildren());
             if (m_sortChildRows)
             {
-                SortRows(row->GetChildren());
+                m_control.SortRows(row->GetChildren());
                 row->GetChildren()->RenumberChildren(FALSE);
             }
         }
     }
 }
 
-void CGRZReportControl::SortRows(CGRZReportRows* rows)
+void CGRZReportPopulation::SortRows(CGRZReportRows* rows)
 {
     if (!rows || rows->GetCount() == 0)
         return;
     if (m_rowCompareFunction && m_rowCompareFunction != &CGRZReportRows::CompareRows)
         rows->SortWith(m_rowCompareFunction);
-    else if (m_columns->GetSortOrder()->GetCount() > 0 || m_columns->GetGroupsOrder()->GetCount() > 0)
+    else if (m_control.m_columns->GetSortOrder()->GetCount() > 0 || m_control.m_columns->GetGroupsOrder()->GetCount() > 0)
         rows->Sort();
 }
 
-void CGRZReportControl::SortRowTree(CGRZReportRows* rows)
+void CGRZReportPopulation::SortRowTree(CGRZReportRows* rows)
 {
     if (!rows)
         return;
-    SortRows(rows);
+    m_control.SortRows(rows);
     for (int index = 0; index < rows->GetCount(); ++index)
     {
         CGRZReportRows::Prefetch(rows->GetAt(index + CGRZReportRows::prefetchDistance));
         CGRZReportRow* row = rows->GetAt(index);
         if (row && row->HasChildren() && (row->IsGroupRow() || m_sortChildRows))
-            SortRowTree(row->GetChildren());
+            m_control.SortRowTree(row->GetChildren());
     }
     rows->RenumberChildren(FALSE);
 }
 
-int CGRZReportControl::BuildGroupTree()
+int CGRZReportPopulation::BuildGroupTree()
 {
-    CGRZReportColumnOrder* groupsOrder = m_columns->GetGroupsOrder();
+    CGRZReportColumnOrder* groupsOrder = m_control.m_columns->GetGroupsOrder();
     const int levels = groupsOrder->GetCount();
     CGRZReportRows* tree = new CGRZReportRows;
-    tree->Reserve(std::max(m_records->GetCount() / (levels + 1), 300));
+    tree->Reserve(std::max(m_control.m_records->GetCount() / (levels + 1), 300));
     // Rows whose items' keys stand for their group captions compare by those keys alone:
     // the captions share the column caption and ": " before them.
 
@@ -251,7 +244,7 @@ int CGRZReportControl::BuildGroupTree()
     std::vector<GroupLevel> current(static_cast<size_t>(levels));
     int created = 0;
     // The rows' references pass from the old top level to their group rows.
-    std::vector<CGRZReportRow*> sorted = m_plainRows->DetachAll();
+    std::vector<CGRZReportRow*> sorted = m_control.m_plainRows->DetachAll();
     for (size_t index = 0; index < sorted.size(); ++index)
     {
         CGRZReportRows::PrefetchAhead(sorted, index);
@@ -267,13 +260,13 @@ int CGRZReportControl::BuildGroupTree()
             CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
             GroupCaptionParts parts(item, column);
             GroupLevel& group = current[static_cast<size_t>(level)];
-            if (!newGroups && group.row && group.Holds(parts, m_records))
+            if (!newGroups && group.row && group.Holds(parts, m_control.m_records))
             {
                 parent = group.row;
                 continue;
             }
-            group.row = CreateGroupRow();
-            group.row->InitRow(this, nullptr);
+            group.row = m_control.CreateGroupRow();
+            group.row->InitRow(&m_control, nullptr);
             group.caption = parts.GetCaption();
             group.itemCaption = parts.itemCaption ? *parts.itemCaption : CString();
             group.byItemCaption = parts.itemCaption != nullptr;
@@ -291,23 +284,23 @@ int CGRZReportControl::BuildGroupTree()
         }
         parent->AddChild(row);
     }
-    m_plainRows->InternalRelease();
-    m_plainRows = tree;
+    m_control.m_plainRows->InternalRelease();
+    m_control.m_plainRows = tree;
     return created;
 }
 
 // [SECTION] Rebuilds
 
-CRefPtr<CGRZReportRecord> CGRZReportControl::TakeFocusedRecord() const
+CRefPtr<CGRZReportRecord> CGRZReportPopulation::TakeFocusedRecord() const
 {
-    CGRZReportRow* row = GetFocusedRow();
+    CGRZReportRow* row = m_control.GetFocusedRow();
     return CRefPtr<CGRZReportRecord>(row ? row->GetRecord() : nullptr);
 }
 
-void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
+void CGRZReportPopulation::ListRowTree(CGRZReportRecord* focusedRecord)
 {
-    m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
-    if (m_rows->GetCount() == 0)
+    m_control.m_focusedRowIndex[CGRZReportRow::kindBody] = -1;
+    if (m_control.m_rows->GetCount() == 0)
         ForgetRowIndexShifts();
     // Each top-level row with its expanded descendants goes at the end of the visible list
     // in turn, as InsertRowAt would put them, a block of rows at a time: a block is listed
@@ -315,35 +308,35 @@ void CGRZReportControl::ListRowTree(CGRZReportRecord* focusedRecord)
     const size_t blockRows = 512;
     std::vector<CGRZReportRow*> block;
     block.reserve(blockRows);
-    for (int index = 0; index < m_plainRows->GetCount();)
+    for (int index = 0; index < m_control.m_plainRows->GetCount();)
     {
         block.clear();
-        for (; index < m_plainRows->GetCount() && block.size() < blockRows; ++index)
+        for (; index < m_control.m_plainRows->GetCount() && block.size() < blockRows; ++index)
         {
-            CGRZReportRows::Prefetch(m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
-            CGRZReportRow* row = m_plainRows->GetAt(index);
+            CGRZReportRows::Prefetch(m_control.m_plainRows->GetAt(index + CGRZReportRows::prefetchDistance));
+            CGRZReportRow* row = m_control.m_plainRows->GetAt(index);
             row->SetChildIndex(index);
             block.push_back(row);
             if (row->IsExpanded())
                 CollectChildRows(row, block);
         }
-        const int first = m_rows->GetCount();
+        const int first = m_control.m_rows->GetCount();
         ListRows(first, block);
         for (size_t n = 0; focusedRecord && n < block.size(); ++n)
         {
             if (block[n]->GetRecord() != focusedRecord)
                 continue;
-            SetFocusedRowIndex(CGRZReportRow::kindBody, first + static_cast<int>(n));
-            if (m_allowSelection)
-                m_selectedRows->Select(block[n]);
+            m_control.SetFocusedRowIndex(CGRZReportRow::kindBody, first + static_cast<int>(n));
+            if (m_control.m_allowSelection)
+                m_control.m_selectedRows->Select(block[n]);
         }
     }
 }
 
-void CGRZReportControl::ReleaseRowTree()
+void CGRZReportPopulation::ReleaseRowTree()
 {
     // The visible list's references first: the tree still holds every row it lists.
-    std::vector<CGRZReportRow*> listed = m_rows->DetachAll();
+    std::vector<CGRZReportRow*> listed = m_control.m_rows->DetachAll();
     for (size_t n = 0; n < listed.size(); ++n)
     {
         if (n + CGRZReportRows::prefetchDistance < listed.size())
@@ -359,7 +352,7 @@ void CGRZReportControl::ReleaseRowTree()
     // reference goes, so that no row frees a subtree by recursion. Each level goes in
     // address order: the freed blocks then come back in that order for the next rows,
     // which a rebuild makes in record order and walks in it again.
-    std::vector<CGRZReportRow*> level = m_plainRows->DetachAll();
+    std::vector<CGRZReportRow*> level = m_control.m_plainRows->DetachAll();
     std::vector<CGRZReportRow*> nextLevel;
     while (!level.empty())
     {
@@ -389,75 +382,75 @@ void CGRZReportControl::ReleaseRowTree()
     }
 }
 
-void CGRZReportControl::RebuildRows()
+void CGRZReportPopulation::RebuildRows()
 {
-    BeginCellEdit(nullptr);
-    LockUpdates();
+    m_control.BeginCellEdit(nullptr);
+    m_control.LockUpdates();
     CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
 
-    m_selectedRows->Clear();
-    SetFocusedRowIndex(-1, -1);
-    m_bodyLayout->Clear();
+    m_control.m_selectedRows->Clear();
+    m_control.SetFocusedRowIndex(-1, -1);
+    m_control.m_bodyLayout->Clear();
     ReleaseRowTree();
-    m_headerRows->RemoveAll();
-    m_footerRows->RemoveAll();
+    m_control.m_headerRows->RemoveAll();
+    m_control.m_footerRows->RemoveAll();
 
     {
         // The filter writes the captions of every record.
         CGRZReportRecordItemDateTime::CLocaleTextScope localeTexts;
-        BuildRowTree(m_plainRows, nullptr, m_records);
+        m_control.BuildRowTree(m_control.m_plainRows, nullptr, m_control.m_records);
     }
-    m_topLevelRowCount = m_plainRows->GetCount();
-    SortRows(m_plainRows);
-    int groupRows = m_columns->GetGroupsOrder()->GetCount() > 0 ? BuildGroupTree() : 0;
-    m_rows->Reserve(m_records->GetCount() + groupRows + 10);
+    m_topLevelRowCount = m_control.m_plainRows->GetCount();
+    m_control.SortRows(m_control.m_plainRows);
+    int groupRows = m_control.m_columns->GetGroupsOrder()->GetCount() > 0 ? m_control.BuildGroupTree() : 0;
+    m_control.m_rows->Reserve(m_control.m_records->GetCount() + groupRows + 10);
     ListRowTree(focusedRecord.Get());
 
-    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
-    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
-    m_header->RefreshGroupedColumnCount();
-    UpdateScrollBars(); // lays the control out first
-    m_header->RefreshFieldChooser();
+    BuildRecordRows(m_control.m_headerRows, m_control.m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    BuildRecordRows(m_control.m_footerRows, m_control.m_footerRecords, CGRZReportRow::kindFooterRecord);
+    m_control.m_header->RefreshGroupedColumnCount();
+    m_control.UpdateScrollBars(); // lays the control out first
+    m_control.m_header->RefreshFieldChooser();
 
-    if (GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
+    if (m_control.GetFocusedRowIndex(CGRZReportRow::kindBody) == -1)
     {
-        ScrollRowToTop(0);
-        if (CGRZReportRow* first = m_rows->GetAt(0))
+        m_control.ScrollRowToTop(0);
+        if (CGRZReportRow* first = m_control.m_rows->GetAt(0))
         {
-            SetFocusedRowIndex(CGRZReportRow::kindBody, 0);
-            if (m_allowSelection)
-                m_selectedRows->Select(first);
+            m_control.SetFocusedRowIndex(CGRZReportRow::kindBody, 0);
+            if (m_control.m_allowSelection)
+                m_control.m_selectedRows->Select(first);
         }
     }
     else
     {
-        EnsureRowVisible(GetFocusedRow());
+        m_control.EnsureRowVisible(m_control.GetFocusedRow());
     }
-    if (!m_focusedColumn && m_focusSubItems)
-        m_focusedColumn = m_columns->GetFirstVisibleColumn();
-    UnlockUpdates();
+    if (!m_control.m_focusedColumn && m_control.m_focusSubItems)
+        m_control.m_focusedColumn = m_control.m_columns->GetFirstVisibleColumn();
+    m_control.UnlockUpdates();
 }
 
-void CGRZReportControl::ResortRows()
+void CGRZReportPopulation::ResortRows()
 {
-    BeginCellEdit(nullptr);
-    SortRowTree(m_plainRows);
+    m_control.BeginCellEdit(nullptr);
+    m_control.SortRowTree(m_control.m_plainRows);
     CRefPtr<CGRZReportRecord> focusedRecord = TakeFocusedRecord();
-    m_rows->RemoveAll(TRUE);
-    m_bodyLayout->Clear();
+    m_control.m_rows->RemoveAll(TRUE);
+    m_control.m_bodyLayout->Clear();
     ListRowTree(focusedRecord.Get());
-    m_header->RefreshGroupedColumnCount();
-    UpdateLayout();
-    Redraw();
+    m_control.m_header->RefreshGroupedColumnCount();
+    m_control.UpdateLayout();
+    m_control.Redraw();
 }
 
-void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind)
+void CGRZReportPopulation::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind)
 {
     rows->RemoveAll();
     for (int index = 0; index < records->GetCount(); ++index)
     {
-        CGRZReportRow* row = CreateHeaderFooterRow();
-        row->InitRow(this, records->GetAt(index));
+        CGRZReportRow* row = m_control.CreateHeaderFooterRow();
+        row->InitRow(&m_control, records->GetAt(index));
         row->SetIndex(index);
         row->SetRowKind(kind);
         row->SetGroupLevel(0);
@@ -465,38 +458,181 @@ void CGRZReportControl::BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords*
     }
 }
 
-void CGRZReportControl::RebuildHeaderRecordRows()
+void CGRZReportPopulation::RebuildHeaderRecordRows()
 {
-    BeginCellEdit(nullptr);
-    LockUpdates();
-    BuildRecordRows(m_headerRows, m_headerRecords, CGRZReportRow::kindHeaderRecord);
+    m_control.BeginCellEdit(nullptr);
+    m_control.LockUpdates();
+    BuildRecordRows(m_control.m_headerRows, m_control.m_headerRecords, CGRZReportRow::kindHeaderRecord);
     FinishRecordRowsRebuild();
 }
 
-void CGRZReportControl::RebuildFooterRecordRows()
+void CGRZReportPopulation::RebuildFooterRecordRows()
 {
-    BeginCellEdit(nullptr);
-    LockUpdates();
-    BuildRecordRows(m_footerRows, m_footerRecords, CGRZReportRow::kindFooterRecord);
+    m_control.BeginCellEdit(nullptr);
+    m_control.LockUpdates();
+    BuildRecordRows(m_control.m_footerRows, m_control.m_footerRecords, CGRZReportRow::kindFooterRecord);
     FinishRecordRowsRebuild();
 }
 
-void CGRZReportControl::FinishRecordRowsRebuild()
+void CGRZReportPopulation::FinishRecordRowsRebuild()
 {
-    m_header->RefreshGroupedColumnCount();
-    UpdateScrollBars(); // lays the control out first
-    m_header->RefreshFieldChooser();
-    UnlockUpdates();
+    m_control.m_header->RefreshGroupedColumnCount();
+    m_control.UpdateScrollBars(); // lays the control out first
+    m_control.m_header->RefreshFieldChooser();
+    m_control.UnlockUpdates();
+}
+
+// [SECTION] Visible list
+
+int CGRZReportPopulation::InsertRowAt(int index, CGRZReportRow* row)
+{
+    if (!row)
+        return 0;
+    std::vector<CGRZReportRow*> block = {row};
+    if (row->IsExpanded())
+        CollectChildRows(row, block);
+    ListRows(index, block);
+    return static_cast<int>(block.size());
+}
+
+int CGRZReportPopulation::InsertChildRows(int index, CGRZReportRow* row)
+{
+    if (!row || !row->HasChildren())
+        return 0;
+    std::vector<CGRZReportRow*> block;
+    CollectChildRows(row, block);
+    ListRows(index + 1, block);
+    return static_cast<int>(block.size());
+}
+
+void CGRZReportPopulation::CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block)
+{
+    if (!row->HasChildren())
+        return;
+    CGRZReportRows* children = row->GetChildren();
+    for (int n = 0; n < children->GetCount(); ++n)
+    {
+        CGRZReportRows::Prefetch(children->GetAt(n + CGRZReportRows::prefetchDistance));
+        CGRZReportRow* child = children->GetAt(n);
+        child->SetTreeDepth(row->GetTreeDepth() + 1);
+        child->SetGroupLevel(row->GetGroupLevel() + (row->IsGroupRow() ? 1 : 0));
+        block.push_back(child);
+        if (child->IsExpanded())
+            CollectChildRows(child, block);
+    }
+}
+
+void CGRZReportPopulation::ListRows(int index, const std::vector<CGRZReportRow*>& block)
+{
+    // One insertion for the whole block: row by row, the rows after it would move once per row.
+    m_control.m_rows->InsertRows(index, block);
+    for (size_t n = 0; n < block.size(); ++n)
+    {
+        if (n + CGRZReportRows::prefetchDistance < block.size())
+            CGRZReportRows::Prefetch(block[n + CGRZReportRows::prefetchDistance]);
+        CGRZReportRow* row = block[n];
+        row->InternalAddRef();
+        row->SetVisible(TRUE);
+        row->SetIndex(index++);
+    }
+}
+
+void CGRZReportPopulation::ExpandRow(CGRZReportRow* row)
+{
+    if (!row || row->GetIndex() < 0)
+        return;
+    int index = row->GetIndex();
+    int inserted = m_control.InsertChildRows(index, row);
+    if (inserted == 0)
+        return;
+    m_control.m_selectedRows->InsertShift(index, inserted);
+    int& focused = m_control.m_focusedRowIndex[CGRZReportRow::kindBody];
+    if (focused > index)
+        focused += inserted;
+}
+
+void CGRZReportPopulation::CollapseRow(CGRZReportRow* row)
+{
+    if (!row || row->GetIndex() < 0)
+        return;
+    int index = row->GetIndex();
+    int removed = 0;
+    for (CGRZReportRow* next; (next = m_control.m_rows->GetAt(index + 1 + removed)) != nullptr && next->HasAncestor(row);
+         ++removed)
+    {
+        next->SetVisible(FALSE);
+        next->SetIndex(-1);
+    }
+    if (removed == 0)
+        return;
+    m_control.m_rows->RemoveRange(index + 1, removed);
+    m_control.m_selectedRows->RemoveShift(index, removed);
+    int& focused = m_control.m_focusedRowIndex[CGRZReportRow::kindBody];
+    if (focused >= index + 1)
+        focused = std::max(focused - removed, index);
+}
+
+// The selection already holds positions of the visible list (expansion and collapse
+// shift it), so renumbering gives each row its position and leaves the selection alone.
+void CGRZReportPopulation::ReindexRows(BOOL updateScrollBars, BOOL reverse)
+{
+    int count = m_control.m_rows->GetCount();
+    for (int n = 0; n < count; ++n)
+    {
+        int position = reverse ? count - 1 - n : n;
+        if (CGRZReportRow* row = m_control.m_rows->GetAt(position))
+            row->SetIndex(position);
+    }
+    ForgetRowIndexShifts();
+    if (updateScrollBars)
+        m_control.UpdateScrollBars();
+}
+
+void CGRZReportPopulation::RequestReindex(BOOL updateScrollBars, BOOL reverse)
+{
+    if (!m_control.IsUpdateLocked())
+        m_control.ReindexRows(updateScrollBars, reverse);
+    else
+        m_reindexPending = TRUE;
+}
+
+void CGRZReportPopulation::EndBatch()
+{
+    if (!m_reindexPending)
+        return;
+    m_reindexPending = FALSE;
+    m_control.ReindexRows(TRUE, FALSE);
+}
+
+void CGRZReportPopulation::ExpandAll()
+{
+    m_control.LockUpdates();
+    // From the last row up: rows that open below the walk are not visited.
+    for (int index = m_control.m_rows->GetCount() - 1; index >= 0; --index)
+        if (CGRZReportRow* row = m_control.m_rows->GetAt(index))
+            row->SetExpanded(TRUE);
+    m_control.UnlockUpdates();
+    m_control.EnsureRowVisible(m_control.GetFocusedRow());
+}
+
+void CGRZReportPopulation::CollapseAll()
+{
+    m_control.LockUpdates();
+    for (int index = m_control.m_rows->GetCount() - 1; index >= 0; --index)
+        if (CGRZReportRow* row = m_control.m_rows->GetAt(index))
+            row->SetExpanded(FALSE);
+    m_control.UnlockUpdates();
+    m_control.EnsureRowVisible(m_control.GetFocusedRow());
 }
 
 // [SECTION] Incremental operations
 
-void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord, int rowIndex,
+void CGRZReportPopulation::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord, int rowIndex,
                                          int recordIndex)
 {
     if (!record)
         return;
-    CGRZReportRecords* collection = parentRecord ? parentRecord->GetChildren() : m_records;
+    CGRZReportRecords* collection = parentRecord ? parentRecord->GetChildren() : m_control.m_records;
     if (record->GetRecords() != collection)
     {
         if (recordIndex >= 0 && recordIndex < collection->GetCount())
@@ -511,12 +647,12 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
     if (parentRecord)
     {
         // A parent without a row shows none of its children either.
-        parentRow = m_plainRows->SearchRowTree(parentRecord);
+        parentRow = m_control.m_plainRows->SearchRowTree(parentRecord);
         if (!parentRow)
             return;
     }
-    CGRZReportRow* row = CreateRow();
-    row->InitRow(this, record);
+    CGRZReportRow* row = m_control.CreateRow();
+    row->InitRow(&m_control, record);
     CGRZReportRow* placed = row; // what enters the tree: the row, or its top new group row
 
     if (parentRow)
@@ -530,8 +666,8 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
     else
     {
         BOOL insertAfter = FALSE;
-        CGRZReportRow* position = m_plainRows->FindInsertPosition(row, insertAfter);
-        CGRZReportColumnOrder* groupsOrder = m_columns->GetGroupsOrder();
+        CGRZReportRow* position = m_control.m_plainRows->FindInsertPosition(row, insertAfter);
+        CGRZReportColumnOrder* groupsOrder = m_control.m_columns->GetGroupsOrder();
         const int levels = groupsOrder->GetCount();
         if (levels > 0 && (!position || position->IsGroupRow()))
         {
@@ -539,8 +675,8 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
             CGRZReportRow* parent = nullptr;
             for (int level = position ? position->GetGroupLevel() : 0; level < levels; ++level)
             {
-                CGRZReportRow* group = CreateGroupRow();
-                group->InitRow(this, nullptr);
+                CGRZReportRow* group = m_control.CreateGroupRow();
+                group->InitRow(&m_control, nullptr);
                 CGRZReportColumn* column = groupsOrder->GetAt(level);
                 if (auto* groupRow = DynamicDowncast<CGRZReportGroupRow>(group))
                     groupRow->SetCaption(GroupTextOf(record, column));
@@ -574,7 +710,7 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
         }
         else
         {
-            m_plainRows->InsertInTree(m_plainRows->GetCount(), placed);
+            m_control.m_plainRows->InsertInTree(m_control.m_plainRows->GetCount(), placed);
         }
     }
 
@@ -586,7 +722,7 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
         listed = ancestor->IsExpanded() && ancestor->IsVisible();
     if (listed)
     {
-        int index = m_rows->GetCount();
+        int index = m_control.m_rows->GetCount();
         for (CGRZReportRow* from = placed; from; from = from->GetParentRow())
         {
             CGRZReportRow* next = from->HasNextSibling();
@@ -596,29 +732,29 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
                 break;
             }
         }
-        int inserted = InsertRowAt(index, placed);
-        m_selectedRows->InsertShift(index - 1, inserted);
+        int inserted = m_control.InsertRowAt(index, placed);
+        m_control.m_selectedRows->InsertShift(index - 1, inserted);
         ShiftRowIndexes(index, inserted);
         // The new rows were listed at their places: the shift is not theirs.
         for (int position = index; position < index + inserted; ++position)
-            m_rows->GetAt(position)->SetIndex(position);
+            m_control.m_rows->GetAt(position)->SetIndex(position);
     }
 
     if (record->HasChildren())
     {
         CGRZReportRecords* children = record->GetChildren();
         for (int index = 0; index < children->GetCount(); ++index)
-            AddRecordInPlace(children->GetAt(index), record, -1, -1);
+            m_control.AddRecordInPlace(children->GetAt(index), record, -1, -1);
     }
 }
 
-int CGRZReportControl::UnlistRow(CGRZReportRow* row)
+int CGRZReportPopulation::UnlistRow(CGRZReportRow* row)
 {
     int index = row->GetIndex();
-    if (!row->IsVisible() || m_rows->GetAt(index) != row)
+    if (!row->IsVisible() || m_control.m_rows->GetAt(index) != row)
         return -1;
     int count = 1;
-    while (CGRZReportRow* next = m_rows->GetAt(index + count))
+    while (CGRZReportRow* next = m_control.m_rows->GetAt(index + count))
     {
         if (!next->HasAncestor(row))
             break;
@@ -626,71 +762,37 @@ int CGRZReportControl::UnlistRow(CGRZReportRow* row)
     }
     for (int position = index; position < index + count; ++position)
     {
-        CGRZReportRow* listed = m_rows->GetAt(position);
-        if (m_selectedRows->Contains(listed))
-            m_selectedRows->Remove(listed);
+        CGRZReportRow* listed = m_control.m_rows->GetAt(position);
+        if (m_control.m_selectedRows->Contains(listed))
+            m_control.m_selectedRows->Remove(listed);
         listed->SetVisible(FALSE);
         listed->SetIndex(-1);
     }
-    m_rows->RemoveRange(index, count);
-    m_selectedRows->RemoveShift(index - 1, count);
+    m_control.m_rows->RemoveRange(index, count);
+    m_control.m_selectedRows->RemoveShift(index - 1, count);
     ShiftRowIndexes(index + count, -count);
     return index;
 }
 
-void CGRZReportControl::NumberPendingRows()
+void CGRZReportPopulation::NumberPendingRows()
 {
     if (m_reindexPending)
-        ReindexRows(FALSE, FALSE);
+        m_control.ReindexRows(FALSE, FALSE);
 }
 
-void CGRZReportControl::RenumberRows(int first)
+void CGRZReportPopulation::RenumberRows(int first)
 {
-    for (int position = std::max(first, 0); position < m_rows->GetCount(); ++position)
+    for (int position = std::max(first, 0); position < m_control.m_rows->GetCount(); ++position)
     {
-        CGRZReportRows::Prefetch(m_rows->GetAt(position + CGRZReportRows::prefetchDistance));
-        m_rows->GetAt(position)->SetIndex(position);
+        CGRZReportRows::Prefetch(m_control.m_rows->GetAt(position + CGRZReportRows::prefetchDistance));
+        m_control.m_rows->GetAt(position)->SetIndex(position);
     }
 }
 
-int CGRZReportControl::ApplyRowIndexShifts(int index, unsigned epoch) const
+BOOL CGRZReportPopulation::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
 {
-    // When the shifts were last forgotten every listed row's index was its position,
-    // whether it was renumbered then or stood before every row that had moved.
-    for (size_t n = epoch > m_indexShiftBase ? epoch - m_indexShiftBase : 0; n < m_indexShifts.size() && index >= 0; ++n)
-        if (index >= m_indexShifts[n].from)
-            index += m_indexShifts[n].by;
-    return index;
-}
-
-void CGRZReportControl::ShiftRowIndexes(int from, int by)
-{
-    // Each recorded shift costs every later index read a step; past this many, renumbering
-    // the rows from the first that moved costs less.
-    const size_t longestRecord = 64;
-    // Nothing when no row stood at `from` or after before the change.
-    if (by == 0 || from >= m_rows->GetCount() - by)
-        return;
-    m_indexShifts.push_back({from, by});
-    if (m_indexShifts.size() < longestRecord)
-        return;
-    int firstMoved = m_rows->GetCount();
-    for (const RowIndexShift& shift : m_indexShifts)
-        firstMoved = std::min(firstMoved, shift.from + std::min(shift.by, 0));
-    RenumberRows(firstMoved);
-    ForgetRowIndexShifts();
-}
-
-void CGRZReportControl::ForgetRowIndexShifts()
-{
-    m_indexShiftBase += static_cast<unsigned>(m_indexShifts.size());
-    m_indexShifts.clear();
-}
-
-BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
-{
-    BeginCellEdit(nullptr);
-    if (!record || !m_records)
+    m_control.BeginCellEdit(nullptr);
+    if (!record || !m_control.m_records)
         return FALSE;
     BOOL removed = FALSE;
     if (record->HasChildren())
@@ -698,11 +800,11 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
         CGRZReportRecords* children = record->GetChildren();
         for (int index = children->GetCount() - 1; index >= 0; --index)
             if (CGRZReportRecord* child = children->GetAt(index))
-                RemoveRecordInPlace(child, updateScrollBars, FALSE);
+                m_control.RemoveRecordInPlace(child, updateScrollBars, FALSE);
     }
 
     NumberPendingRows();
-    if (CGRZReportRow* row = m_plainRows->SearchRowTree(record))
+    if (CGRZReportRow* row = m_control.m_plainRows->SearchRowTree(record))
     {
         // A group row left empty goes too, and so on upwards.
         CGRZReportRows* affected = nullptr;
@@ -730,20 +832,20 @@ BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updat
     if (removeFromRecords && record->GetRecords() && record->GetRecords()->Remove(record) != -1)
         removed = TRUE;
 
-    int& focused = m_focusedRowIndex[CGRZReportRow::kindBody];
-    focused = std::min(focused, m_rows->GetCount() - 1);
+    int& focused = m_control.m_focusedRowIndex[CGRZReportRow::kindBody];
+    focused = std::min(focused, m_control.m_rows->GetCount() - 1);
     if (removed && updateScrollBars)
-        UpdateScrollBars();
+        m_control.UpdateScrollBars();
     return removed;
 }
 
-BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
+BOOL CGRZReportPopulation::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
 {
-    BeginCellEdit(nullptr);
+    m_control.BeginCellEdit(nullptr);
     if (!row)
         return FALSE;
     if (!row->IsGroupRow())
-        return RemoveRecordInPlace(row->GetRecord(), updateScrollBars, TRUE);
+        return m_control.RemoveRecordInPlace(row->GetRecord(), updateScrollBars, TRUE);
 
     HCURSOR previousCursor = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     // The group row goes with its last row; keep it until the loop is done.
@@ -751,27 +853,63 @@ BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBa
     CGRZReportRows* children = row->GetChildren();
     for (int index = children->GetCount() - 1; index >= 0; --index)
         if (index < children->GetCount())
-            RemoveRowInPlace(children->GetAt(index), updateScrollBars);
+            m_control.RemoveRowInPlace(children->GetAt(index), updateScrollBars);
     ::SetCursor(previousCursor);
     return TRUE;
 }
 
-void CGRZReportControl::RepositionRecord(CGRZReportRecord* record, BOOL force)
+void CGRZReportPopulation::RepositionRecord(CGRZReportRecord* record, BOOL force)
 {
     CGRZReportRecords* holder = record ? record->GetRecords() : nullptr;
     CGRZReportRecord* parentRecord = holder ? holder->GetOwnerRecord() : nullptr;
     if (!holder || (parentRecord && !force))
     {
-        Redraw();
+        m_control.Redraw();
         return;
     }
     record->AddRefSubtree();
-    CGRZReportRow* row = m_plainRows->SearchRowTree(record);
+    CGRZReportRow* row = m_control.m_plainRows->SearchRowTree(record);
     int childIndex = row ? row->GetChildIndex() : -1;
     int recordIndex = record->GetIndex();
-    RemoveRecordInPlace(record, FALSE, TRUE);
+    m_control.RemoveRecordInPlace(record, FALSE, TRUE);
     record->InternalAddRef(); // the collection's, handed back with the record
-    AddRecordInPlace(record, parentRecord, childIndex, recordIndex);
+    m_control.AddRecordInPlace(record, parentRecord, childIndex, recordIndex);
     record->ReleaseSubtree();
-    Redraw();
+    m_control.Redraw();
+}
+
+// [SECTION] Index shifts
+
+int CGRZReportPopulation::ApplyRowIndexShifts(int index, unsigned epoch) const
+{
+    // When the shifts were last forgotten every listed row's index was its position,
+    // whether it was renumbered then or stood before every row that had moved.
+    for (size_t n = epoch > m_indexShiftBase ? epoch - m_indexShiftBase : 0; n < m_indexShifts.size() && index >= 0; ++n)
+        if (index >= m_indexShifts[n].from)
+            index += m_indexShifts[n].by;
+    return index;
+}
+
+void CGRZReportPopulation::ShiftRowIndexes(int from, int by)
+{
+    // Each recorded shift costs every later index read a step; past this many, renumbering
+    // the rows from the first that moved costs less.
+    const size_t longestRecord = 64;
+    // Nothing when no row stood at `from` or after before the change.
+    if (by == 0 || from >= m_control.m_rows->GetCount() - by)
+        return;
+    m_indexShifts.push_back({from, by});
+    if (m_indexShifts.size() < longestRecord)
+        return;
+    int firstMoved = m_control.m_rows->GetCount();
+    for (const RowIndexShift& shift : m_indexShifts)
+        firstMoved = std::min(firstMoved, shift.from + std::min(shift.by, 0));
+    RenumberRows(firstMoved);
+    ForgetRowIndexShifts();
+}
+
+void CGRZReportPopulation::ForgetRowIndexShifts()
+{
+    m_indexShiftBase += static_cast<unsigned>(m_indexShifts.size());
+    m_indexShifts.clear();
 }

@@ -1,0 +1,143 @@
+// CGRZReportPopulation: how the report control turns its records into rows. It filters
+// the records, builds, sorts and groups the row tree, lists it as the visible list, keeps
+// that list as rows open, close, come and go, and moves the rows' indexes in recorded
+// shifts. The control owns it and forwards its population operations here; every step a
+// derived control may replace (CreateRow, BuildRowTree, SortRows, IsRecordFiltered, ...)
+// is still called through the control's own virtual.
+#pragma once
+
+#include "framework/core/RefPtr.h"
+#include "framework/core/String.h"
+#include "report/model/ReportFilterWord.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class CGRZReportControl;
+class CGRZReportRecord;
+class CGRZReportRecords;
+class CGRZReportRow;
+class CGRZReportRows;
+
+// How child records take part in the filter.
+enum GRZReportChildFilterMode
+{
+    GRZ_CHILDFILTER_NONE = 0,          // children are not tested
+    GRZ_CHILDFILTER_ANY_CHILD = 1,     // a record with a child that passes passes
+    GRZ_CHILDFILTER_CHILDREN_ONLY = 2  // a record with children passes only through a child that passes
+};
+
+class CGRZReportPopulation
+{
+public:
+    // Compares two row pointers (pointers to CGRZReportRow*), as qsort expects.
+    using RowCompareFunc = int (*)(const void* a, const void* b);
+
+    explicit CGRZReportPopulation(CGRZReportControl& control) : m_control(control) {}
+    CGRZReportPopulation(const CGRZReportPopulation&) = delete;
+    CGRZReportPopulation& operator=(const CGRZReportPopulation&) = delete;
+
+    // Options; changes show at the next rebuild.
+    const CString& GetFilterText() const { return m_filterText; }
+    void SetFilterText(const char* text) { m_filterText = text; }
+    BOOL GetFilterHiddenColumns() const { return m_filterHiddenColumns; }
+    void SetFilterHiddenColumns(BOOL filter) { m_filterHiddenColumns = filter; }
+    // A GRZReportChildFilterMode.
+    int GetChildFilterMode() const { return m_childFilterMode; }
+    void SetChildFilterMode(int mode) { m_childFilterMode = mode; }
+    BOOL GetSortChildRows() const { return m_sortChildRows; }
+    void SetSortChildRows(BOOL sort) { m_sortChildRows = sort; }
+    void SetRowCompareFunction(RowCompareFunc compare) { m_rowCompareFunction = compare; }
+    int GetTopLevelRowCount() const { return m_topLevelRowCount; }
+
+    // Filter
+    BOOL IsRecordFiltered(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
+    BOOL FilterRecordByText(CGRZReportRecord* record, const char* filterText, BOOL includePreview);
+
+    // Row tree
+    void BuildRowTree(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecords* records);
+    void SortRows(CGRZReportRows* rows);
+    void SortRowTree(CGRZReportRows* rows);
+    int BuildGroupTree();
+
+    // Rebuilds
+    void RebuildRows();
+    void ResortRows();
+    void RebuildHeaderRecordRows();
+    void RebuildFooterRecordRows();
+
+    // Incremental record operations
+    void AddRecordInPlace(CGRZReportRecord* record, CGRZReportRecord* parentRecord, int rowIndex, int recordIndex);
+    BOOL RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords);
+    BOOL RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars);
+    void RepositionRecord(CGRZReportRecord* record, BOOL force);
+
+    // The visible list: rows put in, opened and closed, renumbered
+    int InsertRowAt(int index, CGRZReportRow* row);
+    int InsertChildRows(int index, CGRZReportRow* row);
+    void ExpandRow(CGRZReportRow* row);
+    void CollapseRow(CGRZReportRow* row);
+    void ExpandAll();
+    void CollapseAll();
+    void ReindexRows(BOOL updateScrollBars, BOOL reverse);
+    // Renumbers now, or when the control's outermost update lock ends.
+    void RequestReindex(BOOL updateScrollBars, BOOL reverse);
+    // A batch of updates starts: a renumbering asked for before it is the batch's to do.
+    void BeginBatch() { m_reindexPending = FALSE; }
+    // The batch ends: a renumbering asked for during it runs now.
+    void EndBatch();
+
+    // Index shifts: body rows apply them when their index is read (CGRZReportRow::GetIndex),
+    // so that adding or removing one row does not visit every row after it.
+    unsigned GetRowIndexEpoch() const { return m_indexShiftBase + static_cast<unsigned>(m_indexShifts.size()); }
+    int ApplyRowIndexShifts(int index, unsigned epoch) const;
+
+private:
+    const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
+    CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
+    void ListRowTree(CGRZReportRecord* focusedRecord);
+    void ReleaseRowTree();
+    void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
+    void FinishRecordRowsRebuild();
+    // Appends the row's children to `block` in display order, each followed by the rows
+    // below it while it is expanded; their depth and group level follow the row's.
+    void CollectChildRows(CGRZReportRow* row, std::vector<CGRZReportRow*>& block);
+    // Puts the rows into the visible list at `index`, each with a reference of the list
+    // and its position there as index (rows after the block keep theirs until renumbered).
+    void ListRows(int index, const std::vector<CGRZReportRow*>& block);
+    // Takes the row and its listed descendants out of the visible list and the selection,
+    // the rows after them moving up; returns the row's former position, or -1 when it was
+    // not listed.
+    int UnlistRow(CGRZReportRow* row);
+    // Numbers the visible list when a collapse or expansion while updates were locked left
+    // it unnumbered: the incremental operations find positions by the rows' indexes.
+    void NumberPendingRows();
+    // Gives the rows from position `first` on their positions; those before keep theirs.
+    void RenumberRows(int first);
+    // The rows listed at `from` and after move by `by` (less than 0 when rows before them
+    // left the list). Recorded for the rows to apply; a long record is applied at once.
+    void ShiftRowIndexes(int from, int by);
+    // Every listed row has its position as index: the recorded shifts are done with.
+    void ForgetRowIndexShifts();
+
+    CGRZReportControl& m_control;
+
+    CString m_filterText;
+    BOOL m_filterHiddenColumns = FALSE;
+    int m_childFilterMode = GRZ_CHILDFILTER_NONE;
+    BOOL m_sortChildRows = FALSE;
+    RowCompareFunc m_rowCompareFunction = nullptr;
+    int m_topLevelRowCount = 0;                        // top-level rows before grouping, from the last rebuild
+    CString m_filterTokensText;                        // the filter text m_filterTokens were split from
+    std::vector<CGRZReportFilterWord> m_filterTokens;  // its words; stale when another text is asked about
+
+    BOOL m_reindexPending = FALSE;
+    struct RowIndexShift
+    {
+        int from; // rows at this index and after move
+        int by;
+    };
+    std::vector<RowIndexShift> m_indexShifts; // shifts some rows may not have applied yet, oldest first
+    unsigned m_indexShiftBase = 0;            // the epoch of m_indexShifts[0]
+};
