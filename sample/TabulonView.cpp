@@ -202,7 +202,8 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
     control.RebuildRows();
     LoadState();
     // Records may be dragged out as copies or moves and dropped in.
-    control.EnableRecordDragDrop("TabulonView", 7);
+    control.EnableRecordDragDrop("TabulonView",
+                                 GRZ_RECORDDRAG_ACCEPTDROPS | GRZ_RECORDDRAG_COPYOUT | GRZ_RECORDDRAG_MOVEOUT);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 // [SECTION] Watermark
 // [SECTION] Auto-scroll
 // [SECTION] Property exchange     the saved layout
-// [SECTION] Record transfer       the record stream and the text form of the selected records
+// [SECTION] Record transfer       forwarded to CGRZReportRecordTransfer
 // [SECTION] Notifications
 // [SECTION] Model site
 // [SECTION] Message handlers
@@ -1400,7 +1400,7 @@ void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
     BOOL inTop = point.y >= body.top && point.y < body.top + zone;
     BOOL inBottom = !inTop && point.y < body.bottom && point.y >= body.bottom - zone;
     // While dragging from this control, the pointer must have moved towards the zone.
-    BOOL movedTowards = !m_dragging || (inTop ? point.y <= pressPoint.y - 3 : point.y >= pressPoint.y + 3);
+    BOOL movedTowards = !m_recordTransfer.IsDragSource() || (inTop ? point.y <= pressPoint.y - 3 : point.y >= pressPoint.y + 3);
     if (GetBodyLayout().GetBodyRows().empty() || !(inTop || inBottom) || !movedTowards)
     {
         StopAutoScrollTimer();
@@ -1470,120 +1470,109 @@ void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
 
 // [SECTION] Record transfer
 
+CLIPFORMAT CGRZReportControl::GetClipboardRecordsFormat()
+{
+    return CGRZReportRecordTransfer::GetClipboardRecordsFormat();
+}
+
+CLIPFORMAT CGRZReportControl::EnableRecordDragDrop(const char* formatName, DWORD flags)
+{
+    return m_recordTransfer.EnableRecordDragDrop(formatName, flags);
+}
+
+void CGRZReportControl::EndRecordDragDrop()
+{
+    m_recordTransfer.EndRecordDragDrop();
+}
+
+BOOL CGRZReportControl::CanCutSelection() const
+{
+    return m_recordTransfer.CanCutSelection();
+}
+
+BOOL CGRZReportControl::CanCopySelection() const
+{
+    return m_recordTransfer.CanCopySelection();
+}
+
+BOOL CGRZReportControl::CanPasteRecords() const
+{
+    return m_recordTransfer.CanPasteRecords();
+}
+
+void CGRZReportControl::CutSelection()
+{
+    m_recordTransfer.CutSelection();
+}
+
+void CGRZReportControl::CopySelection()
+{
+    m_recordTransfer.CopySelection();
+}
+
+void CGRZReportControl::PasteRecords()
+{
+    m_recordTransfer.PasteRecords();
+}
+
+void CGRZReportControl::SelectRecords(CGRZReportRecords* records)
+{
+    m_recordTransfer.SelectRecords(records);
+}
+
 BOOL CGRZReportControl::CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows)
 {
-    if (!m_selectedRows || m_selectedRows->IsEmpty() || (!records && !rows))
-        return FALSE;
-    for (int n = 0; n < m_selectedRows->GetCount(); ++n)
-    {
-        CGRZReportRow* row = m_selectedRows->GetAt(n);
-        if (!row)
-            continue;
-        if (records && row->GetRecord())
-            records->Add(row->GetRecord());
-        if (rows)
-        {
-            // Kept as the visible list keeps rows: the row's own members stay as they are.
-            row->InternalAddRef();
-            rows->InsertAt(rows->GetCount(), row);
-        }
-    }
-    return TRUE;
+    return m_recordTransfer.CollectSelection(records, rows);
 }
 
 void CGRZReportControl::CopyRecordsAsText(CString& text)
 {
-    text.Empty();
-    CGRZReportRecords selected(FALSE);
-    if (!CollectSelection(&selected, nullptr))
-        return;
-    for (int index = 0; index < selected.GetCount(); ++index)
-    {
-        CGRZReportRecord* record = selected.GetAt(index);
-        CStringArray texts;
-        for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
-        {
-            CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-            CGRZReportRecordItem* item = record->GetItem(column);
-            texts.Add(item ? item->GetCaption(column) : CString());
-        }
-        if (NotifyCopyingRecord(record, texts))
-            continue;
-        for (INT_PTR n = 0; n < texts.GetSize(); ++n)
-        {
-            if (n > 0)
-                text += '\t';
-            text += texts[n];
-        }
-        text += "\r\n";
-    }
+    m_recordTransfer.CopyRecordsAsText(text);
 }
 
 BOOL CGRZReportControl::RecordsFromText(const char* text, CGRZReportRecords* records)
 {
-    if (!text || !records)
-        return FALSE;
-    for (const char* line = text; *line;)
-    {
-        const char* end = std::strstr(line, "\r\n");
-        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
-        if (length > 0)
-            if (CGRZReportRecord* record = RecordFromTextLine(CString(std::string(line, length))))
-                records->Add(record);
-        line += end ? length + 2 : length;
-    }
-    return TRUE;
+    return m_recordTransfer.RecordsFromText(text, records);
 }
 
 CGRZReportRecord* CGRZReportControl::RecordFromTextLine(const CString& line)
 {
-    CStringArray fields;
-    for (int start = 0;;)
-    {
-        int tab = line.Find('\t', start);
-        fields.Add(line.Mid(start, tab < 0 ? line.GetLength() - start : tab - start));
-        if (tab < 0)
-            break;
-        start = tab + 1;
-    }
-
-    CGRZReportRecord* record = nullptr;
-    LRESULT answer = NotifyPastingTextLine(fields, record);
-    if (record || answer)
-        return record;
-
-    record = new CGRZReportRecord;
-    for (int index = 0; index < m_columns->GetCount(); ++index)
-        record->AddItem(new CGRZReportRecordItemVariant(COleVariant("")));
-    for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
-    {
-        auto* item = DynamicDowncast<CGRZReportRecordItemVariant>(record->GetItem(m_columns->GetVisibleAt(n)));
-        if (item && n < fields.GetSize())
-            item->SetValue(COleVariant(fields[n]));
-    }
-    return record;
+    return m_recordTransfer.RecordFromTextLine(line);
 }
 
 BOOL CGRZReportControl::WriteSelectedRecords(CGRZPropExchange* px)
 {
-    CGRZReportRecords selected(FALSE);
-    if (!CollectSelection(&selected, nullptr))
-        return FALSE;
-    WriteRecordStream(px, &selected);
-    return TRUE;
+    return m_recordTransfer.WriteSelectedRecords(px);
 }
 
 BOOL CGRZReportControl::ReadPastedRecords(CGRZPropExchange* px, CGRZReportRecords* records)
 {
-    return ReadRecordStream(px, records, [this](CGRZReportRecord* record) -> CGRZReportRecord* {
-        CGRZReportRecord* kept = record;
-        if (!NotifyPastingRecord(kept))
-            return kept;
-        // Skipped: a record the owner stored anyway is not used either.
-        if (kept && kept != record)
-            kept->InternalRelease();
-        return nullptr;
-    });
+    return m_recordTransfer.ReadPastedRecords(px, records);
+}
+
+void CGRZReportControl::BeginRecordDrag(POINT pressPoint)
+{
+    m_recordTransfer.BeginRecordDrag(pressPoint);
+}
+
+DROPEFFECT CGRZReportControl::RunRecordDragLoop(COleDataSource* source, DROPEFFECT allowedEffects)
+{
+    return m_recordTransfer.RunRecordDragLoop(source, allowedEffects);
+}
+
+DROPEFFECT CGRZReportControl::HandleDragOver(COleDataObject* data, DWORD keyState, POINT point, int phase)
+{
+    return m_recordTransfer.HandleDragOver(data, keyState, point, phase);
+}
+
+BOOL CGRZReportControl::HandleDrop(COleDataObject* data, DROPEFFECT dropEffect, POINT point)
+{
+    return m_recordTransfer.HandleDrop(data, dropEffect, point);
+}
+
+BOOL CGRZReportControl::DropRecords(COleDataObject* data, DROPEFFECT dropEffect, POINT point)
+{
+    return m_recordTransfer.DropRecords(data, dropEffect, point);
 }
 
 // [SECTION] Notifications

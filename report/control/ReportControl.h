@@ -16,6 +16,7 @@
 #include "framework/ole/OleDataObject.h"
 #include "framework/windows/Wnd.h"
 #include "report/control/ReportPopulation.h"
+#include "report/control/ReportRecordTransfer.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 #include "report/parts/ReportTip.h"
@@ -260,17 +261,20 @@ public:
     // given. FALSE when nothing is selected or neither list is given.
     BOOL CollectSelection(CGRZReportRecords* records, CGRZReportRows* rows);
 
-    // Operations: records through the clipboard and by drag and drop (report/parts)
+    // Operations: records through the clipboard and by drag and drop (CGRZReportRecordTransfer
+    // does the work)
     // The drop target, nested so that it reaches the control's drag handling.
     class CReportDropTarget;
     // The clipboard format of records on the clipboard, "GRZReport_CF_Records".
     static CLIPFORMAT GetClipboardRecordsFormat();
     // Switches record drag and drop on under the clipboard format registered for
-    // `formatName`, or off with flags 0. Flags: 1 accepts dropped records, 2 lets records
-    // be dragged out as a copy, 4 as a move. Returns the format, 0 when off.
+    // `formatName`, or off with flags 0. Flags (GRZReportRecordDragFlags):
+    // GRZ_RECORDDRAG_ACCEPTDROPS takes dropped records, GRZ_RECORDDRAG_COPYOUT lets records
+    // be dragged out as a copy, GRZ_RECORDDRAG_MOVEOUT as a move. Returns the format, 0
+    // when off.
     CLIPFORMAT EnableRecordDragDrop(const char* formatName, DWORD flags);
-    CLIPFORMAT GetDragFormat() const { return m_dragFormat; }
-    DWORD GetDragFlags() const { return m_dragFlags; }
+    CLIPFORMAT GetDragFormat() const { return m_recordTransfer.GetDragFormat(); }
+    DWORD GetDragFlags() const { return m_recordTransfer.GetDragFlags(); }
     CReportDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
     // Revokes the drop target and lets go of records read from a drag (window going away).
     void EndRecordDragDrop();
@@ -336,7 +340,7 @@ public:
     // FALSE when no edit starts (ReportControlEditing.cpp).
     virtual BOOL BeginCellEdit(GRZ_REPORTRECORDITEM_ARGS* args);
     // The mouse moved far enough with the button held on a row: a record drag may start
-    // from the press point (report/parts/ReportDragDrop.cpp).
+    // from the press point.
     virtual void BeginRecordDrag(POINT pressPoint);
 
     // Overridables (the slot order is part of the interface for derived controls)
@@ -674,12 +678,11 @@ protected:
     BOOL m_leftButtonPressed = FALSE;         // a press on a row may still start a drag
     CRefPtr<CGRZReportRow> m_pendingClickRow; // pressed while selected: selects at the release
     CRefPtr<CGRZReportRow> m_hoverRow;        // under the mouse at the last move; null outside rows
-    BOOL m_dragging = FALSE;     // this control is the source of a record drag
     int m_dropMarkerY = -1;
-    CLIPFORMAT m_dragFormat = 0;                   // records dragged in and out; 0: drag and drop off
-    DWORD m_dragFlags = 0;                         // as EnableRecordDragDrop's flags
-    CGRZReportRecords* m_draggedInRecords = nullptr; // read when a drag entered; a plain list holding one reference per record
     std::unique_ptr<CReportDropTarget> m_dropTarget; // registered while drag and drop is on
+    // Records through the clipboard and by drag and drop
+    friend class CGRZReportRecordTransfer;
+    CGRZReportRecordTransfer m_recordTransfer{*this};
     UINT_PTR m_autoScrollTimer = 0;
 
     // Work deferred until the body has a height
