@@ -18,8 +18,8 @@
 // [SECTION] Message handlers
 //
 // The population (filter, sort, group, rebuilds, the incremental record operations and
-// the index shifts) is CGRZReportPopulation's work, the mouse and keyboard are in
-// ReportControlInput.cpp.
+// the index shifts) is CGRZReportPopulation's work, clipboard and drag and drop of
+// records CGRZReportRecordTransfer's; the mouse and keyboard are in ReportControlInput.cpp.
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportBodyLayout.h"
@@ -32,8 +32,6 @@
 #include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
-#include "report/model/ReportRecordItemVariant.h"
-#include "report/model/ReportRecordStream.h"
 #include "report/model/ReportRecords.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
@@ -47,8 +45,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 IMPLEMENT_DYNCREATE(CGRZReportControl, CWnd)
 

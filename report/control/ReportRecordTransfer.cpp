@@ -30,6 +30,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -258,11 +259,42 @@ BOOL CGRZReportRecordTransfer::CollectSelection(CGRZReportRecords* records, CGRZ
     return TRUE;
 }
 
+BOOL CGRZReportRecordTransfer::CollectSelectedRecords(CGRZReportRecords* records)
+{
+    CGRZReportSelectedRows* selection = m_control.m_selectedRows;
+    if (!selection || selection->IsEmpty())
+        return FALSE;
+    std::unordered_set<const CGRZReportRecord*> taken;
+    std::vector<CGRZReportRow*> pending; // rows still to visit, the next one last
+    for (int n = 0; n < selection->GetCount(); ++n)
+    {
+        pending.assign(1, selection->GetAt(n));
+        while (!pending.empty())
+        {
+            CGRZReportRow* row = pending.back();
+            pending.pop_back();
+            if (!row)
+                continue;
+            if (row->IsGroupRow())
+            {
+                CGRZReportRows* children = row->GetChildren();
+                for (int child = children->GetCount() - 1; child >= 0; --child)
+                    pending.push_back(children->GetAt(child));
+            }
+            else if (row->GetRecord() && taken.insert(row->GetRecord()).second)
+            {
+                records->Add(row->GetRecord());
+            }
+        }
+    }
+    return TRUE;
+}
+
 void CGRZReportRecordTransfer::CopyRecordsAsText(CString& text)
 {
     text.Empty();
     CGRZReportRecords selected(FALSE);
-    if (!CollectSelection(&selected, nullptr))
+    if (!CollectSelectedRecords(&selected))
         return;
     for (int index = 0; index < selected.GetCount(); ++index)
     {
@@ -334,7 +366,7 @@ CGRZReportRecord* CGRZReportRecordTransfer::RecordFromTextLine(const CString& li
 BOOL CGRZReportRecordTransfer::WriteSelectedRecords(CGRZPropExchange* px)
 {
     CGRZReportRecords selected(FALSE);
-    if (!CollectSelection(&selected, nullptr))
+    if (!CollectSelectedRecords(&selected))
         return FALSE;
     WriteRecordStream(px, &selected);
     return TRUE;
@@ -412,7 +444,7 @@ void CGRZReportRecordTransfer::BeginRecordDrag(POINT point)
     }
 
     CHeldRecords dragged;
-    if (!CollectSelection(dragged.Get(), nullptr))
+    if (!CollectSelectedRecords(dragged.Get()))
         return;
     dragged.HoldAll();
     HGLOBAL block = StoreRecordBlock(dragged.Get()->GetCount(), [&dragged](CGRZPropExchange* px) {

@@ -71,6 +71,9 @@ public:
     BOOL DropRecords(COleDataObject* data, DROPEFFECT dropEffect, POINT point);
 
 private:
+    // The records the selection stands for, each once, in display order: a row's record,
+    // and for a group row every record in its group. FALSE when nothing is selected.
+    BOOL CollectSelectedRecords(CGRZReportRecords* records);
     // Lets go of the records read when a drag entered.
     void ReleaseDraggedInRecords();
 
