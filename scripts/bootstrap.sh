@@ -26,12 +26,16 @@ tabulon_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures and builds TABULON_BUILD as TABULON_BUILD_TYPE; arguments name the targets
-# to build (default: all).
-tabulon_build() {
+# Configures TABULON_BUILD as TABULON_BUILD_TYPE.
+tabulon_configure() {
     cmake -S "$TABULON_ROOT" -B "$TABULON_BUILD" \
           -DCMAKE_TOOLCHAIN_FILE="$TABULON_ROOT/cmake/mingw-w64-x86_64.cmake" \
           -DCMAKE_BUILD_TYPE="$TABULON_BUILD_TYPE" >/dev/null
+}
+
+# Configures and builds TABULON_BUILD; arguments name the targets to build (default: all).
+tabulon_build() {
+    tabulon_configure
     cmake --build "$TABULON_BUILD" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tabulon and starts the sample under Wine: on the user's display when there is
-# one, otherwise on a private Xvfb. With --screenshot FILE.png it saves what the screen
-# shows after start-up and exits.
+# Builds the sample (only Tabulon.exe and the libraries it links, not the tests) and
+# starts it under Wine: on the user's display when there is one, otherwise on a private
+# Xvfb. With --screenshot FILE.png it saves what the screen shows after start-up and exits.
 source "$(dirname "${BASH_SOURCE[0]}")/bootstrap.sh"
 
 screenshot=""
@@ -14,7 +14,7 @@ done
 [ -n "$screenshot" ] && screenshot="$(realpath -m "$screenshot")"
 
 tabulon_install_packages
-tabulon_build
+tabulon_configure
 
 cleanup() { tabulon_stop_wine; tabulon_stop_display; tabulon_stop_printer; }
 trap cleanup EXIT
@@ -22,6 +22,11 @@ tabulon_start_printer
 if [ -n "$screenshot" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     TABULON_SCREEN=1024x768x24 tabulon_start_display
 fi
+# A new prefix takes Wine seconds to make: it is made while the program compiles.
+tabulon_start_wine &
+booting=$!
+tabulon_build Tabulon
+wait "$booting"
 
 sample="$TABULON_BUILD/sample/Tabulon.exe"
 if [ -z "$screenshot" ]; then
