@@ -127,6 +127,8 @@ private:
     std::map<int, CGRZImageManagerIcon*> m_icons; // by width; the set holds one reference each
 };
 
+// The images a control draws, by number and width: loaded from image lists and bitmap
+// strips, drawn normal, disabled or mirrored.
 class CGRZImageManager : public CCmdTarget
 {
     DECLARE_DYNAMIC(CGRZImageManager)

@@ -9,10 +9,11 @@ TABULON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TABULON_BUILD="${TABULON_BUILD:-$TABULON_ROOT/build}"
 TABULON_BUILD_TYPE="${TABULON_BUILD_TYPE:-Check}"
 
+# Arguments name further packages a script needs beyond the build's and the tests'.
 tabulon_install_packages() {
     local wanted=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   binutils-mingw-w64-x86-64 wine wine64 xvfb googletest xdotool x11-apps
-                  imagemagick xauth xclip cups cups-bsd printer-driver-cups-pdf libcups2 ghostscript)
+                  imagemagick xauth xclip cups cups-bsd printer-driver-cups-pdf libcups2 ghostscript "$@")
     local missing=()
     local pkg
     for pkg in "${wanted[@]}"; do

@@ -15,6 +15,7 @@
 
 class CWnd;
 
+// One run of DoDataExchange: which dialog, which direction, and whether a control was missing.
 class CDataExchange
 {
 public:

@@ -28,6 +28,8 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "archive values are sto
 // (IMPLEMENT_SERIAL(CMyRecord, CCmdTarget, VERSIONABLE_SCHEMA | 34)).
 const UINT VERSIONABLE_SCHEMA = 0x80000000;
 
+// Thrown when a stream cannot be read: cut short, damaged, or naming a class, index or
+// schema the program does not know; m_cause says which.
 class CArchiveException : public CException
 {
 public:

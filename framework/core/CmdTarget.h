@@ -26,6 +26,8 @@ struct MessageArgs
 // for this id), TRUE when handled; `result` is the message result.
 using MessageThunk = BOOL (*)(CCmdTarget* target, const MessageArgs& args, LRESULT& result);
 
+// One entry of a message map: the message, code and id range it takes, and the thunk that
+// calls the handler.
 struct MessageMapEntry
 {
     UINT message;   // window message, or WM_COMMAND / WM_NOTIFY for commands
@@ -35,6 +37,7 @@ struct MessageMapEntry
     MessageThunk thunk; // null ends the map
 };
 
+// A class's message map: its entries and the way to its base class's map.
 struct MessageMap
 {
     const MessageMap* (*baseMap)();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+// A growable array of TYPE values; operations take an element as ARG_TYPE.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject
 {

@@ -9,6 +9,7 @@
 
 class CString;
 
+// The base of the framework's exceptions: each can say what went wrong in a message for the user.
 class CException
 {
 public:

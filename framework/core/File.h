@@ -8,6 +8,7 @@
 
 #include <vector>
 
+// Thrown when a file cannot be opened, read, written or moved in; m_cause says why.
 class CFileException : public CException
 {
 public:
@@ -90,6 +91,7 @@ private:
     CString m_fileName;
 };
 
+// A file in memory: grows as it is written, or reads bytes the caller keeps.
 class CMemFile : public CFile
 {
 public:

@@ -8,6 +8,8 @@
 class CObject;
 class CArchive;
 
+// What a class tells about itself at run time: its name, schema, base class and how to
+// create one by name.
 struct CRuntimeClass
 {
     const char* className;
@@ -61,6 +63,7 @@ public:                                                                         
     CObject* className::CreateObject() { return new className; }                                                      \
     TABULON_IMPLEMENT_RUNTIMECLASS(className, baseClassName, schemaNumber, className::CreateObject)
 
+// The root of the framework's classes: run-time class information and creation by class name.
 class CObject
 {
 public:

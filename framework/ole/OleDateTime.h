@@ -109,6 +109,7 @@ private:
     void SetFromUtcFileTime(const FILETIME& time);
 };
 
+// A length of time in days, the fraction the time of day.
 class COleDateTimeSpan
 {
 public:

@@ -14,6 +14,7 @@
 
 class CWnd;
 
+// A device context for drawing: an HDC of its own or one attached from elsewhere.
 class CDC
 {
 public:

@@ -9,6 +9,7 @@
 
 class CDC;
 
+// The base of the wrappers: owns one GDI handle and deletes it with itself.
 class CGdiObject
 {
 public:
@@ -33,6 +34,7 @@ protected:
     HGDIOBJ m_hObject = nullptr;
 };
 
+// A font, made from a LOGFONT or from a point size and face name.
 class CFont : public CGdiObject
 {
 public:
@@ -48,6 +50,7 @@ public:
     BOOL CreatePointFontIndirect(const LOGFONTA* logFont, CDC* dc = nullptr);
 };
 
+// A pen of one style, width and colour.
 class CPen : public CGdiObject
 {
 public:
@@ -60,6 +63,7 @@ public:
 
 class CBitmap;
 
+// A solid, pattern or system-colour brush.
 class CBrush : public CGdiObject
 {
 public:
@@ -74,6 +78,7 @@ public:
     BOOL CreateSysColorBrush(int index);
 };
 
+// A bitmap: compatible with a DC, a DIB section, or loaded from the program's resources.
 class CBitmap : public CGdiObject
 {
 public:
@@ -98,6 +103,7 @@ public:
 // Header of a 32-bit top-down device-independent bitmap: row 0 first, one DWORD a pixel.
 BITMAPINFO TopDownDibInfo(int width, int height);
 
+// A region, made from rectangles, that clips drawing and answers hit tests.
 class CRgn : public CGdiObject
 {
 public:

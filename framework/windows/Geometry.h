@@ -7,6 +7,7 @@
 
 #include <utility>
 
+// A width and a height.
 class CSize : public SIZE
 {
 public:
@@ -23,6 +24,7 @@ public:
     CSize operator-() const { return CSize(-cx, -cy); }
 };
 
+// A point, with the offsets layout code adds and subtracts.
 class CPoint : public POINT
 {
 public:
@@ -44,6 +46,8 @@ public:
     CPoint operator-() const { return CPoint(-x, -y); }
 };
 
+// A rectangle that excludes its right and bottom edges, with the tests and changes layout
+// code uses.
 class CRect : public RECT
 {
 public:

@@ -99,6 +99,7 @@ protected:
     int m_schema;
 };
 
+// The numbered sections of a list ("Record0", "Record1"...) and their count.
 class CGRZPropExchangeEnumerator : public CGRZHeapObjectT<CCmdTarget, CGRZReportDataAllocator>
 {
 public:
@@ -121,6 +122,7 @@ protected:
     int m_count = 0;
 };
 
+// The property exchange over a CArchive: the order of the calls is the stream's format.
 class CGRZPropExchangeArchive : public CGRZPropExchange
 {
     DECLARE_DYNAMIC(CGRZPropExchangeArchive)

@@ -32,6 +32,7 @@ private:
     int m_hyperTextLen;
 };
 
+// The hyperlinks of one item, in caption order.
 class CGRZReportHyperlinks : public CGRZHeapObjectT<CGRZArrayT<CGRZReportHyperlink>, CGRZReportDataAllocator>
 {
 public:

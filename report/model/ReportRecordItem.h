@@ -72,12 +72,14 @@ struct GRZ_REPORTRECORDITEM_ARGS
     RECT itemRect = {};                 // client coordinates
 };
 
+// The cell being drawn, with the device context and the column's alignment.
 struct GRZ_REPORTRECORDITEM_DRAWARGS : GRZ_REPORTRECORDITEM_ARGS
 {
     CDC* dc = nullptr;
     UINT textFormat = 0; // the column's alignment word
 };
 
+// The cell being clicked, with the point of the click.
 struct GRZ_REPORTRECORDITEM_CLICKARGS : GRZ_REPORTRECORDITEM_ARGS
 {
     POINT point = {}; // client coordinates

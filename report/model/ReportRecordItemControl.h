@@ -91,6 +91,7 @@ protected:
     friend class CGRZReportRecordItemControls; // keeps m_index
 };
 
+// A push button inside a cell: pushed while held down, clicked when released over it.
 class CGRZReportRecordItemButton : public CGRZReportRecordItemControl
 {
     DECLARE_SERIAL(CGRZReportRecordItemButton)
@@ -118,6 +119,7 @@ protected:
     int m_savedState = stateNormal;
 };
 
+// The item controls of one item, in layout order.
 class CGRZReportRecordItemControls
     : public CGRZHeapObjectT<CGRZArrayT<CGRZReportRecordItemControl>, CGRZReportDataAllocator>
 {
