@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,11 @@ struct GroupCutCase
     const char* name;
     BOOL alsoSelectAMessage; // Ctrl+click the group's second message after the group row
 };
+
+void PrintTo(const GroupCutCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class GroupCutTest : public ::testing::TestWithParam<GroupCutCase>
 {
