@@ -2,6 +2,7 @@
 
 #include "framework/windows/DC.h"
 #include "report/control/ReportControl.h"
+#include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 #include "report/model/ReportColumn.h"
@@ -136,7 +137,11 @@ void CGRZReportBodyLayout::PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* 
     row->SetExpandButtonRect(CRect());
     if (row->IsGroupRow())
     {
-        row->Draw(parts, rect, m_control->GetHorizontalOffset());
+        // Its glyph is the only part a click hits, and its place needs no drawing.
+        GRZ_REPORTRECORDITEM_METRICS metrics;
+        m_control->GetPaintManager()->PrepareGroupRowMetrics(row, &metrics, FALSE);
+        row->SetExpandButtonRect(m_control->GetPaintManager()->GetGroupRowGlyphRect(
+            row, row->ShiftedRect(rect, m_control->GetHorizontalOffset()), &metrics));
         return;
     }
     CGRZReportRecord* record = row->GetRecord();

@@ -1149,13 +1149,8 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
     if (vertical == 0)
         vertical = groupIconFullHeight;
 
-    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
-    int glyphLeft = rect.left + 2 + (image && horizontal == groupIconLeft ? imageSize.cx + 5 : 0);
-    int glyphTop = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
-    CRect glyphBox(glyphLeft, glyphTop, glyphLeft + glyph.cx, rect.bottom);
+    CRect glyphBox = GetGroupRowGlyphRect(row, rowRect, metrics);
     PaintGlyph(dc, glyphBox, row->IsExpanded() ? glyphExpanded : glyphCollapsed);
-    if (control && control->RecordsPartsDrawnInto(dc))
-        row->SetExpandButtonRect(glyphBox);
 
     CRect band(rect.left, rect.bottom - m_rowHeight - 6, rect.right, rect.bottom);
     CRect caption(glyphBox.right + 5, band.top, rect.right, band.bottom);
@@ -1191,6 +1186,21 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
         dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor : white);
     PaintImage(dc, control, place, icon);
     dc->SetBkColor(previousBack);
+}
+
+CRect CGRZReportPaintManager::GetGroupRowGlyphRect(CGRZReportRow* row, const RECT& rect,
+                                                   const GRZ_REPORTRECORDITEM_METRICS* metrics)
+{
+    int left = rect.left + row->GetTreeDepth() * m_treeLevelIndent + 2;
+    int horizontal = metrics->groupRowIconAlignment & 0x0F;
+    if (horizontal == 0 || horizontal == groupIconLeft)
+    {
+        if (CGRZImageManagerIcon* image = LookupControlImage(row->GetControl(), metrics->groupRowIcon))
+            left += image->GetWidth() + 5;
+    }
+    CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
+    int top = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
+    return CRect(left, top, left + glyph.cx, rect.bottom);
 }
 
 int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, const RECT& rect, int image)

@@ -355,6 +355,11 @@ public:
     virtual void PaintFreezeDivider(CDC* dc, const RECT& rect, CGRZReportControl* control, CGRZReportRow* row);
     // Background, line, focus frame, indentation, expand glyph, caption and icon of a group row.
     virtual void PaintGroupRow(CDC* dc, CGRZReportRow* row, const RECT& rect, GRZ_REPORTRECORDITEM_METRICS* metrics);
+    // Where PaintGroupRow draws the expand glyph of a group row in `rect`: after the
+    // indentation and an icon the metrics put left of it. The body layout places the
+    // expand button there without drawing the row.
+    virtual CRect GetGroupRowGlyphRect(CGRZReportRow* row, const RECT& rect,
+                                       const GRZ_REPORTRECORDITEM_METRICS* metrics);
     virtual void PrepareGroupRowMetrics(CGRZReportRow* row, GRZ_REPORTRECORDITEM_METRICS* metrics, BOOL printing);
     virtual void PaintIndent(CDC* dc, const RECT& rect);
     virtual void PaintSortedColumnTint(CDC* dc, const RECT& rect);

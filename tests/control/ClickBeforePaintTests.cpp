@@ -120,4 +120,84 @@ TEST_F(ClickBeforePaintTest, AClickRightAfterAChangeHitsTheRowTheCheckBoxAndTheE
     }
 }
 
+// Group rows of two levels: their expand buttons sit after the indentation of their
+// depth, where the glyph is painted, and answer a click that comes before any paint.
+class GroupClickBeforePaintTest : public ReportTest
+{
+protected:
+    GroupClickBeforePaintTest()
+    {
+        city = AddColumn("City", 150);
+        sender = AddColumn("Sender", 150);
+        for (const char* cityName : {"Bonn", "Graz"})
+            for (const char* senderName : {"Ann", "Bob"})
+                AddRecord({cityName, senderName});
+        GroupBy(city);
+        GroupBy(sender);
+        control.RebuildRows();
+        Paint();
+    }
+
+    // The row showing the text, which must be listed.
+    CGRZReportRow* Listed(const std::string& text) const
+    {
+        int index = IndexOf(text);
+        EXPECT_GE(index, 0) << text;
+        return index >= 0 ? Row(index) : nullptr;
+    }
+
+    // Where the glyph of a group row at `depth` starts, worked out from the indentation
+    // rather than read from the control.
+    int GlyphLeft(int depth) const
+    {
+        return control.GetAreaRect(GRZ_AREA_BODY).left + depth * paintManager->GetTreeLevelIndent() + 2;
+    }
+
+    CGRZReportColumn* city = nullptr;
+    CGRZReportColumn* sender = nullptr;
+};
+
+TEST_F(GroupClickBeforePaintTest, AGroupRowOpensFromItsExpandButtonAtItsDepthBeforeAnyPaint)
+{
+    {
+        HeldKeys held({VK_CONTROL});
+        SendKey(control, VK_SUBTRACT);
+    }
+    ASSERT_EQ(VisibleRows(), (std::vector<std::string>{"[City: Bonn]", "[City: Graz]"}));
+
+    struct Case
+    {
+        const char* group;
+        int depth;
+        std::vector<std::string> rowsAfter;
+    };
+    const Case cases[] = {
+        {"[City: Graz]", 0, {"[City: Bonn]", "[City: Graz]", "[Sender: Ann]", "[Sender: Bob]"}},
+        {"[Sender: Bob]", 1, {"[City: Bonn]", "[City: Graz]", "[Sender: Ann]", "[Sender: Bob]", "Graz"}},
+    };
+    CSize glyph = paintManager->PaintGlyph(nullptr, CRect(0, 0, 100, 100), CGRZReportPaintManager::glyphCollapsed);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.group);
+        CGRZReportRow* group = Listed(c.group);
+        ASSERT_NE(group, nullptr);
+        CRect rect = group->GetRect();
+        // Just right of the glyph is the caption, which opens nothing on a single click.
+        SendClick(control, GlyphLeft(c.depth) + glyph.cx + 3, rect.bottom - 4);
+        EXPECT_FALSE(group->IsExpanded());
+        SendClick(control, GlyphLeft(c.depth) + glyph.cx / 2, rect.bottom - 4);
+        EXPECT_TRUE(group->IsExpanded());
+        EXPECT_EQ(VisibleRows(), c.rowsAfter);
+    }
+
+    // Painted, the open glyph of the inner group is drawn inside the button the click hit.
+    Picture picture = Paint();
+    CRect button = Listed("[Sender: Bob]")->GetExpandButtonRect();
+    EXPECT_EQ(button.left, GlyphLeft(1));
+    EXPECT_GT(picture.CountPixels(RGB(0, 0, 0), button), 0);
+    EXPECT_EQ(picture.CountPixels(RGB(0, 0, 0), CRect(GlyphLeft(1) - paintManager->GetTreeLevelIndent(), button.top,
+                                                       GlyphLeft(1) - 2, button.bottom)),
+              0);
+}
+
 } // namespace
