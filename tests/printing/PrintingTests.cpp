@@ -285,7 +285,9 @@ TEST_F(PrintingTest, CancellingThePageCountEndsTheJobWithoutPrinting)
 {
     AddRows(120);
     Footer()->SetFormatString("&p/&P");
-    control->rowHeight = 2; // many pages, so that the count is still going when Cancel is pressed
+    // A row taller than the page on every page: the count is still going when Cancel is
+    // pressed, however fast a page is counted.
+    control->rowHeight = 5000;
     UINT_PTR timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CancelPageCount);
     std::vector<std::string> pages = PrintDirect("cancelled");
     ::KillTimer(nullptr, timer);
