@@ -1,6 +1,7 @@
 #include "report/control/ReportBodyLayout.h"
 
 #include "framework/windows/DC.h"
+#include "report/control/ReportColumnLayout.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
@@ -88,19 +89,20 @@ void CGRZReportBodyLayout::Update()
     if (!parts.CreateCompatibleDC(&measure))
         return;
     m_measuring = TRUE;
+    const CGRZReportColumnLayout columns = CGRZReportColumnLayout::OfScreen(m_control);
     LayOutRows(CGRZReportRow::kindBody, m_control->GetRows(), m_control->GetAreaRect(GRZ_AREA_BODY),
-               m_control->GetTopRowIndex(), &measure, &parts);
+               m_control->GetTopRowIndex(), &measure, &parts, columns);
     if (m_control->GetShowHeaderRecords())
         LayOutRows(CGRZReportRow::kindHeaderRecord, m_control->GetHeaderRows(),
-                   m_control->GetAreaRect(GRZ_AREA_HEADERRECORDS), 0, &measure, &parts);
+                   m_control->GetAreaRect(GRZ_AREA_HEADERRECORDS), 0, &measure, &parts, columns);
     if (m_control->GetShowFooterRecords())
         LayOutRows(CGRZReportRow::kindFooterRecord, m_control->GetFooterRows(),
-                   m_control->GetAreaRect(GRZ_AREA_FOOTERRECORDS), 0, &measure, &parts);
+                   m_control->GetAreaRect(GRZ_AREA_FOOTERRECORDS), 0, &measure, &parts, columns);
     m_measuring = FALSE;
 }
 
 void CGRZReportBodyLayout::LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure,
-                                      CDC* parts)
+                                      CDC* parts, const CGRZReportColumnLayout& columns)
 {
     if (!rows || m_control->GetColumns()->GetVisibleCount() == 0)
         return;
@@ -127,12 +129,13 @@ void CGRZReportBodyLayout::LayOutRows(int kind, CGRZReportRows* rows, const CRec
         }
         CRect rect(area.left, y, area.left + width, y + height);
         row->SetRect(row->ShiftedRect(rect, offset));
-        PlaceRow(row, rect, parts);
+        PlaceRow(row, rect, parts, columns);
         y += height;
     }
 }
 
-void CGRZReportBodyLayout::PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts)
+void CGRZReportBodyLayout::PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts,
+                                    const CGRZReportColumnLayout& columns)
 {
     row->SetExpandButtonRect(CRect());
     if (row->IsGroupRow())
@@ -153,7 +156,7 @@ void CGRZReportBodyLayout::PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* 
     drawArgs.control = m_control;
     drawArgs.row = row;
     drawArgs.dc = parts;
-    row->VisitCells(rect, m_control->GetHorizontalOffset(),
+    row->VisitCells(rect, row->GetPreviewHeight(), columns,
                     [&](int, CGRZReportColumn* column, CGRZReportRecordItem* item, const CRect& cell) {
                         if (!item || (!item->HasPlacedParts() && !(column == treeColumn && row->HasChildren())))
                             return;

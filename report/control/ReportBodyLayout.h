@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDC;
+class CGRZReportColumnLayout;
 class CGRZReportControl;
 class CGRZReportRow;
 class CGRZReportRows;
@@ -65,8 +66,9 @@ public:
     void Update();
 
 private:
-    void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts);
-    void PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts);
+    void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts,
+                    const CGRZReportColumnLayout& columns);
+    void PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts, const CGRZReportColumnLayout& columns);
 
     CGRZReportControl* m_control; // the owner; not counted
     std::vector<RowPlace> m_places[3];

@@ -23,6 +23,7 @@
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportBodyLayout.h"
+#include "report/control/ReportColumnLayout.h"
 
 #include "report/control/ReportNavigator.h"
 #include "report/control/ReportPaintManager.h"
@@ -1125,10 +1126,12 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
     int width = m_header->GetTotalWidth();
     int y = rect.top;
     int lastHeight = 0;
-    for (const CGRZReportBodyLayout::RowPlace& place : GetBodyLayout().GetBodyRows())
+    const std::vector<CGRZReportBodyLayout::RowPlace>& places = GetBodyLayout().GetBodyRows();
+    const CGRZReportColumnLayout columns = CGRZReportColumnLayout::OfScreen(this);
+    for (const CGRZReportBodyLayout::RowPlace& place : places)
     {
         place.row->Draw(dc, CRect(rect.left, place.top, rect.left + width, place.top + place.height),
-                        m_horizontalOffset);
+                        place.row->GetPreviewHeight(), columns, TRUE);
         y = place.top + place.height;
         lastHeight = place.height;
     }
@@ -1191,9 +1194,11 @@ void CGRZReportControl::PaintRecordRows(CDC* dc, const CRect& area, CGRZReportRo
     dc->IntersectClipRect(&area);
     int width = m_header->GetTotalWidth();
     int kind = rows == m_footerRows ? CGRZReportRow::kindFooterRecord : CGRZReportRow::kindHeaderRecord;
-    for (const CGRZReportBodyLayout::RowPlace& place : GetBodyLayout().GetRowsOfKind(kind))
+    const std::vector<CGRZReportBodyLayout::RowPlace>& places = GetBodyLayout().GetRowsOfKind(kind);
+    const CGRZReportColumnLayout columns = CGRZReportColumnLayout::OfScreen(this);
+    for (const CGRZReportBodyLayout::RowPlace& place : places)
         place.row->Draw(dc, CRect(area.left, place.top, area.left + width, place.top + place.height),
-                        m_horizontalOffset);
+                        place.row->GetPreviewHeight(), columns, TRUE);
 }
 
 void CGRZReportControl::PaintDropLine(CDC* dc)

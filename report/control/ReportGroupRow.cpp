@@ -2,6 +2,7 @@
 
 #include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
+#include "report/control/ReportColumnLayout.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportRecordItem.h"
@@ -55,11 +56,11 @@ BOOL CGRZReportGroupRow::OnDblClick(POINT point)
     return CGRZReportRow::OnDblClick(point);
 }
 
-void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
+void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int, const CGRZReportColumnLayout& columns, BOOL forScreen)
 {
     dc->SetBkMode(TRANSPARENT);
     // A group row does not scroll horizontally while columns are frozen.
-    CRect row = ShiftedRect(rect, offset);
+    CRect row = ShiftedRect(rect, columns.GetOffset());
 
     GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
     drawArgs.control = m_control;
@@ -68,7 +69,7 @@ void CGRZReportGroupRow::Draw(CDC* dc, const RECT& rect, int offset)
     auto metrics = CRefPtr<GRZ_REPORTRECORDITEM_METRICS>::Adopt(new GRZ_REPORTRECORDITEM_METRICS);
     metrics->caption = GetCaption();
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    paintManager->PrepareGroupRowMetrics(this, metrics.Get(), dc->IsPrinting());
+    paintManager->PrepareGroupRowMetrics(this, metrics.Get(), !forScreen);
     NotifyCellMetrics(&drawArgs, metrics.Get());
     paintManager->PaintGroupRow(dc, this, row, metrics.Get());
 }

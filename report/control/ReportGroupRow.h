@@ -32,7 +32,8 @@ public:
 
     // Overridables
     BOOL IsGroupRow() const override;
-    void Draw(CDC* dc, const RECT& rect, int offset) override;
+    void Draw(CDC* dc, const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
+              BOOL forScreen) override;
     void OnClick(POINT point) override;
     BOOL OnDblClick(POINT point) override;
     BOOL HasPreview() const override;

@@ -2,6 +2,7 @@
 
 #include "framework/core/RefPtr.h"
 #include "framework/windows/DC.h"
+#include "report/control/ReportColumnLayout.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportColumn.h"
@@ -351,67 +352,68 @@ RECT CGRZReportRow::GetPreviewRect() const
     return CRect(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
 }
 
-void CGRZReportRow::VisitCells(const RECT& rect, int offset,
+void CGRZReportRow::VisitCells(const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
                                const std::function<void(int, CGRZReportColumn*, CGRZReportRecordItem*, const CRect&)>& visit)
 {
-    CGRZReportHeader* header = m_control->GetReportHeader();
-    CRect row = ShiftedRect(rect, offset);
+    CRect row = ShiftedRect(rect, columns.GetOffset());
     int indent = GetRowIndent();
-    CRect cells(row.left, row.top, row.right, row.bottom - (HasPreview() ? m_previewHeight : 0));
-    CRect body = m_control->GetAreaRect(GRZ_AREA_BODY);
-    // The header places the scrolled columns; frozen ones come last, so that they cover
-    // any scrolled cell beneath them.
-    header->VisitFrozenFirst(-1, TRUE, [&](int n) {
-        CGRZReportColumn* column = header->GetLaidOutColumn(n);
-        CRect place = header->GetColumnRect(n);
-        CRect cell(place.left, cells.top, place.right, cells.bottom);
-        if (n == 0)
-            cell.left = std::max<LONG>(cell.left, row.left + indent);
-        if (cell.right <= body.left || cell.left >= body.right)
-            return true;
-        visit(n, column, m_record ? m_record->GetItem(column) : nullptr, cell);
-        return true;
-    });
+    int cellsBottom = row.bottom - previewHeight;
+    for (const CGRZReportColumnLayout::Place& place : columns.GetDrawingOrder())
+    {
+        CRect cell(place.left, row.top, place.left + place.width, cellsBottom);
+        if (place.position == 0)
+            cell.left = std::min(std::max<LONG>(cell.left, row.left + indent), cell.right);
+        if (!columns.Shows(cell.left, cell.right))
+            continue;
+        visit(place.position, place.column, m_record ? m_record->GetItem(place.column) : nullptr, cell);
+    }
 }
 
-void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
+void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
+                         BOOL forScreen)
 {
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
-    CGRZReportHeader* header = m_control->GetReportHeader();
-    CRect row = ShiftedRect(rect, offset);
+    CRect row = ShiftedRect(rect, columns.GetOffset());
+    if (!forScreen)
+    {
+        // The screen's rows stand on the control's background; a page has none of its own.
+        dc->FillSolidRect(&row, paintManager->ResolveBackColor(m_control));
+        dc->SetBkMode(TRANSPARENT);
+    }
 
     GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
     drawArgs.control = m_control;
     drawArgs.row = this;
     drawArgs.dc = dc;
     int indent = GetRowIndent();
-    int frozenCount = header->GetFrozenCount();
-    VisitCells(rect, offset, [&](int n, CGRZReportColumn* column, CGRZReportRecordItem* item, const CRect& cell) {
-        if (n < frozenCount)
-            dc->FillSolidRect(cell, paintManager->ResolveBackColor(m_control));
-        if (column->IsSorted())
-            paintManager->PaintSortedColumnTint(dc, cell);
-        if (item)
-        {
-            drawArgs.column = column;
-            drawArgs.item = item;
-            drawArgs.itemRect = cell;
-            drawArgs.textFormat = column->GetAlignment();
-            int width = item->Draw(&drawArgs);
-            if (width > column->GetBestFitWidth())
-                column->SetBestFitWidth(width);
-        }
-        PaintCellGridLine(dc, column, cell);
-        if (n == frozenCount - 1)
-            paintManager->PaintFreezeDivider(dc, CRect(cell.left - 1, cell.top, cell.right, cell.bottom), m_control,
-                                             this);
-    });
+    int frozenCount = columns.GetFrozenCount();
+    VisitCells(rect, previewHeight, columns,
+               [&](int n, CGRZReportColumn* column, CGRZReportRecordItem* item, const CRect& cell) {
+                   if (n < frozenCount)
+                       dc->FillSolidRect(cell, paintManager->ResolveBackColor(m_control));
+                   if (forScreen && column->IsSorted())
+                       paintManager->PaintSortedColumnTint(dc, cell);
+                   if (item)
+                   {
+                       drawArgs.column = column;
+                       drawArgs.item = item;
+                       drawArgs.itemRect = cell;
+                       drawArgs.textFormat = column->GetAlignment();
+                       int width = item->Draw(&drawArgs);
+                       if (forScreen && width > column->GetBestFitWidth())
+                           column->SetBestFitWidth(width);
+                   }
+                   PaintCellGridLine(dc, column, cell);
+                   if (n == frozenCount - 1)
+                       paintManager->PaintFreezeDivider(dc, CRect(cell.left - 1, cell.top, cell.right, cell.bottom),
+                                                        m_control, this);
+               });
 
-    if (HasPreview())
+    if (previewHeight > 0 && HasPreview())
     {
         drawArgs.column = nullptr;
         drawArgs.item = m_record->GetPreviewItem();
-        drawArgs.itemRect = CRect(row.left + indent, row.bottom - m_previewHeight, row.right, row.bottom);
+        drawArgs.itemRect = CRect(row.left + indent, row.bottom - previewHeight, row.right, row.bottom);
         drawArgs.textFormat = 0;
         drawArgs.item->Draw(&drawArgs);
     }
@@ -420,13 +422,14 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int offset)
         paintManager->PaintIndent(dc, CRect(row.left, row.top, row.left + indent, row.bottom));
 
     BOOL horizontalGrid = paintManager->GetHorizontalGridStyle() != CGRZReportPaintManager::gridNone;
-    if (IsFocused() && ::GetFocus() == m_control->GetSafeHwnd() && m_control->GetShowFocusRect())
+    if (forScreen && IsFocused() && ::GetFocus() == m_control->GetSafeHwnd() && m_control->GetShowFocusRect())
         paintManager->PaintFocusFrame(
             dc, CRect(row.left + indent, row.top, row.right, horizontalGrid ? row.bottom - 1 : row.bottom));
 
     // The line under the row stops short of the indentation of a deeper next row.
     int start = row.left;
-    CGRZReportRow* next = GetIndex() >= 0 ? m_control->GetRowsOfKind(m_rowKind)->GetAt(GetIndex() + 1) : nullptr;
+    CGRZReportRows* rows = m_control->GetRowsOfKind(m_rowKind);
+    CGRZReportRow* next = GetIndex() >= 0 && rows ? rows->GetAt(GetIndex() + 1) : nullptr;
     if (next && indent > 0)
         start = row.left + std::min(indent, next->GetTreeDepth() * paintManager->GetTreeLevelIndent());
     paintManager->PaintGridLines(dc, FALSE, CRect(start, row.top, row.right, row.bottom - 1));

@@ -20,6 +20,7 @@
 
 class CDC;
 class CGRZReportColumn;
+class CGRZReportColumnLayout;
 class CGRZReportControl;
 class CGRZReportRecord;
 class CGRZReportRecordItem;
@@ -73,8 +74,12 @@ public:
     // level, for printing.
     virtual void InitFrom(const CGRZReportRow* source);
     virtual CGRZReportRecord* GetRecord() const;
-    // Draws the row into `rect`, its columns shifted left by `offset`.
-    virtual void Draw(CDC* dc, const RECT& rect, int offset);
+    // Draws the row into `rect` under the columns, with a preview band of `previewHeight`
+    // at its bottom. On screen (forScreen) it shows the focus, the selection, the sorted
+    // column's tint and records best-fit widths; on paper it fills its own background
+    // and shows none of the screen's states.
+    virtual void Draw(CDC* dc, const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
+                      BOOL forScreen);
     virtual int GetHeight(CDC* dc, int width);
     virtual int GetIndex() const;
     virtual BOOL IsFocused() const;
@@ -144,11 +149,11 @@ public:
     RECT ShiftedRect(const RECT& rect, int offset) const;
     // The preview band at the bottom of the row as laid out (empty without a preview).
     RECT GetPreviewRect() const;
-    // The cells of the row drawn into `rect`, in drawing order (the scrolled columns from
-    // the last to the first, then the frozen ones), each with its laid-out position, its
-    // column, its item (null when the record has none) and its rectangle; cells outside
-    // the body are passed over. Drawing and the body layout share it.
-    void VisitCells(const RECT& rect, int offset,
+    // The cells of the row drawn into `rect` above a preview band of `previewHeight`, in
+    // the columns' drawing order, each with its column position, its column, its item
+    // (null when the record has none) and its rectangle; cells out of view are passed
+    // over. Drawing and the body layout share it.
+    void VisitCells(const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
                     const std::function<void(int, CGRZReportColumn*, CGRZReportRecordItem*, const CRect&)>& visit);
     // Click arguments for a client point: the control, the row and the cell under it.
     void BuildClickArgs(POINT point, GRZ_REPORTRECORDITEM_CLICKARGS& clickArgs);

@@ -7,6 +7,7 @@
 
 #include "framework/app/CmdUI.h"
 #include "framework/app/View.h"
+#include "report/control/ReportColumnLayout.h"
 #include "report/control/ReportControl.h"
 
 #include <windows.h>
@@ -55,9 +56,6 @@ public:
     const std::vector<UINT>& GetPageStarts() const { return m_pageStarts; }
     BOOL GetPrintSelectionOnly() const { return m_printSelectionOnly; }
 
-    // The columns of one printed page, in display order, with their printed widths.
-    using PrintColumns = std::vector<std::pair<CGRZReportColumn*, int>>;
-
     // Overridables: printing
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
@@ -68,14 +66,14 @@ public:
     virtual int PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
     // Column header, header records, rows, footer records and column footer, framed.
     virtual int PrintReport(CDC* dc, CPrintInfo* info, CRect rect, int startRow);
-    virtual void PrintColumnHeaders(CDC* dc, CRect rect, const PrintColumns& columns);
-    virtual void PrintColumnFooters(CDC* dc, CRect rect, const PrintColumns& columns);
-    // The rows from startRow that fit; `height` receives the height printed. Returns the
-    // first row not printed. A group row that would end the page goes to the next one
-    // with its first row, unless it is the first row of the page.
+    virtual void PrintColumnHeaders(CDC* dc, CRect rect, const CGRZReportColumnLayout& columns);
+    virtual void PrintColumnFooters(CDC* dc, CRect rect, const CGRZReportColumnLayout& columns);
+    // The rows from startRow that fit, each drawn by the row itself under the page's
+    // columns; `height` receives the height printed. Returns the first row not printed. A
+    // group row that would end the page goes to the next one with its first row, unless
+    // it is the first row of the page.
     virtual int PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height,
-                          const PrintColumns& columns);
-    virtual void PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight, const PrintColumns& columns);
+                          const CGRZReportColumnLayout& columns);
     // Counts pages up to the job's current page (all with 0xFFFF); FALSE when cancelled
     // or when the report ends before that page.
     virtual BOOL Paginate(CDC* dc, CPrintInfo* info);
@@ -117,12 +115,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Implementation: printing
-    // The visible columns in display order with their widths shared out in `width` as
-    // the columns share a header's width.
-    PrintColumns GetPrintColumns(int width);
+    // The visible columns in display order from `left`, sharing `width` as the columns
+    // share a header's width.
+    CGRZReportColumnLayout GetPrintColumns(int left, int width);
     // Header or footer record rows from the top while they fit; returns the height used.
     int PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom,
-                       const PrintColumns& columns);
+                       const CGRZReportColumnLayout& columns);
     // A body row's printed height for `width`, its preview included; the preview's part
     // goes to `previewHeight` when given.
     int GetPrintedRowHeight(CDC* dc, CGRZReportRow* row, int width, int* previewHeight = nullptr);

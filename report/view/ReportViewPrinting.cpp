@@ -2,7 +2,7 @@
 //
 // [SECTION] Job           OnPreparePrinting -> OnBeginPrinting (page count for "&P") -> pages -> OnEndPrinting
 // [SECTION] Page          OnPrepareDC -> OnPrint (grayscale) -> PrintCurrentPage -> PrintPage
-// [SECTION] Report body   PrintReport -> column header -> header records -> PrintRows -> PrintRow
+// [SECTION] Report body   PrintReport -> column header -> header records -> PrintRows -> rows' Draw
 //                         -> footer records -> column footer -> frame
 // [SECTION] Page count    Paginate (invisible pages behind "Calculating pages...")
 // [SECTION] Page setup    OnFilePageSetup
@@ -215,7 +215,7 @@ int CGRZReportView::PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRo
 
 // [SECTION] Report body
 
-CGRZReportView::PrintColumns CGRZReportView::GetPrintColumns(int width)
+CGRZReportColumnLayout CGRZReportView::GetPrintColumns(int left, int width)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportHeader* header = control.GetReportHeader();
@@ -223,45 +223,37 @@ CGRZReportView::PrintColumns CGRZReportView::GetPrintColumns(int width)
         control.UpdateLayout();
     // Fixed columns keep their width; the others share the rest as on screen, each at
     // least its minimum and the last taking what is left.
-    PrintColumns columns;
+    CGRZReportColumnLayout columns(left);
     for (int n = 0; n < header->GetLaidOutCount(); ++n)
     {
         CGRZReportColumn* column = header->GetLaidOutColumn(n);
-        columns.emplace_back(column, column->GetAutoWidth(width));
+        columns.Add(column, column->GetAutoWidth(width));
     }
     return columns;
 }
 
-void CGRZReportView::PrintColumnHeaders(CDC* dc, CRect rect, const PrintColumns& columns)
+void CGRZReportView::PrintColumnHeaders(CDC* dc, CRect rect, const CGRZReportColumnLayout& columns)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportPaintManager* paintManager = control.GetPaintManager();
     paintManager->PaintHeaderBackground(dc, rect);
-    int x = rect.left;
-    for (const auto& column : columns)
-    {
-        paintManager->PaintColumnHeader(dc, column.first, control.GetReportHeader(),
-                                        CRect(x, rect.top, x + column.second, rect.bottom), FALSE);
-        x += column.second;
-    }
+    for (const CGRZReportColumnLayout::Place& place : columns.GetDrawingOrder())
+        paintManager->PaintColumnHeader(dc, place.column, control.GetReportHeader(),
+                                        CRect(place.left, rect.top, place.left + place.width, rect.bottom), FALSE);
 }
 
-void CGRZReportView::PrintColumnFooters(CDC* dc, CRect rect, const PrintColumns& columns)
+void CGRZReportView::PrintColumnFooters(CDC* dc, CRect rect, const CGRZReportColumnLayout& columns)
 {
     CGRZReportControl& control = ReportControl();
     CGRZReportPaintManager* paintManager = control.GetPaintManager();
     paintManager->PaintHeaderBackground(dc, rect);
-    int x = rect.left;
-    for (const auto& column : columns)
-    {
-        paintManager->PaintColumnFooter(dc, column.first, control.GetReportHeader(),
-                                        CRect(x, rect.top, x + column.second, rect.bottom));
-        x += column.second;
-    }
+    for (const CGRZReportColumnLayout::Place& place : columns.GetDrawingOrder())
+        paintManager->PaintColumnFooter(dc, place.column, control.GetReportHeader(),
+                                        CRect(place.left, rect.top, place.left + place.width, rect.bottom));
 }
 
 int CGRZReportView::PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int top, int right, int bottom,
-                                   const PrintColumns& columns)
+                                   const CGRZReportColumnLayout& columns)
 {
     int y = top;
     for (int n = 0; n < rows->GetCount(); ++n)
@@ -270,7 +262,7 @@ int CGRZReportView::PrintFixedRows(CDC* dc, CGRZReportRows* rows, int left, int 
         int height = row->GetHeight(dc, right - left);
         if (y + height > bottom)
             break;
-        PrintRow(dc, row, CRect(left, y, right, y + height), 0, columns);
+        row->Draw(dc, CRect(left, y, right, y + height), 0, columns, FALSE);
         y += height;
     }
     return y - top;
@@ -285,7 +277,7 @@ int CGRZReportView::PrintReport(CDC* dc, CPrintInfo*, CRect rect, int startRow)
 
     CRect inner = rect;
     inner.DeflateRect(1, 1);
-    const PrintColumns columns = GetPrintColumns(inner.Width());
+    const CGRZReportColumnLayout columns = GetPrintColumns(inner.left, inner.Width());
     // A body with less room than it needs prints what fits.
     CDCSavedState state(*dc);
     dc->IntersectClipRect(&rect);
@@ -373,7 +365,7 @@ BOOL CGRZReportView::FitsWithItsFirstRow(CDC* dc, int index, int top, int bottom
 }
 
 int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom, int startRow, int* height,
-                              const PrintColumns& columns)
+                              const CGRZReportColumnLayout& columns)
 {
     CGRZReportRows* rows = ReportControl().GetRows();
     int y = top;
@@ -394,78 +386,20 @@ int CGRZReportView::PrintRows(CDC* dc, int left, int top, int right, int bottom,
                 break;
             CDCSavedState state(*dc);
             dc->IntersectClipRect(left, y, right, bottom);
-            PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight, columns);
+            row->Draw(dc, CRect(left, y, right, y + rowHeight), previewHeight, columns, FALSE);
             y = bottom;
             ++index;
             break;
         }
         if (printedAny && row->IsGroupRow() && !FitsWithItsFirstRow(dc, index, y, bottom, right - left))
             break;
-        PrintRow(dc, row, CRect(left, y, right, y + rowHeight), previewHeight, columns);
+        row->Draw(dc, CRect(left, y, right, y + rowHeight), previewHeight, columns, FALSE);
         printedAny = TRUE;
         y += rowHeight;
     }
     if (height)
         *height = y - top;
     return index;
-}
-
-void CGRZReportView::PrintRow(CDC* dc, CGRZReportRow* row, CRect rect, int previewHeight, const PrintColumns& columns)
-{
-    if (row->IsGroupRow())
-    {
-        row->Draw(dc, rect, 0);
-        return;
-    }
-    CGRZReportControl& control = ReportControl();
-    CGRZReportPaintManager* paintManager = control.GetPaintManager();
-    dc->FillSolidRect(&rect, paintManager->ResolveBackColor(&control));
-    dc->SetBkMode(TRANSPARENT);
-
-    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
-    drawArgs.control = &control;
-    drawArgs.row = row;
-    drawArgs.dc = dc;
-    int indent = row->GetRowIndent();
-    CGRZReportRecord* record = row->GetRecord();
-    int x = rect.left;
-    BOOL first = TRUE;
-    for (const auto& column : columns)
-    {
-        CRect cell(x, rect.top, x + column.second, rect.bottom - previewHeight);
-        if (first)
-            cell.left = std::min<LONG>(cell.left + indent, cell.right);
-        first = FALSE;
-        x += column.second;
-        if (CGRZReportRecordItem* item = record ? record->GetItem(column.first) : nullptr)
-        {
-            drawArgs.column = column.first;
-            drawArgs.item = item;
-            drawArgs.itemRect = cell;
-            drawArgs.textFormat = column.first->GetAlignment();
-            item->Draw(&drawArgs);
-        }
-        row->PaintCellGridLine(dc, column.first, cell);
-    }
-    if (indent > 0)
-        paintManager->PaintIndent(dc, CRect(rect.left, rect.top, rect.left + indent, rect.bottom));
-    if (previewHeight > 0 && record && record->GetPreviewItem())
-    {
-        drawArgs.column = nullptr;
-        drawArgs.item = record->GetPreviewItem();
-        drawArgs.itemRect = CRect(rect.left + indent, rect.bottom - previewHeight, rect.right, rect.bottom);
-        drawArgs.textFormat = 0;
-        drawArgs.item->Draw(&drawArgs);
-    }
-    // The line under the row stops short of the indentation of a deeper next row.
-    int start = rect.left;
-    CGRZReportRows* rows = control.GetRowsOfKind(row->GetRowKind());
-    CGRZReportRow* next = row->GetIndex() >= 0 && rows ? rows->GetAt(row->GetIndex() + 1) : nullptr;
-    if (next && indent > 0)
-        start = rect.left + std::min(indent, next->GetTreeDepth() * paintManager->GetTreeLevelIndent());
-    BOOL horizontalGrid = paintManager->GetHorizontalGridStyle() != CGRZReportPaintManager::gridNone;
-    int lineBottom = horizontalGrid ? rect.bottom - 1 : rect.bottom;
-    paintManager->PaintGridLines(dc, FALSE, CRect(start, rect.top, rect.right, lineBottom));
 }
 
 // [SECTION] Page count
