@@ -324,7 +324,8 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         row->AdjustCellMetrics(dc, column, item, metrics.Get());
         wraps = wraps || HasTextWrap(metrics->textFormat);
 
-        CRect cell(0, 0, column->GetWidth(), 0);
+        // On paper the columns share the printed width as the page prints them.
+        CRect cell(0, 0, dc->IsPrinting() ? column->GetAutoWidth(width) : column->GetWidth(), 0);
         int textWidth = cell.Width() - 4 - row->GetTreeIndent(cell, column);
         if (n == 0)
             textWidth -= row->GetRowIndent();

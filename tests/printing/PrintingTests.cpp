@@ -43,7 +43,7 @@ namespace
 class FixedRowsControl : public CGRZReportControl
 {
 public:
-    int rowHeight = 20;
+    int rowHeight = 20;     // 0: the rows' own height
     int groupRowHeight = 0; // 0: the group rows' own height
 
 protected:
@@ -55,7 +55,10 @@ private:
     {
     public:
         explicit FixedRow(FixedRowsControl* control) : m_owner(control) {}
-        int GetHeight(CDC*, int) override { return m_owner->rowHeight; }
+        int GetHeight(CDC* dc, int width) override
+        {
+            return m_owner->rowHeight ? m_owner->rowHeight : CGRZReportRow_Batch::GetHeight(dc, width);
+        }
 
     private:
         FixedRowsControl* m_owner;
@@ -806,4 +809,100 @@ TEST_F(PrintingTest, AGroupCaptionIsNeverLeftAloneAtTheBottomOfAPage)
         EXPECT_EQ(printed, RowNames(1, row)) << job;
         EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath(job + ".png")));
     }
+}
+
+TEST_F(PrintingTest, AWrappedRowPrintsWholeAtTheHeightItsPrintedWidthNeeds)
+{
+    // A name column much wider than the page: it prints squeezed, so its text wraps into
+    // more lines on paper than at its own width.
+    control->rowHeight = 0;
+    control->GetColumns()->RemoveAll();
+    CGRZReportColumn* name = control->GetColumns()->Add(new CGRZReportColumn(0, "Name", 400));
+    control->GetColumns()->Add(new CGRZReportColumn(1, "Value", 80));
+    name->SetAlignment(DT_LEFT | DT_WORDBREAK);
+    CGRZReportPaintManager* paintManager = control->GetPaintManager();
+    paintManager->SetUniformRowHeight(FALSE);
+    paintManager->ChangeGridStyle(FALSE, CGRZReportPaintManager::gridSolid);
+    paintManager->ChangeGridStyle(TRUE, CGRZReportPaintManager::gridSolid);
+    const char* text = "The quarterly figures were gathered from every branch office and checked twice "
+                       "before they went into this summary for the board of directors";
+    control->GetRecords()->Add(MakeRecord({text, "x"}));
+    control->GetRecords()->Add(MakeRecord({"Second", "y"}));
+    control->RebuildRows();
+    Header()->SetFormatString("");
+    Footer()->SetFormatString("");
+
+    // A page of 202 units: a frame unit on each side leaves 200 for the columns.
+    const int pageWidth = 202;
+    Canvas page(pageWidth, 400);
+    CDC* dc = page.GetDC();
+    dc->SetPrinting(TRUE);
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    view->PrintPage(dc, &info, CRect(0, 0, pageWidth, 400), 0);
+    Picture picture = page.Snapshot();
+
+    // What the text needs at the printed width: its caption has 2 units of room on
+    // either side.
+    int nameWidth = name->GetAutoWidth(pageWidth - 2);
+    ASSERT_LT(nameWidth, name->GetWidth());
+    CRect needed(0, 0, nameWidth - 4, 0);
+    int lineHeight = 0;
+    {
+        CDCSelection font(*dc, paintManager->GetTextFont());
+        dc->DrawText(text, needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        TEXTMETRICA metrics = {};
+        ::GetTextMetricsA(*dc, &metrics);
+        lineHeight = metrics.tmHeight;
+    }
+    int lines = needed.Height() / lineHeight;
+    ASSERT_GE(lines, 4) << "the text should wrap on paper";
+
+    // The row's bottom grid line, found down the right end of the value column.
+    const COLORREF grid = paintManager->GetGridColor();
+    int rowTop = 3 + paintManager->MeasureHeaderRow(control, dc);
+    int probeX = pageWidth - 5;
+    int rowBottomLine = -1;
+    for (int y = rowTop; y < picture.Height() && rowBottomLine < 0; ++y)
+        if (picture.At(probeX, y) == grid)
+            rowBottomLine = y;
+    ASSERT_GT(rowBottomLine, rowTop) << Trace(picture, probeX, rowTop, 0, 1, 150, grid);
+    int expectedHeight = std::max(paintManager->GetRowHeight(), needed.Height() + 5) + 1;
+    EXPECT_EQ(rowBottomLine + 1 - rowTop, expectedHeight);
+
+    // Every line of the text is inked above that grid line, one band of ink per line,
+    // and the next row's text starts below it.
+    auto inkedRows = [&](int top, int bottom) {
+        std::vector<bool> inked;
+        for (int y = top; y < bottom; ++y)
+        {
+            bool any = false;
+            for (int x = 3; x < 1 + nameWidth - 2 && !any; ++x)
+            {
+                COLORREF colour = picture.At(x, y);
+                any = colour != RGB(255, 255, 255) && colour != grid;
+            }
+            inked.push_back(any);
+        }
+        return inked;
+    };
+    std::vector<bool> firstRow = inkedRows(rowTop, rowBottomLine);
+    int bands = 0;
+    for (size_t y = 0; y < firstRow.size(); ++y)
+        if (firstRow[y] && (y == 0 || !firstRow[y - 1]))
+            ++bands;
+    EXPECT_EQ(bands, lines);
+    std::vector<bool> secondRow = inkedRows(rowBottomLine + 1, rowBottomLine + 1 + paintManager->GetRowHeight());
+    EXPECT_TRUE(std::find(secondRow.begin(), secondRow.end(), true) != secondRow.end())
+        << "the second row's text should stand below the first row";
+
+    // The same report through a real job on a page squeezed by its margins, to look at.
+    CGRZReportViewPrintOptions* options = view->GetPrintOptions();
+    int side = options->UsesInches() ? 270 * 1000 / 96 : 270 * 2540 / 96;
+    CRect margins = options->GetMargins();
+    options->SetMargins(CRect(side, margins.top, side, margins.bottom));
+    std::vector<std::string> pages = PrintDirect("wrapped");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Second"), std::string::npos) << pages[0];
+    EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath("wrapped.png")));
 }
