@@ -378,9 +378,55 @@ COLORREF CDC::GetPixel(int x, int y) const
 
 // [SECTION] CDC: text
 
+// GDI's ...A text calls read the text in the font's code page, not the program's (under
+// Wine even with UTF-8 as the active code page), so text reaches GDI as UTF-16.
+
+namespace
+{
+// Whether the wide character at `index` belongs to the one before it: the second half of
+// a surrogate pair, or a combining mark drawn over its letter (non-spacing and not a
+// letter: precomposed letters such as "ó" count as non-spacing too).
+bool ContinuesCharacter(const std::wstring& text, size_t index)
+{
+    if (IS_LOW_SURROGATE(text[index]))
+        return true;
+    WORD type = 0;
+    return ::GetStringTypeW(CT_CTYPE3, &text[index], 1, &type) && (type & C3_NONSPACING) && !(type & C3_ALPHA);
+}
+} // namespace
+
+void CDC::CutWithEllipsis(std::wstring& text, int width) const
+{
+    const int length = static_cast<int>(text.size());
+    SIZE size = {};
+    ::GetTextExtentPoint32W(m_hDC, text.c_str(), length, &size);
+    if (size.cx <= width)
+        return;
+    SIZE dots = {};
+    ::GetTextExtentPoint32W(m_hDC, L"...", 3, &dots);
+    int fit = 0;
+    ::GetTextExtentExPointW(m_hDC, text.c_str(), length, std::max(width - dots.cx, 0L), &fit, nullptr, &size);
+    size_t cut = static_cast<size_t>(std::min(std::max(fit, 0), length));
+    while (cut > 0 && cut < text.size() && ContinuesCharacter(text, cut))
+        --cut;
+    text.resize(cut);
+    text += L"...";
+}
+
 int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format)
 {
-    return ::DrawTextA(m_hDC, text, count, rect, format);
+    std::wstring wide = ToWide(text, count);
+    // The platform's end ellipsis may cut a character in two (Wine splits surrogate
+    // pairs): a single line is cut here, between characters. The text is measured as
+    // it is drawn, so only when no prefix, tab or line break changes it.
+    const UINT measuredAsDrawn = DT_CALCRECT | DT_MODIFYSTRING | DT_WORDBREAK | DT_EXPANDTABS;
+    if ((format & DT_END_ELLIPSIS) && (format & DT_NOPREFIX) && !(format & measuredAsDrawn) && rect &&
+        ((format & DT_SINGLELINE) || wide.find_first_of(L"\r\n") == std::wstring::npos))
+    {
+        CutWithEllipsis(wide, rect->right - rect->left);
+        format &= ~DT_END_ELLIPSIS;
+    }
+    return ::DrawTextW(m_hDC, wide.c_str(), static_cast<int>(wide.size()), rect, format);
 }
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
@@ -390,7 +436,8 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
 
 BOOL CDC::TextOut(int x, int y, const char* text, int count)
 {
-    return ::TextOutA(m_hDC, x, y, text, count);
+    std::wstring wide = ToWide(text, count);
+    return ::TextOutW(m_hDC, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& text)
@@ -398,15 +445,17 @@ BOOL CDC::TextOut(int x, int y, const CString& text)
     return TextOut(x, y, text.GetString(), text.GetLength());
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const char* text, int count, const int* widths)
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const char* text, int count)
 {
-    return ::ExtTextOutA(m_hDC, x, y, options, rect, text, static_cast<UINT>(count), widths);
+    std::wstring wide = ToWide(text, count);
+    return ::ExtTextOutW(m_hDC, x, y, options, rect, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 CSize CDC::GetTextExtent(const char* text, int count) const
 {
+    std::wstring wide = ToWide(text, count);
     CSize size;
-    ::GetTextExtentPoint32A(m_hDC, text, count, &size);
+    ::GetTextExtentPoint32W(m_hDC, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class CWnd;
 
 // A device context for drawing: an HDC of its own or one attached from elsewhere.
@@ -116,13 +118,14 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
 
-    // Operations: text
+    // Operations: text (in the active code page; drawn and measured as UTF-16)
     // Returns the text height; with DT_CALCRECT `rect` receives the text's extent.
+    // DT_END_ELLIPSIS on one line cuts between characters, never inside one.
     int DrawText(const char* text, int count, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format);
     BOOL TextOut(int x, int y, const char* text, int count);
     BOOL TextOut(int x, int y, const CString& text);
-    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const char* text, int count, const int* widths = nullptr);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const char* text, int count);
     CSize GetTextExtent(const char* text, int count) const;
     CSize GetTextExtent(const CString& text) const;
     BOOL GetTextMetrics(TEXTMETRICA* metrics) const;
@@ -138,6 +141,9 @@ protected:
     HDC m_hDC = nullptr;
 
 private:
+    // Cuts `text` to what fits `width` with "..." after it, at a character's end.
+    void CutWithEllipsis(std::wstring& text, int width) const;
+
     BOOL m_created = FALSE;  // m_hDC was created here and is deleted here
     BOOL m_printing = FALSE; // drawing for the printer or print preview
 };

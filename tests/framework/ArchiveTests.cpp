@@ -259,6 +259,14 @@ TEST(CArchiveTest, LongPrefixesAreReadForShortStringsToo)
     EXPECT_STREQ(ReadString(Bytes{0xFF, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00} + Text("abc")), "abc");
 }
 
+TEST(CArchiveTest, AnsiStringsAreReadAsTheyWereWritten)
+{
+    // Files written in another code page keep their bytes: a Windows-1252 "caf\xE9" is
+    // not taken for UTF-8 and changed; UTF-8 text reads back whole.
+    EXPECT_STREQ(ReadString(Bytes{0x04} + Text("caf\xE9")), "caf\xE9");
+    EXPECT_STREQ(ReadString(Bytes{0x0C} + Text(u8"\u0141ukasz \U0001F389")), u8"\u0141ukasz \U0001F389");
+}
+
 TEST(CArchiveTest, WideStringsBecomeAnsi)
 {
     const Bytes wideMarker = {0xFF, 0xFE, 0xFF};
@@ -267,10 +275,9 @@ TEST(CArchiveTest, WideStringsBecomeAnsi)
     EXPECT_TRUE(ReadString(wideMarker + Bytes{0xFF, 0x2C, 0x01} + Utf16(std::wstring(300, L'x'))) ==
                 CString('x', 300));
     EXPECT_STREQ(ReadString(wideMarker + Bytes{0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00} + Utf16(L"ok")), "ok");
-    if (GetACP() == 1252)
-    {
-        EXPECT_STREQ(ReadString(wideMarker + Bytes{0x04} + Utf16(L"caf\u00E9")), "caf\xE9");
-    }
+    // In the programs' code page, UTF-8, wide text of any script arrives whole.
+    EXPECT_STREQ(ReadString(wideMarker + Bytes{0x04} + Utf16(L"caf\u00E9")), u8"caf\u00E9");
+    EXPECT_STREQ(ReadString(wideMarker + Bytes{0x05} + Utf16(L"\u5C71\u7530 \U0001F389")), u8"\u5C71\u7530 \U0001F389");
 
     // The marker may announce 2-byte characters only once.
     EXPECT_EQ(LoadFailure(wideMarker + wideMarker + Bytes{0x01} + Utf16(L"x"),

@@ -1,4 +1,6 @@
 #include "framework/windows/DC.h"
+#include "tests/support/Canvas.h"
+#include "tests/support/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -204,3 +206,98 @@ TEST(DCTest, DeletesWhatItCreatesAndNotWhatItIsGiven)
     forPrinting.SetPrinting(TRUE);
     EXPECT_TRUE(forPrinting.IsPrinting());
 }
+
+// [SECTION] Text in any script
+
+namespace {
+
+// Text drawn through the DC and the same text drawn by DrawTextW, on canvases of one size
+// with the same font.
+class ScriptTextTest : public testing::TestWithParam<ScriptSample>
+{
+protected:
+    static const int kWidth = 200;
+    static const int kHeight = 20;
+    static const UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
+
+    ScriptTextTest() : m_drawn(kWidth, kHeight), m_expected(kWidth, kHeight)
+    {
+        m_drawn.GetDC()->SelectStockObject(DEFAULT_GUI_FONT);
+        m_expected.GetDC()->SelectStockObject(DEFAULT_GUI_FONT);
+    }
+
+    Picture DrawnWide(const std::wstring& text, int width)
+    {
+        m_expected.Fill(kWhite);
+        RECT place = {0, 0, width, kHeight};
+        ::DrawTextW(m_expected.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &place, kLine);
+        return m_expected.Snapshot();
+    }
+
+    Picture Drawn(const CString& text, int width, UINT format)
+    {
+        m_drawn.Fill(kWhite);
+        CRect place(0, 0, width, kHeight);
+        m_drawn.GetDC()->DrawText(text, place, format);
+        return m_drawn.Snapshot();
+    }
+
+    int WideExtent(const std::wstring& text)
+    {
+        SIZE size = {};
+        ::GetTextExtentPoint32W(m_expected.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+
+    Canvas m_drawn;
+    Canvas m_expected;
+};
+
+} // namespace
+
+TEST_P(ScriptTextTest, IsDrawnAndMeasuredAsItsCharacters)
+{
+    const std::wstring wide = GetParam().wide;
+    Picture drawn = Drawn(GetParam().text, kWidth, kLine);
+    EXPECT_TRUE(drawn == DrawnWide(wide, kWidth));
+    // Not question marks standing for letters the font's code page lacks.
+    EXPECT_TRUE(drawn != DrawnWide(std::wstring(wide.size(), L'?'), kWidth));
+    EXPECT_EQ(m_drawn.GetDC()->GetTextExtent(CString(GetParam().text)).cx, WideExtent(wide));
+
+    m_drawn.Fill(kWhite);
+    m_drawn.GetDC()->TextOut(0, 0, CString(GetParam().text));
+    Picture written = m_drawn.Snapshot();
+    m_expected.Fill(kWhite);
+    ::TextOutW(m_expected.GetSafeHdc(), 0, 0, wide.c_str(), static_cast<int>(wide.size()));
+    EXPECT_TRUE(written == m_expected.Snapshot());
+}
+
+TEST_P(ScriptTextTest, AnEllipsisCutsBetweenCharacters)
+{
+    const std::wstring wide = GetParam().wide;
+    const int dots = WideExtent(L"...");
+    const int full = WideExtent(wide);
+    for (int width = 1; width < full + 4; width += 2)
+    {
+        // The longest start of whole characters that leaves room for the dots.
+        std::wstring expected = wide;
+        if (full > width)
+        {
+            size_t length = 0;
+            for (size_t end = 1; end <= wide.size(); ++end)
+            {
+                if (end < wide.size() && (IS_LOW_SURROGATE(wide[end]) || (wide[end] >= 0x300 && wide[end] < 0x370)))
+                    continue;
+                if (WideExtent(wide.substr(0, end)) > width - dots)
+                    break;
+                length = end;
+            }
+            expected = wide.substr(0, length) + L"...";
+        }
+        EXPECT_TRUE(Drawn(GetParam().text, width, kLine | DT_END_ELLIPSIS) == DrawnWide(expected, width))
+            << "width " << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTextTest, testing::ValuesIn(kScriptSamples),
+                         [](const testing::TestParamInfo<ScriptSample>& info) { return std::string(info.param.script); });

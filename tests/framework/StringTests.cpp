@@ -1,4 +1,5 @@
 #include "framework/core/String.h"
+#include "tests/support/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -81,3 +82,23 @@ TEST(CStringTest, BufferRoundTrip)
     EXPECT_EQ(text.GetLength(), 6);
     EXPECT_STREQ(text, "filled");
 }
+
+// The programs set UTF-8 as their active code page in their manifest; the suites carry
+// the same manifest, so char text here is UTF-8 as it is in the program.
+TEST(CodePageTest, ProgramsRunWithUtf8AsTheirActiveCodePage)
+{
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+}
+
+class ScriptConversionTest : public ::testing::TestWithParam<ScriptSample>
+{
+};
+
+TEST_P(ScriptConversionTest, AnsiAndWideTextConvertWithoutLoss)
+{
+    EXPECT_EQ(ToWide(GetParam().text), std::wstring(GetParam().wide));
+    EXPECT_STREQ(FromWide(GetParam().wide), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptConversionTest, ::testing::ValuesIn(kScriptSamples),
+                         [](const ::testing::TestParamInfo<ScriptSample>& info) { return std::string(info.param.script); });

@@ -21,6 +21,13 @@ public:
     // How many pixels of `area` (clipped to the picture) have the colour.
     int CountPixels(COLORREF color, const RECT& area) const;
 
+    // Same size and every pixel the same.
+    bool operator==(const Picture& other) const
+    {
+        return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
+    }
+    bool operator!=(const Picture& other) const { return !(*this == other); }
+
 private:
     int m_width;
     int m_height;
