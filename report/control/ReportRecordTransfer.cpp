@@ -135,6 +135,8 @@ void CGRZReportRecordTransfer::CopySelection()
         return;
     }
     ::EmptyClipboard();
+    // Both text forms: programs that read UTF-16 get any script whatever their code page.
+    clipboard.Put(CF_UNICODETEXT, StoreWideTextBlock(text));
     clipboard.Put(CF_TEXT, StoreTextBlock(text));
     clipboard.Put(GetClipboardRecordsFormat(), records);
 }
@@ -184,7 +186,11 @@ void CGRZReportRecordTransfer::PasteRecords()
             return;
         CLIPFORMAT recordsFormat = GetClipboardRecordsFormat();
         HGLOBAL records = ::IsClipboardFormatAvailable(recordsFormat) ? ::GetClipboardData(recordsFormat) : nullptr;
-        HGLOBAL text = ::IsClipboardFormatAvailable(CF_TEXT) ? ::GetClipboardData(CF_TEXT) : nullptr;
+        // UTF-16 text keeps every letter; the ANSI form only those of the sender's code page.
+        const BOOL wide = ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+        HGLOBAL text = wide                                  ? ::GetClipboardData(CF_UNICODETEXT)
+                       : ::IsClipboardFormatAvailable(CF_TEXT) ? ::GetClipboardData(CF_TEXT)
+                                                             : nullptr;
         if (records)
         {
             // A block that cannot be read pastes nothing: the text is not tried instead.
@@ -194,7 +200,7 @@ void CGRZReportRecordTransfer::PasteRecords()
         }
         else if (text)
         {
-            if (!m_control.RecordsFromText(LoadTextBlock(text), &pasted))
+            if (!m_control.RecordsFromText(wide ? LoadWideTextBlock(text) : LoadTextBlock(text), &pasted))
                 ReleaseRecordList(&pasted);
         }
     }
@@ -468,6 +474,7 @@ void CGRZReportRecordTransfer::BeginRecordDrag(POINT point)
     source.CacheGlobalData(m_dragFormat, block);
     CString text;
     m_control.CopyRecordsAsText(text);
+    source.CacheGlobalData(CF_UNICODETEXT, StoreWideTextBlock(text));
     source.CacheGlobalData(CF_TEXT, StoreTextBlock(text));
     DROPEFFECT allowed = ((m_dragFlags & GRZ_RECORDDRAG_COPYOUT) ? DROPEFFECT_COPY : 0) |
                          ((m_dragFlags & GRZ_RECORDDRAG_MOVEOUT) ? DROPEFFECT_MOVE : 0);

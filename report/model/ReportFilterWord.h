@@ -1,11 +1,14 @@
 // CGRZReportFilterWord: one word of a filter text, lower-cased, and the search for it in
-// captions lower-cased the same way (the multibyte rules of the active code page,
-// _mbslwr). Items search their own texts for it in place, without copying them.
+// captions lower-cased the same way: in UTF-8 by the platform's case mapping of every
+// script ("ŁUKASZ" finds "łukasz"), in other code pages by their multibyte rules
+// (_mbslwr). Items search their own texts for it in place, copying only captions that
+// are not ASCII in UTF-8.
 #pragma once
 
 #include "framework/core/String.h"
 
 #include <cstddef>
+#include <string>
 
 class CGRZReportFilterWord
 {
@@ -23,4 +26,5 @@ public:
 
 private:
     CString m_word;
+    std::wstring m_wideWord; // in UTF-8, the word as UTF-16 for captions that are not ASCII
 };

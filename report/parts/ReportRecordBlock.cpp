@@ -7,6 +7,7 @@
 #include "report/model/ReportRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -127,6 +128,23 @@ CString LoadTextBlock(HGLOBAL block)
     const void* end = std::memchr(text, 0, locked.Size());
     size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - text) : locked.Size();
     return CString(std::string(text, length));
+}
+
+HGLOBAL StoreWideTextBlock(const CString& text)
+{
+    std::wstring wide = ToWide(text.GetString(), text.GetLength());
+    return CopyToBlock(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t), 1);
+}
+
+CString LoadWideTextBlock(HGLOBAL block)
+{
+    CLockedBlock locked(block);
+    if (!locked.Bytes())
+        return CString();
+    const wchar_t* text = reinterpret_cast<const wchar_t*>(locked.Bytes());
+    const size_t capacity = locked.Size() / sizeof(wchar_t);
+    const size_t length = static_cast<size_t>(std::find(text, text + capacity, L'\0') - text);
+    return FromWide(text, static_cast<int>(std::min<size_t>(length, INT_MAX)));
 }
 
 void ReleaseRecordList(CGRZReportRecords* records)

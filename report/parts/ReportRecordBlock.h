@@ -29,5 +29,9 @@ HGLOBAL StoreTextBlock(const CString& text);
 // The text of a block up to its first NUL, never past the block's end.
 CString LoadTextBlock(HGLOBAL block);
 
+// The same as UTF-16 text (CF_UNICODETEXT), converted from and to the active code page.
+HGLOBAL StoreWideTextBlock(const CString& text);
+CString LoadWideTextBlock(HGLOBAL block);
+
 // Lets go of the reference a plain list holds of each record, and empties it.
 void ReleaseRecordList(CGRZReportRecords* records);

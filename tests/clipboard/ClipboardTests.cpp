@@ -3,6 +3,9 @@
 #include "report/model/HeapObject.h"
 #include "report/model/PropExchange.h"
 #include "tests/clipboard/TransferFixture.h"
+#include "tests/support/Scripts.h"
+
+#include <cstring>
 
 namespace {
 
@@ -187,6 +190,67 @@ TEST_F(ClipboardTest, TextWithoutATerminatingNulIsReadOnlyToTheEndOfItsBlock)
     target.control.PasteRecords();
     ASSERT_EQ(RecordNames(target).size(), 6u);
     EXPECT_EQ(RecordNames(target).back(), "k");
+}
+
+// [SECTION] Text in any script
+
+namespace {
+
+Bytes WideTextBytes(const std::wstring& text)
+{
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+    return Bytes(bytes, bytes + (text.size() + 1) * sizeof(wchar_t));
+}
+
+std::wstring ClipboardWideText()
+{
+    Bytes bytes = ClipboardData(CF_UNICODETEXT);
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(&text[0], bytes.data(), text.size() * sizeof(wchar_t));
+    return text.substr(0, text.find(L'\0'));
+}
+
+Names SampleTexts()
+{
+    Names texts;
+    for (const ScriptSample& sample : kScriptSamples)
+        texts.push_back(sample.text);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ClipboardTest, ACopyOffersItsTextAsUtf16BesideTheAnsiText)
+{
+    ReportWindow window;
+    Fill(window, SampleTexts());
+    Select(window, {0, 1, 2, 3, 4, 5});
+    window.control.CopySelection();
+
+    std::string ansi;
+    std::wstring wide;
+    for (const ScriptSample& sample : kScriptSamples)
+    {
+        ansi += std::string(sample.text) + "\t" + sample.text + "2\t" + sample.text + "3\r\n";
+        wide += std::wstring(sample.wide) + L"\t" + sample.wide + L"2\t" + sample.wide + L"3\r\n";
+    }
+    EXPECT_EQ(ClipboardText(), ansi);
+    EXPECT_EQ(ClipboardWideText(), wide);
+}
+
+TEST_F(ClipboardTest, PasteTakesTheUtf16TextBeforeTheAnsiText)
+{
+    std::wstring wide;
+    for (const ScriptSample& sample : kScriptSamples)
+        wide += std::wstring(sample.wide) + L"\tsecond\r\n";
+    PutOnClipboard(target.owner.GetSafeHwnd(),
+                   {{CF_TEXT, TextBytes("ansi\tonly\r\n")}, {CF_UNICODETEXT, WideTextBytes(wide)}});
+    target.control.PasteRecords();
+
+    Names expected = {"v", "w", "x", "y", "z"};
+    for (const std::string& text : SampleTexts())
+        expected.push_back(text);
+    EXPECT_EQ(RecordNames(target), expected);
 }
 
 TEST_F(ClipboardTest, AClipboardHeldOpenElsewhereLeavesCopyAndPasteDoingNothingButCutStillRemoves)

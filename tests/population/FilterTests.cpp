@@ -1,6 +1,7 @@
 // The filter: words of the filter text against the captions of the filterable columns and
 // the preview, multibyte case folding, Locked records and the child filter modes.
 #include "tests/support/ReportFixture.h"
+#include "tests/support/Scripts.h"
 
 #include "report/control/ReportPaintManager.h"
 #include "report/model/ReportRecordItemPreview.h"
@@ -119,6 +120,52 @@ TEST_F(FilterTest, WordsAndCaptionsFoldCaseByCharacterNotByByte)
     EXPECT_TRUE(control.FilterRecordByText(record, "\x83\x61", FALSE));
     EXPECT_FALSE(control.FilterRecordByText(record, "\x83\x41", FALSE));
     EXPECT_FALSE(control.FilterRecordByText(record, "x\x83\x41", FALSE));
+}
+
+TEST_F(FilterTest, WordsInAnyScriptAreFoundIgnoringCase)
+{
+    // The programs' code page is UTF-8: letters fold by the platform's case mapping.
+    ASSERT_EQ(_getmbcp(), CP_UTF8);
+    struct Case
+    {
+        const char* filter;
+        const char* name;
+        BOOL hidden;
+    } cases[] = {
+        {u8"ŁUKASZ", u8"łukasz", FALSE},
+        {u8"łukasz", u8"ŁUKASZ Żółć", FALSE},
+        {u8"ŻÓŁĆ", u8"Łukasz żółć", FALSE},
+        {u8"ΔΗΜ", u8"Δημήτρης", FALSE},
+        {u8"ИВАН петров", u8"Иван Петров", FALSE},
+        {u8"太郎", u8"山田太郎", FALSE},
+        {u8"PARTY 🎉", u8"Party 🎉 time", FALSE},
+        {u8"MARI\u0301A", u8"Jose\u0301 Mari\u0301a", FALSE},
+        {u8"ŁUKASZ", u8"Lukasz", TRUE},   // another letter, not a case of it
+        {u8"LUKASZ", u8"Łukasz", TRUE},
+        {u8"ŁUKASZA", u8"łukasz", TRUE},  // longer than the caption
+        {u8"ИВАНА", u8"Иван Петров", TRUE},
+        {u8"山田", u8"田山", TRUE},
+        {"alpha", u8"ALPHA Ωmega", FALSE}, // ASCII words in captions that are not ASCII
+        {u8"Ω", "alpha", TRUE},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.filter);
+        CGRZReportRecord* record = AddRecord({test.name, "-"});
+        EXPECT_EQ(test.hidden, control.FilterRecordByText(record, test.filter, FALSE));
+    }
+}
+
+TEST_F(FilterTest, TheFilterTextKeepsTheRowsOfAnyScriptThatHoldIt)
+{
+    for (const ScriptSample& sample : kScriptSamples)
+        AddRecord({sample.text, sample.script});
+    AddRecord({u8"łukasz kowalski", "Polish"});
+    control.SetFilterText(u8"ŁUKASZ");
+
+    control.RebuildRows();
+
+    EXPECT_EQ(std::vector<std::string>({kScriptSamples[0].text, u8"łukasz kowalski"}), VisibleRows());
 }
 
 // A record that hides itself whatever the filter text.
