@@ -835,8 +835,6 @@ void CGRZReportControl::Redraw()
 {
     m_imageStale = TRUE;
     m_bodyLayout->Invalidate();
-    // Column setters of the model tell no one; what is redrawn is laid out again first.
-    m_header->InvalidateLayout();
     if (m_lockCount == 0 && GetSafeHwnd())
         Invalidate(FALSE);
 }
@@ -1657,6 +1655,11 @@ int CGRZReportControl::GetGroupedColumnCount()
     return m_header->GetGroupedColumnCount();
 }
 
+void CGRZReportControl::ColumnLayoutChanged()
+{
+    m_header->InvalidateLayout();
+}
+
 void CGRZReportControl::ColumnsChanged(int reasons, CGRZReportColumn* column)
 {
     BeginCellEdit(nullptr);
@@ -1737,6 +1740,8 @@ void CGRZReportControl::OnSysColorChange()
 {
     Default();
     m_paintManager->ReloadMetrics();
+    // The header's heights follow the metrics.
+    m_header->InvalidateLayout();
     Redraw();
 }
 

@@ -479,6 +479,7 @@ public:
     BOOL HasHeader() override { return m_header != nullptr; }
     int GetGroupedColumnCount() override;
     void ColumnsChanged(int reasons, CGRZReportColumn* column) override;
+    void ColumnLayoutChanged() override;
     int GetHeaderCaptionWidth(CGRZReportColumn* column) override;
     int GetHeaderIconWidth(CGRZReportColumn* column) override;
     // The columns went: so does an edit of their cells.

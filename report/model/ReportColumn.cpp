@@ -53,11 +53,49 @@ void CGRZReportColumn::SetHeaderFont(CFont* font)
     if (!font || !font->GetSafeHandle() || !font->GetLogFont(&logFont))
     {
         m_headerFont.reset();
+        LayoutChanged();
         return;
     }
     auto copy = std::make_unique<CFont>();
     if (copy->CreateFontIndirect(&logFont))
         m_headerFont = std::move(copy);
+    LayoutChanged();
+}
+
+void CGRZReportColumn::SetResizable(BOOL resizable)
+{
+    m_resizable = resizable;
+    LayoutChanged();
+}
+
+void CGRZReportColumn::SetMinWidth(int minWidth)
+{
+    m_minWidth = minWidth;
+    LayoutChanged();
+}
+
+void CGRZReportColumn::SetShownWidth(int width)
+{
+    m_autoWidth = width;
+    LayoutChanged();
+}
+
+void CGRZReportColumn::SetStaticWidth(int width)
+{
+    m_staticWidth = width;
+    LayoutChanged();
+}
+
+void CGRZReportColumn::SetAutoSize(BOOL autoSize)
+{
+    m_autoSize = autoSize;
+    LayoutChanged();
+}
+
+void CGRZReportColumn::LayoutChanged()
+{
+    if (CGRZReportModelSite* site = GetControl())
+        site->ColumnLayoutChanged();
 }
 
 void CGRZReportColumn::SetVisible(BOOL visible)

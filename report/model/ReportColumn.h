@@ -68,13 +68,13 @@ public:
     BOOL IsFilterable() const { return m_filterable; }
     void SetFilterable(BOOL filterable) { m_filterable = filterable; }
     BOOL IsResizable() const { return m_resizable; }
-    void SetResizable(BOOL resizable) { m_resizable = resizable; }
+    void SetResizable(BOOL resizable);
     // Where the header row and the group-by box last laid the column out.
     const RECT& GetRect() const { return m_rect; }
     void SetRect(const RECT& rect) { m_rect = rect; }
     const RECT& GetGroupByRect() const { return m_groupByRect; }
     void SetGroupByRect(const RECT& rect) { m_groupByRect = rect; }
-    void SetMinWidth(int minWidth) { m_minWidth = minWidth; }
+    void SetMinWidth(int minWidth);
     // DrawText flags in the low bits, the image alignment in bits 20-27.
     void SetAlignment(int alignment) { m_alignment = alignment; }
     // -1 derives the header or footer alignment from the column's.
@@ -82,12 +82,12 @@ public:
     void SetFooterAlignment(int alignment) { m_footerAlignment = alignment; }
     // The width the header layout shows (stored as "AutoWidth").
     int GetShownWidth() const { return m_autoWidth; }
-    void SetShownWidth(int width) { m_autoWidth = width; }
+    void SetShownWidth(int width);
     // The width set by the application or the user; the weight in auto column sizing.
     int GetStaticWidth() const { return m_staticWidth; }
-    void SetStaticWidth(int width) { m_staticWidth = width; }
+    void SetStaticWidth(int width);
     BOOL IsAutoSize() const { return m_autoSize; }
-    void SetAutoSize(BOOL autoSize) { m_autoSize = autoSize; }
+    void SetAutoSize(BOOL autoSize);
     BOOL IsEditable() const { return m_editable; }
     void SetEditable(BOOL editable = TRUE) { m_editable = editable; }
     BOOL HasHeaderRecordsGridLine() const { return m_headerRecordsGridLine; }
@@ -135,6 +135,9 @@ public:
     virtual void EnsureVisible();
 
 private:
+    // Widths, their limits and the header font place the columns: the header lays them
+    // out again before it is next read.
+    void LayoutChanged();
     // Implementation
     // DT_RIGHT is taken away from a value that has it and added to any other value.
     static int MirrorAlignment(int alignment);

@@ -112,7 +112,10 @@ void CGRZReportColumns::RemoveAll()
     m_groupsOrder->RemoveAll();
     m_sortOrder->RemoveAll();
     if (m_control && m_control->GetColumns() == this)
+    {
         m_control->ClearFocusedColumn();
+        m_control->ColumnLayoutChanged();
+    }
 }
 
 int CGRZReportColumns::MoveColumn(int newPosition, int oldPosition)
@@ -127,6 +130,8 @@ int CGRZReportColumns::MoveColumn(int newPosition, int oldPosition)
         --newPosition;
     newPosition = std::min(newPosition, GetCount());
     m_columns.InsertAt(newPosition, column);
+    if (m_control && m_control->GetColumns() == this)
+        m_control->ColumnLayoutChanged();
     return newPosition;
 }
 

@@ -53,6 +53,9 @@ public:
     virtual int GetGroupedColumnCount() = 0;
     // reasons: the header's column-change bits; column may be null (all columns).
     virtual void ColumnsChanged(int reasons, CGRZReportColumn* column) = 0;
+    // A column's width, its limits or its header font changed: the columns are laid out
+    // again before they are next read. No one is told; the caller redraws.
+    virtual void ColumnLayoutChanged() = 0;
     // Header caption width in the column's header font (the caption font without one).
     virtual int GetHeaderCaptionWidth(CGRZReportColumn* column) = 0;
     // Width the header icon drawing reports when asked to measure only.

@@ -3,6 +3,7 @@
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
 #include "report/model/PropExchange.h"
+#include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
 #include <functional>
@@ -280,4 +281,32 @@ TEST_F(HeaderTest, OptionsSurviveTheirStoredState)
     EXPECT_TRUE(loaded->GetAllowColumnSort());
     EXPECT_FALSE(loaded->GetAutoColumnSizing());
     EXPECT_FALSE(loaded->GetShowItemsInGroups());
+}
+
+TEST_F(HeaderTest, ARedrawKeepsTheColumnsWhereTheyAreAndAWidthSetLaysThemOutAgain)
+{
+    CGRZReportColumn* first = AddColumn("A", 100);
+    CGRZReportColumn* second = AddColumn("B", 100);
+    FixColumnWidths();
+    control.UpdateLayout();
+    Paint();
+    ASSERT_FALSE(header->IsLayoutStale());
+    std::vector<int> lefts = Lefts();
+    int secondWidth = CRect(second->GetRect()).Width();
+
+    // Repaints that move no column: a redraw, the focus, a hover over a header cell.
+    control.Redraw();
+    EXPECT_FALSE(header->IsLayoutStale());
+    control.SetFocus();
+    EXPECT_FALSE(header->IsLayoutStale());
+    SendMouse(control, WM_MOUSEMOVE, lefts[1] + 10, InHeader(lefts[1] + 10).y);
+    EXPECT_FALSE(header->IsLayoutStale());
+    EXPECT_EQ(Lefts(), lefts);
+
+    first->SetStaticWidth(lefts[1] + 50);
+    EXPECT_TRUE(header->IsLayoutStale());
+    Paint();
+    EXPECT_FALSE(header->IsLayoutStale());
+    EXPECT_EQ(Lefts(), (std::vector<int>{0, lefts[1] + 50}));
+    EXPECT_EQ(CRect(second->GetRect()).Width(), secondWidth);
 }

@@ -5,6 +5,7 @@
 #include "report/model/ReportRecordItemEditOptions.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace
@@ -141,6 +142,47 @@ TEST_F(ColumnsTest, SetCaptionAndSetVisibleTellTheHeaderOnlyOfChanges)
     EXPECT_EQ(site.changes[2].reasons, 128);
     EXPECT_EQ(site.changes[2].column, column);
     EXPECT_STREQ(column->GetCaption(), "Renamed");
+}
+
+TEST_F(ColumnsTest, WhatPlacesTheColumnsAsksForALayoutAndNothingElseDoes)
+{
+    AddColumns(1);
+    CGRZReportColumn* column = columns.GetAt(0);
+    CFont font;
+    font.CreatePointFont(90, "Arial");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"static width", [&] { column->SetStaticWidth(70); }, true},
+        {"shown width", [&] { column->SetShownWidth(70); }, true},
+        {"minimum width", [&] { column->SetMinWidth(30); }, true},
+        {"auto size", [&] { column->SetAutoSize(FALSE); }, true},
+        {"resizable", [&] { column->SetResizable(FALSE); }, true},
+        {"header font", [&] { column->SetHeaderFont(&font); }, true},
+        {"tooltip", [&] { column->SetTooltip("tip"); }, false},
+        {"editable", [&] { column->SetEditable(FALSE); }, false},
+        {"alignment", [&] { column->SetAlignment(DT_RIGHT); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        site.layoutChanges = 0;
+        c.change();
+        EXPECT_EQ(site.layoutChanges, c.laysOut ? 1 : 0);
+        // The owner hears of column changes it made itself no more than before.
+        EXPECT_TRUE(site.changes.empty());
+    }
+
+    // A column outside a collection has no control to ask.
+    CRefPtr<CGRZReportColumn> loose = CRefPtr<CGRZReportColumn>::Adopt(new CGRZReportColumn(5, "Loose", 40));
+    site.layoutChanges = 0;
+    loose->SetStaticWidth(90);
+    EXPECT_EQ(site.layoutChanges, 0);
+    EXPECT_EQ(loose->GetStaticWidth(), 90);
 }
 
 TEST_F(ColumnsTest, LookupsByPositionItemIndexAndName)

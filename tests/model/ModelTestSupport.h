@@ -48,12 +48,14 @@ public:
     std::vector<Change> changes;
     std::vector<CGRZReportColumn*> ensuredVisible;
     int focusedColumnClears = 0;
+    int layoutChanges = 0;
 
     // CGRZReportModelSite
     CGRZReportColumns* GetColumns() override { return columns; }
     BOOL HasHeader() override { return header; }
     int GetGroupedColumnCount() override { return groupedColumns; }
     void ColumnsChanged(int reasons, CGRZReportColumn* column) override { changes.push_back({reasons, column}); }
+    void ColumnLayoutChanged() override { ++layoutChanges; }
     int GetHeaderCaptionWidth(CGRZReportColumn*) override { return captionWidth; }
     int GetHeaderIconWidth(CGRZReportColumn*) override { return iconWidth; }
     void EnsureColumnVisible(CGRZReportColumn* column) override { ensuredVisible.push_back(column); }
