@@ -87,6 +87,8 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
     ON_WM_CAPTURECHANGED()
     // void OnDestroy()
     ON_WM_DESTROY()
+    // LRESULT OnGetObject(WPARAM flags, LPARAM objectId)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     // void OnInplaceEditChange()
     ON_CONTROL(EN_CHANGE, 0, OnInplaceEditChange)
     // LRESULT OnCtlColorEdit(WPARAM wParam, LPARAM lParam)
@@ -121,6 +123,7 @@ CGRZReportControl::CGRZReportControl()
     m_inplaceList = std::make_unique<CGRZReportInplaceList>();
     m_shownButtons = new CGRZReportInplaceButtons;
     m_toolTipContext = new CGRZToolTipContext;
+    m_accessible.reset(new CGRZReportAccessible(this));
 
     UINT lines = 0;
     if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
@@ -133,6 +136,7 @@ CGRZReportControl::~CGRZReportControl()
     if (GetSafeHwnd())
         DestroyWindow();
     BeginCellEdit(nullptr);
+    m_accessible.reset();
     ClearContent(FALSE);
     m_bodyLayout->Clear();
     m_rows->InternalRelease();
@@ -192,6 +196,7 @@ void CGRZReportControl::SetFocusedRowIndex(int kind, int index)
         return;
     m_focusedRowIndex[kind] = index;
     m_navigator->NoteFocusArea(kind);
+    NotifyAccessibility(EVENT_OBJECT_FOCUS, GetFocusedRow());
 }
 
 CGRZReportRow* CGRZReportControl::GetFocusedRow() const
@@ -824,6 +829,7 @@ BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
     if (announce)
     {
         ScrollColumnIntoView(column);
+        NotifyAccessibility(EVENT_OBJECT_FOCUS, GetFocusedRow(), column);
         NotifyOwner(GRZN_SELECTIONCHANGED);
     }
     return TRUE;
@@ -898,11 +904,13 @@ int CGRZReportControl::BuildGroupTree()
 void CGRZReportControl::RebuildRows()
 {
     m_population.RebuildRows();
+    NotifyAccessibility(EVENT_OBJECT_REORDER);
 }
 
 void CGRZReportControl::ResortRows()
 {
     m_population.ResortRows();
+    NotifyAccessibility(EVENT_OBJECT_REORDER);
 }
 
 void CGRZReportControl::RebuildHeaderRecordRows()
@@ -949,11 +957,13 @@ int CGRZReportControl::InsertChildRows(int index, CGRZReportRow* row)
 void CGRZReportControl::ExpandRow(CGRZReportRow* row)
 {
     m_population.ExpandRow(row);
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE, row);
 }
 
 void CGRZReportControl::CollapseRow(CGRZReportRow* row)
 {
     m_population.CollapseRow(row);
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE, row);
 }
 
 void CGRZReportControl::ReindexRows(BOOL updateScrollBars, BOOL reverse)
@@ -1602,7 +1612,10 @@ LRESULT CGRZReportControl::NotifyOwnerItem(CGRZReportRow* row, CGRZReportRecordI
     record.hyperlink = hyperlink;
     if (point)
         record.point = *point;
-    return NotifyOwner(code, &record.hdr);
+    LRESULT answer = NotifyOwner(code, &record.hdr);
+    if (code == GRZN_CHECKTOGGLED || code == GRZN_CELLEDITED)
+        NotifyAccessibility(code == GRZN_CHECKTOGGLED ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE, row, column);
+    return answer;
 }
 
 LRESULT CGRZReportControl::NotifyOwnerItem(const GRZ_REPORTRECORDITEM_ARGS& cell, int code, const POINT* point,
@@ -1749,6 +1762,7 @@ void CGRZReportControl::OnSetFocus(CWnd*)
 {
     Default();
     Redraw();
+    NotifyAccessibility(EVENT_OBJECT_FOCUS);
 }
 
 void CGRZReportControl::OnKillFocus(CWnd*)

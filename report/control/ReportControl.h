@@ -15,6 +15,7 @@
 #include "framework/core/String.h"
 #include "framework/ole/OleDataObject.h"
 #include "framework/windows/Wnd.h"
+#include "report/control/ReportAccessible.h"
 #include "report/control/ReportPopulation.h"
 #include "report/control/ReportRecordTransfer.h"
 #include "report/model/ReportNotify.h"
@@ -325,6 +326,10 @@ public:
     // GRZN_KEYPREVIEW: the owner may replace `key`; FALSE when it cancelled the key.
     virtual BOOL AskKeyPreview(UINT& key, UINT repeatCount, UINT flags);
 
+    // Operations: accessibility (ReportAccessible.cpp)
+    // Tells screen readers of a change, as CGRZReportAccessible::Notify describes.
+    void NotifyAccessibility(DWORD event, CGRZReportRow* row = nullptr, CGRZReportColumn* column = nullptr);
+
     // Operations: focus and selection (ReportControlInput.cpp)
     // Focuses the row (null: none); the selection becomes that row unless `keepSelection`
     // and MultipleSelection are both on. FALSE when the owner refused the focus change.
@@ -332,6 +337,9 @@ public:
     // Focuses the row and changes the selection as a click or key with these modifiers
     // does. FALSE for null or when the owner refused the focus change.
     BOOL SelectRowWithKeys(CGRZReportRow* row, BOOL shift, BOOL ctrl);
+    // Adds the row to the selection or takes it out, as Ctrl+Space does, and tells the
+    // owner; a row of another kind than the selection's starts a new one.
+    void SetRowSelected(CGRZReportRow* row, BOOL selected);
     // The next visible column from `columnIndex` (a collection index; -1 or the column
     // count to start at an end) in `direction` (+1, -1) whose item in the row's record
     // may take the focus; null when there is none or the row has no record.
@@ -563,6 +571,8 @@ protected:
     void OnCaptureChanged(CWnd* wnd);
     // void OnDestroy()
     void OnDestroy();
+    // LRESULT OnGetObject(WPARAM flags, LPARAM objectId)   (ReportAccessible.cpp)
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     // In-place editing (ReportControlEditing.cpp)
     // void OnInplaceEditChange()   (EN_CHANGE of the in-place edit box)
     void OnInplaceEditChange();
@@ -620,6 +630,8 @@ protected:
     GRZ_NOTIFY_TOOLTIP m_tooltipNotify = {}; // reused by AskCellTooltip
     CBitmap m_cacheBitmap;              // the last painted image; stale while m_imageStale
     std::unique_ptr<CGRZReportBodyLayout> m_bodyLayout; // rows and their parts as measured
+    // What screen readers reach; disconnected when the control goes, as clients may hold it longer.
+    std::unique_ptr<CGRZReportAccessible, CGRZReportAccessibleRelease> m_accessible;
 
     // Options
     BOOL m_showGroupBox = FALSE;

@@ -159,10 +159,24 @@ CGRZReportColumn* CGRZReportControl::FindFocusableCell(CGRZReportRow* row, int c
     return nullptr;
 }
 
+void CGRZReportControl::SetRowSelected(CGRZReportRow* row, BOOL selected)
+{
+    if (!m_allowSelection || !row || row->IsSelected() == selected)
+        return;
+    if (!selected)
+        m_selectedRows->Remove(row);
+    else if (m_selectedRows->IsEmpty() || m_selectedRows->GetRowKind() == row->GetRowKind())
+        m_selectedRows->Add(row);
+    else
+        m_selectedRows->Select(row);
+    AnnounceSelectionChange();
+}
+
 void CGRZReportControl::AnnounceSelectionChange()
 {
     NotifyOwner(GRZN_SELECTIONCHANGED);
     m_selectedRows->SetChanged(FALSE);
+    NotifyAccessibility(EVENT_OBJECT_SELECTION);
 }
 
 BOOL CGRZReportControl::AskKeyPreview(UINT& key, UINT repeatCount, UINT flags)
@@ -395,16 +409,8 @@ void CGRZReportControl::HandleNavigationKey(UINT key, BOOL shift, BOOL ctrl)
             m_header->AbortMouseAction();
         break;
     case VK_SPACE:
-        if (m_allowSelection && ctrl && row)
-        {
-            if (row->IsSelected())
-                m_selectedRows->Remove(row.Get());
-            else if (m_selectedRows->IsEmpty() || m_selectedRows->GetRowKind() == row->GetRowKind())
-                m_selectedRows->Add(row.Get());
-            else
-                m_selectedRows->Select(row.Get());
-            AnnounceSelectionChange();
-        }
+        if (ctrl && row)
+            SetRowSelected(row.Get(), !row->IsSelected());
         break;
     case VK_PRIOR:
         m_navigator->StepPageUp(shift, FALSE);

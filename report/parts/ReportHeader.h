@@ -247,6 +247,7 @@ public:
     virtual void ExchangeState(CGRZPropExchange* px);
 
 private:
+    friend class CGRZReportHeaderAccessible; // a column's default action sorts as a click does
     // Implementation
     void NotifyColumnResized(CGRZReportColumn* column, int oldWidth, int newWidth);
     void LayoutGroupBox(CDC* dc, const CRect& groupBy);
