@@ -30,10 +30,15 @@ const std::string& CGRZReportGroupRow::GetCaptionSortKey(BOOL ignoreCase) const
 
 std::string CGRZReportGroupRow::MakeSortKey(const char* text, BOOL ignoreCase)
 {
+    // From UTF-16, as the ANSI form reads the text in the system's code page under Wine.
+    const std::wstring wide = ToWide(text);
+    const int length = static_cast<int>(wide.size());
     const DWORD flags = LCMAP_SORTKEY | (ignoreCase ? NORM_IGNORECASE : 0);
-    int size = ::LCMapStringA(LOCALE_USER_DEFAULT, flags, text, -1, nullptr, 0);
+    // A sort key is bytes, whatever the type of the output.
+    int size = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), length, nullptr, 0, nullptr, nullptr, 0);
     std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
-    if (size <= 0 || ::LCMapStringA(LOCALE_USER_DEFAULT, flags, text, -1, &key[0], size) != size)
+    if (size <= 0 || ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), length,
+                                     reinterpret_cast<LPWSTR>(&key[0]), size, nullptr, nullptr, 0) != size)
         key.clear();
     return key;
 }

@@ -2,9 +2,9 @@
 // Windows clipboard (cut, copy, paste) and by OLE drag and drop. Records travel as the
 // record stream, under "GRZReport_CF_Records" on the clipboard and under the owner's drag
 // format in a drag, together with their text as CF_UNICODETEXT and CF_TEXT (a paste
-// prefers the first). The control owns it and its
-// drop target, and forwards its transfer operations here; every step a derived control
-// may replace (WriteSelectedRecords, ReadPastedRecords, CopyRecordsAsText, the owner's
+// prefers the first). The control owns it and its drop target, and forwards its
+// transfer operations here; every step a derived control may replace
+// (WriteSelectedRecords, ReadPastedRecords, CopyRecordsAsText, the owner's
 // notifications, ...) is still called through the control's own virtual.
 #pragma once
 

@@ -28,10 +28,15 @@ CString GroupText(CGRZReportRow* row, CGRZReportColumn* column)
 }
 
 // The user's locale-aware comparison of two texts, as the variant comparison (VarCmp)
-// does it for strings: <0, 0 or >0.
+// does it for strings: <0, 0 or >0. Compared as UTF-16: the ANSI form reads the text in
+// the system's code page under Wine, not the program's.
 int CompareLocaleText(const char* a, const char* b, BOOL caseSensitive)
 {
-    int result = ::CompareStringA(LOCALE_USER_DEFAULT, caseSensitive ? 0 : NORM_IGNORECASE, a, -1, b, -1);
+    const std::wstring wideA = ToWide(a);
+    const std::wstring wideB = ToWide(b);
+    int result = ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, caseSensitive ? 0 : NORM_IGNORECASE, wideA.c_str(),
+                                   static_cast<int>(wideA.size()), wideB.c_str(), static_cast<int>(wideB.size()),
+                                   nullptr, nullptr, 0);
     return result == 0 ? 0 : result - CSTR_EQUAL;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/exchange/ExchangeStreams.h"
 #include "tests/exchange/TestRecords.h"
 #include "tests/support/Records.h"
+#include "tests/support/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,27 @@ TEST_F(RecordStreamTest, RichRecordsSurviveUnchanged)
     EXPECT_TRUE(tagged->GetChildren()->GetAt(0)->HasChildren());
     // What was read stores as the same bytes again.
     EXPECT_EQ(StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &loaded); }), stored);
+}
+
+TEST_F(RecordStreamTest, TextsInAnyScriptAreStoredAsTheirBytesAndReadBackWhole)
+{
+    CGRZReportRecords records;
+    for (const ScriptSample& sample : kScriptSamples)
+        records.Add(MakeRecord({sample.text}));
+    // A record written in Windows-1252 before: its bytes are read as they are.
+    records.Add(MakeRecord({"Caf\xE9"}));
+    Bytes expected = Long(1) + Long(-1) + Count(static_cast<DWORD>(records.GetCount()));
+    for (int index = 0; index < records.GetCount(); ++index)
+        expected += TextRecord(FirstText(records.GetAt(index)), index > 0);
+    EXPECT_EQ(StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); }), expected);
+
+    CGRZReportRecords loaded;
+    BOOL read = FALSE;
+    LoadExchange(expected, [&](CGRZPropExchange* px) { read = ReadRecordStream(px, &loaded); });
+    ASSERT_TRUE(read);
+    ASSERT_EQ(loaded.GetCount(), records.GetCount());
+    for (int index = 0; index < records.GetCount(); ++index)
+        EXPECT_STREQ(FirstText(loaded.GetAt(index)), FirstText(records.GetAt(index)));
 }
 
 TEST_F(RecordStreamTest, AnotherVersionAddsNothing)

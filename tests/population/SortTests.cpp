@@ -1,8 +1,10 @@
 // Sorting: record order without orders, ties in record order both ways, the key sort
 // against the default comparison, the row compare function and child rows.
 #include "tests/support/ReportFixture.h"
+#include "tests/support/Scripts.h"
 
 #include "framework/ole/OleDateTime.h"
+#include "report/control/ReportGroupRow.h"
 #include "report/model/ReportRecordItemDateTime.h"
 #include "report/model/ReportRecordItemNumber.h"
 
@@ -223,6 +225,51 @@ TEST_F(SortTest, GroupRowsCompareThroughTheirFirstRows)
     CGRZReportRow* second = control.GetPlainRows()->GetAt(1);
     EXPECT_GT(CGRZReportRows::CompareRows(&first, &second), 0);
     EXPECT_LT(CGRZReportRows::CompareRows(&second, &first), 0);
+}
+
+TEST_F(SortTest, TextsInAnyScriptSortWholeByTheirCharacters)
+{
+    std::vector<std::string> texts = {"Zebra", "apple"};
+    for (const ScriptSample& sample : kScriptSamples)
+        texts.push_back(sample.text);
+    for (const std::string& text : texts)
+        AddRecord({text.c_str(), "-"});
+    // UTF-8 compared byte by byte orders by code point: ASCII first, then the others.
+    std::vector<std::string> increasing = texts;
+    std::sort(increasing.begin(), increasing.end());
+    std::vector<std::string> decreasing(increasing.rbegin(), increasing.rend());
+    control.GetRecords()->SetCaseSensitive(TRUE);
+
+    SortBy(name, TRUE);
+    control.RebuildRows();
+    EXPECT_EQ(increasing, VisibleRows());
+    SortBy(name, FALSE);
+    control.RebuildRows();
+    EXPECT_EQ(decreasing, VisibleRows());
+}
+
+TEST_F(SortTest, GroupCaptionKeysFollowThePlatformsOrderOfEveryScript)
+{
+    std::vector<std::wstring> wide;
+    for (const ScriptSample& sample : kScriptSamples)
+        wide.push_back(sample.wide);
+    wide.push_back(L"Lukasz");
+    wide.push_back(L"Ivan");
+    for (const std::wstring& a : wide)
+        for (const std::wstring& b : wide)
+        {
+            const int expected = ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, 0, a.c_str(), -1, b.c_str(), -1,
+                                                   nullptr, nullptr, 0) - CSTR_EQUAL;
+            const std::string keyA = CGRZReportGroupRow::MakeSortKey(FromWide(a.c_str()), FALSE);
+            const std::string keyB = CGRZReportGroupRow::MakeSortKey(FromWide(b.c_str()), FALSE);
+            const int compared = keyA.compare(keyB);
+            EXPECT_EQ(expected < 0, compared < 0) << FromWide(a.c_str()).Str() << " / " << FromWide(b.c_str()).Str();
+            EXPECT_EQ(expected == 0, compared == 0) << FromWide(a.c_str()).Str() << " / " << FromWide(b.c_str()).Str();
+        }
+    // Ignoring case, the capitals of every script meet their small letters.
+    EXPECT_EQ(CGRZReportGroupRow::MakeSortKey(u8"ŁUKASZ ΔΗΜΉΤΡΗΣ ИВАН", TRUE),
+              CGRZReportGroupRow::MakeSortKey(u8"łukasz δημήτρησ иван", TRUE));
+    EXPECT_NE(CGRZReportGroupRow::MakeSortKey(u8"ŁUKASZ", FALSE), CGRZReportGroupRow::MakeSortKey(u8"łukasz", FALSE));
 }
 
 } // namespace
