@@ -369,3 +369,24 @@ CString FromWide(const wchar_t* text, int length)
         ::WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], narrowLength, nullptr, nullptr);
     return CString(std::move(narrow));
 }
+
+int CharacterSize(char lead)
+{
+    const unsigned char byte = static_cast<unsigned char>(lead);
+    const UINT codePage = ::GetACP();
+    if (codePage != CP_UTF8)
+        return ::IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 4;
+    if (byte >= 0xE0)
+        return byte <= 0xEF ? 3 : 1;
+    return byte >= 0xC2 ? 2 : 1;
+}
+
+BOOL SameTextIgnoringCase(const char* a, int lengthA, const char* b, int lengthB)
+{
+    const std::wstring wideA = ToWide(a, lengthA);
+    const std::wstring wideB = ToWide(b, lengthB);
+    return ::CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(), static_cast<int>(wideA.size()),
+                             wideB.c_str(), static_cast<int>(wideB.size()), nullptr, nullptr, 0) == CSTR_EQUAL;
+}

@@ -107,6 +107,14 @@ inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) 
 std::wstring ToWide(const char* text, int length = -1);
 CString FromWide(const wchar_t* text, int length = -1);
 
+// Bytes of the character that `lead` begins in the active code page: 1 to 4 in UTF-8, 2
+// for a lead byte of a double-byte code page, otherwise (and for a byte inside a
+// character) 1. Text is cut and searched at these steps, never inside a character.
+int CharacterSize(char lead);
+
+// Whether two texts are the same ignoring case, letter by letter in every script.
+BOOL SameTextIgnoringCase(const char* a, int lengthA, const char* b, int lengthB);
+
 // Module whose string table, dialogs and bitmaps the framework loads from.
 HINSTANCE GetResourceInstance();
 void SetResourceInstance(HINSTANCE instance);

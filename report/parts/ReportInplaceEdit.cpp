@@ -12,17 +12,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The character in lower case by the code page's rules.
-char LowerChar(char ch)
-{
-    char text[2] = {ch, 0};
-    ::CharLowerBuffA(text, 1);
-    return text[0];
-}
-} // namespace
-
 BEGIN_MESSAGE_MAP(CGRZReportInplaceEdit, CWnd)
     // UINT OnGetDlgCode()
     ON_WM_GETDLGCODE()
@@ -317,6 +306,16 @@ void CGRZReportInplaceEdit::MoveAmongConstraints(UINT key)
 
 void CGRZReportInplaceEdit::SelectByFirstLetter(UINT ch)
 {
+    // A character of several bytes comes as one WM_CHAR per byte: it is looked for whole.
+    const char byte = static_cast<char>(ch);
+    if (CharacterSize(byte) > 1 ||
+        (!m_typedCharacter.IsEmpty() && m_typedCharacter.GetLength() >= CharacterSize(m_typedCharacter[0])))
+        m_typedCharacter.Empty();
+    m_typedCharacter += byte;
+    if (m_typedCharacter.GetLength() < CharacterSize(m_typedCharacter[0]))
+        return;
+    const CString typed = m_typedCharacter;
+
     CGRZReportRecordItemConstraints* constraints = GetOnlyConstraints();
     int count = constraints->GetCount();
     CString text;
@@ -325,14 +324,14 @@ void CGRZReportInplaceEdit::SelectByFirstLetter(UINT ch)
     if (!current)
         current = GetItem()->GetEditOptions(GetCell().column)->ConstraintByCaption(text);
     int start = current ? constraints->IndexOf(current) + 1 : 0;
-    char typed = LowerChar(static_cast<char>(ch));
     for (int step = 0; step < count; ++step)
     {
         CGRZReportRecordItemConstraint* candidate = constraints->GetAt((start + step) % count);
         if (!candidate || candidate->GetCaption().IsEmpty())
             continue;
-        char lowered = LowerChar(candidate->GetCaption().Str()[0]);
-        if (lowered == typed)
+        const CString& caption = candidate->GetCaption();
+        if (SameTextIgnoringCase(caption, std::min(CharacterSize(caption[0]), caption.GetLength()), typed,
+                                 typed.GetLength()))
         {
             ShowConstraint(candidate, text);
             return;

@@ -68,6 +68,7 @@ private:
     CString m_lastValidText;  // the last text the item accepted
     CFont m_editFont;         // a copy of the cell's font
     CGRZReportRecordItemConstraint* m_selectedConstraint = nullptr; // held by the edit options
+    CString m_typedCharacter; // the bytes of the last character typed, while it comes
     COLORREF m_textColor = 0;
     BOOL m_settingText = FALSE; // the edit changes its own text: not typing
 };

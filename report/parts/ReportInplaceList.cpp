@@ -156,16 +156,50 @@ void CGRZReportInplaceList::OnChar(UINT ch, UINT, UINT)
         m_searchText = "";
     m_lastCharTime = now;
     m_searchText += static_cast<char>(ch);
+    // A character of several bytes comes as one WM_CHAR per byte: the list is searched
+    // once it is whole.
+    int end = 0;
+    while (end < m_searchText.GetLength())
+        end += CharacterSize(m_searchText[end]);
+    if (end > m_searchText.GetLength())
+        return;
     int before = static_cast<int>(SendMessage(LB_GETCURSEL));
-    const char* prefix = m_searchText.Str().c_str();
-    // The search wraps past the last entry to the top by itself.
-    int found = static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(before), reinterpret_cast<LPARAM>(prefix)));
-    if (found == LB_ERR && before > 0)
-        found = static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix)));
-    if (found == LB_ERR)
+    int found = FindEntryStartingWith(m_searchText, before);
+    if (found < 0)
         return;
     SendMessage(LB_SETCURSEL, found);
     ReportChoice(before);
+}
+
+int CGRZReportInplaceList::FindEntryStartingWith(const CString& prefix, int after)
+{
+    // LB_FINDSTRING ignores the case of ASCII letters only under Wine: the entries are
+    // compared here, as many whole characters of each as the prefix has.
+    int characters = 0;
+    for (int at = 0; at < prefix.GetLength(); at += CharacterSize(prefix[at]))
+        ++characters;
+    const int count = static_cast<int>(SendMessage(LB_GETCOUNT));
+    for (int step = 1; step <= count; ++step)
+    {
+        const int index = ((after < 0 ? -1 : after) + step) % count;
+        CString entry = GetEntryText(index);
+        int length = 0;
+        for (int n = 0; n < characters && length < entry.GetLength(); ++n)
+            length += CharacterSize(entry[length]);
+        if (SameTextIgnoringCase(entry, std::min(length, entry.GetLength()), prefix, prefix.GetLength()))
+            return index;
+    }
+    return -1;
+}
+
+CString CGRZReportInplaceList::GetEntryText(int index)
+{
+    int length = static_cast<int>(SendMessage(LB_GETTEXTLEN, index));
+    if (length < 0)
+        return CString();
+    std::string buffer(static_cast<size_t>(length) + 1, '\0');
+    SendMessage(LB_GETTEXT, index, reinterpret_cast<LPARAM>(&buffer[0]));
+    return CString(buffer.c_str());
 }
 
 void CGRZReportInplaceList::OnLButtonUp(UINT, CPoint point)
@@ -190,11 +224,7 @@ void CGRZReportInplaceList::ReportChoice(int previousSelection)
     CGRZReportControl* control = GetControl();
     if (selection == LB_ERR || selection == previousSelection || !control)
         return;
-    CString text;
-    int length = static_cast<int>(SendMessage(LB_GETTEXTLEN, selection));
-    std::string buffer(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    SendMessage(LB_GETTEXT, selection, reinterpret_cast<LPARAM>(&buffer[0]));
-    text = buffer.c_str();
+    CString text = GetEntryText(selection);
     CGRZReportRecordItem* item = GetItem();
     if (!item)
         return;

@@ -55,6 +55,10 @@ private:
     void Close();
     // GRZN_CHOICECHANGED for the entry now selected, when the selection moved.
     void ReportChoice(int previousSelection);
+    // The first entry after `after` (-1: from the top, wrapping past the last) whose
+    // first characters are `prefix`, ignoring case in every script; -1 when none is.
+    int FindEntryStartingWith(const CString& prefix, int after);
+    CString GetEntryText(int index);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
 
     CString m_searchText;     // characters typed for the incremental search

@@ -148,6 +148,44 @@ TEST_F(ConstraintTest, TypingInTheListSearchesByPrefix)
     EXPECT_EQ("lowe", control.GetInplaceList()->GetSearchText().Str());
 }
 
+TEST_F(ConstraintTest, TypedLettersOfAnyScriptPickTheConstraintStartingWithThem)
+{
+    // An ANSI window gets a character of several UTF-8 bytes as one WM_CHAR per byte.
+    for (const char* caption : {u8"Łódź", u8"Ωmega", u8"Яблоко", u8"山田", u8"🎉 Party"})
+        options->AppendConstraint(caption, 0);
+    options->m_constraintsOnly = TRUE;
+    EditWithF2(1, other);
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {u8"ł", u8"Łódź"}, {u8"ω", u8"Ωmega"}, {u8"я", u8"Яблоко"}, {u8"山", u8"山田"},
+        {u8"🎉", u8"🎉 Party"}, {"l", "Low"}, {u8"Ł", u8"Łódź"}, {u8"ж", u8"Łódź"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.typed);
+        SendText(Edit(), test.typed);
+        EXPECT_EQ(test.shown, EditText());
+    }
+}
+
+TEST_F(ConstraintTest, TypingInTheListSearchesByWholeCharacters)
+{
+    for (const char* caption : {u8"Łódź", u8"Łomża", u8"Ωmega"})
+        options->AppendConstraint(caption, 0);
+    UseDropDownOnly();
+    EditWithF2(0, other);
+    ASSERT_TRUE(List());
+    SendText(List(), u8"łom");
+
+    EXPECT_EQ(4, ListSelection());
+    EXPECT_EQ(u8"łom", control.GetInplaceList()->GetSearchText().Str());
+    SendText(List(), u8"ż");
+    EXPECT_EQ(4, ListSelection());
+}
+
 TEST_F(ConstraintTest, AClickOnAnEntryAppliesIt)
 {
     UseDropDownOnly();
