@@ -86,9 +86,6 @@ xdotool mousemove $((props_x + props_w / 3)) $((props_y + 6)) click 1
 sleep 0.3
 xdotool key alt+F4
 wait_for 10 lacks_window "^Properties\$" || fail "the Properties window did not close"
-# The pointer goes off the program's windows, so that no tooltip shows in the next
-# script's screenshots.
-xdotool mousemove 1279 1023
 
 xdotool key alt+f
 wait_for 10 menu_open || fail "the File menu did not open"
