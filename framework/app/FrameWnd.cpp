@@ -475,10 +475,17 @@ LRESULT CFrameWnd::OnActivateMessage(WPARAM wParam, LPARAM lParam)
     for (HWND member : group)
         if (member != m_hWnd)
             ::SendMessageA(member, WM_NCACTIVATE, TRUE, 0);
-    // Owned windows stay above their owner; Wine without a window manager raises an
-    // activated frame above them, so they are put back on top, keeping their own order.
+    // Owned windows stay above their owner. Wine keeps only owned pop-ups there, and
+    // without a window manager the display raises a clicked frame while Wine's own order
+    // may still list its owned windows on top, where a move to the top changes nothing:
+    // each goes below the frame and back on top, so that both orders agree, and the
+    // windows keep their own order.
     for (HWND owned : OwnedWindows())
-        ::SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    {
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        ::SetWindowPos(owned, m_hWnd, 0, 0, 0, 0, keep);
+        ::SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0, keep);
+    }
     return result;
 }
 

@@ -188,10 +188,18 @@ LRESULT CToolBar::OnNotifyMessage(WPARAM, LPARAM lParam)
 void CToolBar::OnMouseMove(UINT, CPoint point)
 {
     Default();
-    if (!(GetBarStyle() & CBRS_FLYBY))
-        return;
-    int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
-    ShowPromptOf(index >= 0 ? GetItemID(index) : 0);
+    if (GetBarStyle() & CBRS_FLYBY)
+    {
+        int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)));
+        ShowPromptOf(index >= 0 ? GetItemID(index) : 0);
+    }
+    // A move handled after the pointer has gone on (the queue lags behind a quick pointer)
+    // makes its button hot, and the leave tracking the control then asks for sees the
+    // pointer elsewhere: TrackMouseEvent is to report the leave at once, but Wine tracks
+    // nothing, and the button would stay hot until the pointer came back.
+    POINT cursor = {};
+    if (::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) != m_hWnd)
+        PostMessage(WM_MOUSELEAVE);
 }
 
 void CToolBar::OnMouseLeave()

@@ -103,6 +103,13 @@ void FillPolygon(CDC* dc, const POINT* points, int count, COLORREF color)
     dc->Polygon(points, count);
 }
 
+// A row below another record's row, not a top-level one (whose parent is none or a group row).
+BOOL HasTreeParent(CGRZReportRow* row)
+{
+    CGRZReportRow* parent = row->GetParentRow();
+    return parent && !parent->IsGroupRow();
+}
+
 } // namespace
 
 // [SECTION] Construction
@@ -1244,9 +1251,8 @@ void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawA
     CGRZReportRow* row = drawArgs->row;
     if (m_treeLineStyle == treeLinesNone || !row || row->IsGroupRow())
         return;
-    CGRZReportRow* parent = row->GetParentRow();
     BOOL rootLines = m_treeLinesForRootRows;
-    if (!rootLines && (!parent || parent->IsGroupRow()))
+    if (!rootLines && !HasTreeParent(row))
         return;
 
     CDC* dc = drawArgs->dc;
@@ -1254,19 +1260,28 @@ void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawA
     int height = rect.bottom - rect.top;
     UINT format = drawArgs->textFormat;
     int joint = (format & imageTop) ? glyph.cy / 2 : (format & imageBottom) ? height - glyph.cy / 2 - 2 : height / 2;
-    int x = rect.left + (rootLines ? (glyph.cy + 1) / 2 + 2 : 0);
     COLORREF color = metrics->textColor;
+    // A row's line hangs under the middle of its parent's +/- button, one level left of the
+    // row's content; a top-level row's (with root lines) runs under its own button.
+    const int buttonMiddle = (glyph.cx + 1) / 2;
+    auto lineX = [&](CGRZReportRow* lineRow, int contentLeft) {
+        return contentLeft + buttonMiddle - (HasTreeParent(lineRow) ? m_treeLevelIndent : 0);
+    };
 
+    int x = lineX(row, rect.left);
     PaintTreeLine(dc, x, rect.top - 1, 1, row->HasNextSibling() ? height + 1 : joint + 1, color);
-    PaintTreeLine(dc, x, rect.top + joint, glyph.cx / 2 + 1, 1, color);
-    for (CGRZReportRow* ancestor = parent; ancestor && !ancestor->IsGroupRow(); ancestor = ancestor->GetParentRow())
+    // The branch reaches the row's content, or past its own button for a top-level row.
+    int branch = HasTreeParent(row) ? std::max<int>(rect.left - x, 1) : glyph.cx / 2 + 1;
+    PaintTreeLine(dc, x, rect.top + joint, branch, 1, color);
+    int contentLeft = rect.left;
+    for (CGRZReportRow* ancestor = row->GetParentRow(); ancestor && !ancestor->IsGroupRow();
+         ancestor = ancestor->GetParentRow())
     {
-        CGRZReportRow* above = ancestor->GetParentRow();
-        if (!rootLines && (!above || above->IsGroupRow()))
+        contentLeft -= m_treeLevelIndent;
+        if (!rootLines && !HasTreeParent(ancestor))
             break;
-        x -= m_treeLevelIndent;
         if (ancestor->HasNextSibling())
-            PaintTreeLine(dc, x, rect.top - 1, 1, height + 1, color);
+            PaintTreeLine(dc, lineX(ancestor, contentLeft), rect.top - 1, 1, height + 1, color);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/app/AppTestsResource.h"
 #include "tests/app/TestShell.h"
 #include "tests/support/Input.h"
+#include "tests/support/Picture.h"
 
 #include <commctrl.h>
 
@@ -175,6 +176,44 @@ TEST_F(ToolBarTest, StatusBarShowsThePromptOfTheButtonUnderTheMouse)
     EXPECT_STREQ(MessagePaneText(Frame()), "Handled by nobody");
 
     toolBar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_STREQ(MessagePaneText(Frame()), "Ready");
+}
+
+// A mouse move that reaches the toolbar after the pointer has gone on (the queue lags
+// behind a quick pointer) draws its button hot: the bar still learns that the pointer
+// has left, and the button goes back to its normal look.
+TEST_F(ToolBarTest, AButtonIsNotLeftHotWhenThePointerHasMovedOn)
+{
+    CToolBar& toolBar = Frame()->m_toolBar;
+    HWND bar = toolBar.GetSafeHwnd();
+    Frame()->ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(Frame()->GetSafeHwnd());
+    PumpMessages();
+    CRect button;
+    toolBar.GetItemRect(toolBar.CommandToIndex(ID_FILE_NEW), &button);
+    Picture normal = CapturePicture(bar);
+
+    // The pointer is over the view by the time the move on the button is handled.
+    CRect view;
+    View()->GetWindowRect(&view);
+    ::SetCursorPos(view.CenterPoint().x, view.CenterPoint().y);
+    SendMouse(bar, WM_MOUSEMOVE, button.CenterPoint().x, button.CenterPoint().y);
+    CPoint inView = view.CenterPoint();
+    View()->ScreenToClient(&inView);
+    SendMouse(View()->GetSafeHwnd(), WM_MOUSEMOVE, inView.x, inView.y);
+    for (int wait = 0; wait < 50; ++wait)
+    {
+        ::Sleep(10);
+        PumpMessages();
+    }
+
+    EXPECT_EQ(-1, static_cast<int>(toolBar.SendMessage(TB_GETHOTITEM)));
+    Picture after = CapturePicture(bar);
+    int changed = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+            changed += after.At(x, y) != normal.At(x, y);
+    EXPECT_EQ(0, changed);
     EXPECT_STREQ(MessagePaneText(Frame()), "Ready");
 }
 

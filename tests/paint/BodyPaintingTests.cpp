@@ -95,7 +95,7 @@ TEST_F(SampleBodyTest, EveryPartOfTheSampleIsPainted)
     int glyphTop = button.top + (button.Height() - 12) / 2;
     EXPECT_EQ(picture.At(button.left + 1 + 6, glyphTop + 6), black);         // the minus
     EXPECT_NE(picture.At(button.left + 1 + 6, glyphTop + 4), black);         // no plus
-    int lineX = subject->GetRect().left + paintManager->GetTreeLevelIndent(); // the children's content left
+    int lineX = button.left + 1 + 6; // under the middle of the parent's minus
     EXPECT_EQ(picture.At(lineX, CRect(reply->GetRect()).CenterPoint().y - 3), paintManager->GetTextColor());
     EXPECT_EQ(picture.At(lineX, figures->GetRect().top + 1), paintManager->GetTextColor());
 
@@ -408,28 +408,65 @@ protected:
     CGRZReportRow* second = nullptr;
 };
 
-TEST_F(TreeBodyTest, ChildrenHangOnSolidLines)
+TEST_F(TreeBodyTest, ChildrenHangOnSolidLinesUnderTheParentsButton)
 {
     Picture picture = Paint();
-    int x = paintManager->GetTreeLevelIndent();
+    // The parent's +/- image lies one pixel into its button box; the children's line runs
+    // down from under its middle.
+    int glyph = paintManager->PaintGlyph(nullptr, CRect(), CGRZReportPaintManager::glyphExpanded).cx;
+    CRect button = parent->GetExpandButtonRect();
+    ASSERT_FALSE(button.IsRectEmpty());
+    int x = button.left + (glyph + 1) / 2;
     CRect one = first->GetRect();
     CRect two = second->GetRect();
+    std::string column;
+    for (int at = 0; at < paintManager->GetTreeLevelIndent() + glyph; ++at)
+        column += picture.At(at, one.top + 1) == lineColor ? '#' : '.';
+    EXPECT_EQ(column.find('#'), static_cast<size_t>(x)) << column;
+    EXPECT_EQ(column.rfind('#'), static_cast<size_t>(x)) << column;
+    EXPECT_GT(x, button.left + 1);
+    EXPECT_LT(x, button.left + glyph);
     // The first child has a next sibling: its line runs through; the last stops at its joint.
     EXPECT_EQ(Trace(picture, x, one.top, 0, 1, one.Height(), lineColor), std::string(one.Height(), '#'));
     int joint = (two.Height()) / 2;
     EXPECT_EQ(Trace(picture, x, two.top, 0, 1, joint + 2, lineColor), std::string(joint, '#') + "#.");
-    int glyph = paintManager->PaintGlyph(nullptr, CRect(), CGRZReportPaintManager::glyphExpanded).cx;
-    EXPECT_EQ(Trace(picture, x, one.top + joint, 1, 0, glyph / 2 + 2, lineColor), std::string(glyph / 2 + 1, '#') + ".");
+    // The branch reaches the child's content, where its own button would be.
+    int content = paintManager->GetTreeLevelIndent();
+    EXPECT_EQ(Trace(picture, x, one.top + joint, 1, 0, content - x + 1, lineColor), std::string(content - x, '#') + ".");
     // Top-level rows have none unless asked.
     EXPECT_EQ(picture.At(0, CRect(parent->GetRect()).top + 2), paintManager->GetControlBackColor());
-    // With them, the lines move right by half a glyph and 2; the root's own line runs to its
-    // joint and on to the right of its glyph.
+    // With them, a top-level row's line runs under its own button, to its joint and on to
+    // the right of the button; its children hang from the same place.
     paintManager->SetTreeLinesForRootRows(TRUE);
     picture = Paint();
     CRect root = parent->GetRect();
-    int shifted = (glyph + 1) / 2 + 2;
-    EXPECT_EQ(picture.At(shifted + glyph / 2, root.top + root.Height() / 2), lineColor);
-    EXPECT_EQ(picture.At(x + shifted, one.top + 1), lineColor);
+    EXPECT_EQ(picture.At(x, root.top + 1), lineColor);
+    EXPECT_EQ(picture.At(button.left + glyph, root.top + root.Height() / 2), lineColor);
+    EXPECT_EQ(picture.At(x, one.top + 1), lineColor);
+}
+
+// A grandchild hangs under its own parent's button, with the line of that parent's
+// siblings still running beside it one level to the left.
+TEST_F(TreeBodyTest, AGrandchildHangsUnderItsParentsButtonBesideTheLineItsParentHangsOn)
+{
+    CGRZReportRow* grandchild = AddChildRow(first, {"grandchild"});
+    first->GetRecord()->SetExpanded(TRUE);
+    first->SetExpanded(TRUE);
+    ShowRows();
+    Picture picture = Paint();
+    int glyph = paintManager->PaintGlyph(nullptr, CRect(), CGRZReportPaintManager::glyphExpanded).cx;
+    CRect parentButton = parent->GetExpandButtonRect();
+    CRect firstButton = first->GetExpandButtonRect();
+    ASSERT_FALSE(firstButton.IsRectEmpty());
+    ASSERT_EQ(firstButton.left - parentButton.left, paintManager->GetTreeLevelIndent());
+    CRect row = grandchild->GetRect();
+    std::string column;
+    for (int at = 0; at < firstButton.right + 4; ++at)
+        column += picture.At(at, row.top + 1) == lineColor ? '#' : '.';
+    std::string expected(column.size(), '.');
+    expected[parentButton.left + (glyph + 1) / 2] = '#'; // the first child has a sibling below
+    expected[firstButton.left + (glyph + 1) / 2] = '#';  // under the first child's button
+    EXPECT_EQ(expected, column);
 }
 
 TEST_F(TreeBodyTest, DottedTreeLinesUseTheShadowColour)
@@ -437,7 +474,8 @@ TEST_F(TreeBodyTest, DottedTreeLinesUseTheShadowColour)
     paintManager->SetTreeLineStyle(CGRZReportPaintManager::treeLinesDotted);
     paintManager->SetHeaderShadowColor(RGB(0, 120, 0));
     Picture picture = Paint();
-    int x = paintManager->GetTreeLevelIndent();
+    int glyph = paintManager->PaintGlyph(nullptr, CRect(), CGRZReportPaintManager::glyphExpanded).cx;
+    int x = CRect(parent->GetExpandButtonRect()).left + (glyph + 1) / 2;
     CRect one = first->GetRect();
     std::string trace = Trace(picture, x, one.top, 0, 1, 8, RGB(0, 120, 0));
     EXPECT_TRUE(trace == "#.#.#.#." || trace == ".#.#.#.#") << trace;

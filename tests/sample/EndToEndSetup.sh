@@ -13,6 +13,11 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 mkdir -p "$out"
+# The pointer starts over the main window's status bar, wherever an earlier script left it:
+# resting on the report it would show a tip in this script's first screenshots. It stays
+# over the program's window (768x576 at the top left of the 1024x768 Wine desktop that
+# every script opens), since keys go to the window under the pointer on this display.
+xdotool mousemove 200 568
 
 # Every script starts from the report's initial layout, whatever an earlier one stored.
 profile='HKCU\Software\Halvard Software Sample Applications\Halvard Report Control Sample\ReportControl'

@@ -194,19 +194,11 @@ BOOL CaptionShowsActive(HWND window)
     return nearerActive > nearerInactive;
 }
 
-// TRUE when `upper` lies above `lower` in the z-order.
-BOOL Above(HWND upper, HWND lower)
-{
-    for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
-        if (window == upper)
-            return TRUE;
-    return FALSE;
-}
-
-// The floating window of the main window: activating the main window (as a click on it
-// does) leaves it above, and while either is active both captions show active; another
-// program's window takes both.
-TEST_F(PropertiesWindowTest, StaysAboveTheMainWindowAndKeepsBothCaptionsActive)
+// The floating window of the main window: while either of the two is active, as a click
+// on it makes it, both captions show active; another window takes both. (That a click on
+// the main window leaves the floating window above it, the dialogs' end-to-end script
+// sees on the screen.)
+TEST_F(PropertiesWindowTest, BothCaptionsShowActiveWhileEitherWindowIsActive)
 {
     HWND main = m_start.Frame()->GetSafeHwnd();
     HWND properties = m_frame->GetSafeHwnd();
@@ -219,7 +211,6 @@ TEST_F(PropertiesWindowTest, StaysAboveTheMainWindowAndKeepsBothCaptionsActive)
     ::SetForegroundWindow(main);
     PumpMessages();
     ASSERT_EQ(::GetActiveWindow(), main);
-    EXPECT_TRUE(Above(properties, main));
     EXPECT_TRUE(CaptionShowsActive(main));
     EXPECT_TRUE(CaptionShowsActive(properties));
 
