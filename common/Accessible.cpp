@@ -20,7 +20,7 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumVARIANT)
+        if (iid == IID_IUnknown || iid == __uuidof(IEnumVARIANT))
         {
             *object = static_cast<IEnumVARIANT*>(this);
             AddRef();
@@ -95,7 +95,7 @@ STDMETHODIMP CGRZAccessible::QueryInterface(REFIID iid, void** object)
 {
     if (!object)
         return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible)
+    if (iid == IID_IUnknown || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
     {
         *object = static_cast<IAccessible*>(this);
         AddRef();

@@ -9,6 +9,10 @@
 // be longer than what it describes: the owner calls Disconnect when that goes away, and from
 // then on every call answers CO_E_OBJNOTCONNECTED without calling a virtual. A derived
 // object may also report itself gone (IsAlive) when what it stands for left its owner.
+//
+// Name the interface as __uuidof(IAccessible), never IID_IAccessible: mingw-w64's oleacc
+// import library exports that name as a code thunk, and a link that meets it before the
+// uuid library's definition compares and marshals the thunk's bytes as the IID.
 #pragma once
 
 #include "framework/core/String.h"

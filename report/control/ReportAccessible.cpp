@@ -137,7 +137,7 @@ CGRZAccessible* CGRZReportAccessible::GetChildObject(long child)
 IDispatch* CGRZReportAccessible::GetParentObject()
 {
     IDispatch* parent = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(m_control->GetSafeHwnd(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    if (FAILED(::AccessibleObjectFromWindow(m_control->GetSafeHwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
                                             reinterpret_cast<void**>(&parent))))
         return nullptr;
     return parent;
@@ -148,11 +148,11 @@ LRESULT CGRZReportAccessible::AnswerGetObject(WPARAM flags, LONG objectId)
     if (!m_control)
         return 0;
     if (objectId == OBJID_CLIENT)
-        return ::LresultFromObject(IID_IAccessible, flags, static_cast<IAccessible*>(this));
+        return ::LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(this));
     if (objectId > headerChild)
     {
         if (CGRZAccessible* row = GetChildObject(objectId))
-            return AskChild(row, [&](CGRZAccessible* object) { return ::LresultFromObject(IID_IAccessible, flags, object); });
+            return AskChild(row, [&](CGRZAccessible* object) { return ::LresultFromObject(__uuidof(IAccessible), flags, object); });
     }
     return 0;
 }

@@ -31,7 +31,7 @@ VARIANT Child(long id)
 ComPtr<IAccessible> ClientObject(HWND window)
 {
     ComPtr<IAccessible> object;
-    EXPECT_EQ(S_OK, AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    EXPECT_EQ(S_OK, AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                reinterpret_cast<void**>(object.GetAddressOf())));
     return object;
 }
@@ -50,7 +50,7 @@ ComPtr<IAccessible> FromVariant(const VARIANT& value)
 {
     ComPtr<IAccessible> object;
     if (value.vt == VT_DISPATCH && value.pdispVal)
-        value.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(object.GetAddressOf()));
+        value.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(object.GetAddressOf()));
     return object;
 }
 
@@ -276,6 +276,23 @@ protected:
     ComPtr<IAccessible> RowObject(int index) { return ChildObject(Client().Get(), 2 + index); }
 };
 
+TEST_F(AccessibleTest, TheObjectsAnswerToTheInterfacesRegisteredIds)
+{
+    BuildFlat(*this);
+    // The ids as the registry and other processes know them.
+    const IID accessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    const IID dispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+    for (ComPtr<IAccessible> object : {Client(), RowObject(0), ChildObject(Client().Get(), 1)})
+    {
+        ASSERT_TRUE(object);
+        for (const IID* iid : {&accessible, &dispatch})
+        {
+            ComPtr<IUnknown> answer;
+            EXPECT_EQ(S_OK, object->QueryInterface(*iid, reinterpret_cast<void**>(answer.GetAddressOf())));
+        }
+    }
+}
+
 TEST_F(AccessibleTest, TheHeaderNamesEveryColumnAndMarksTheHiddenOnes)
 {
     BuildFlat(*this);
@@ -498,7 +515,7 @@ TEST_F(AccessibleTest, StatesFollowTheFocusAndTheSelection)
     ASSERT_EQ(S_OK, Client()->get_accSelection(&selection));
     ASSERT_EQ(VT_UNKNOWN, selection.vt);
     ComPtr<IEnumVARIANT> all;
-    ASSERT_EQ(S_OK, selection.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(all.GetAddressOf())));
+    ASSERT_EQ(S_OK, selection.punkVal->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(all.GetAddressOf())));
     VariantClear(&selection);
     VARIANT items[3];
     ULONG fetched = 0;
