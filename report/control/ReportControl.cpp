@@ -2,10 +2,8 @@
 // [SECTION] Construction          window class, owned objects, Create
 // [SECTION] Focus and options     focused rows, switches with behaviour of their own
 // [SECTION] Layout                areas of the client area, row heights, rows at a point
-// [SECTION] Scroll bars           UpdateScrollBars
-// [SECTION] Vertical scrolling    top row, pages, WM_VSCROLL, the wheel
-// [SECTION] Horizontal scrolling  pixels or whole columns, WM_HSCROLL
-// [SECTION] Bringing into view    rows, columns, the focused column
+// [SECTION] Scrolling             forwarded to CGRZReportScrolling; WM_VSCROLL, WM_HSCROLL, the wheel
+// [SECTION] Bringing into view    the focused column
 // [SECTION] Redraw model          Redraw, LockUpdates, UnlockUpdates
 // [SECTION] Population            forwarded to CGRZReportPopulation; the row factories
 // [SECTION] Painting              WM_PAINT -> Draw -> header -> body rows -> record rows -> footer -> drop marker
@@ -18,8 +16,8 @@
 // [SECTION] Message handlers
 //
 // The population (filter, sort, group, rebuilds, the incremental record operations and
-// the index shifts) is CGRZReportPopulation's work, clipboard and drag and drop of
-// records CGRZReportRecordTransfer's; the mouse and keyboard are in ReportControlInput.cpp.
+// the index shifts) is CGRZReportPopulation's work, scrolling CGRZReportScrolling's,
+// clipboard and drag and drop of records CGRZReportRecordTransfer's; the mouse and keyboard are in ReportControlInput.cpp.
 #include "report/control/ReportControl.h"
 
 #include "report/control/ReportBodyLayout.h"
@@ -124,10 +122,6 @@ CGRZReportControl::CGRZReportControl()
     m_shownButtons = new CGRZReportInplaceButtons;
     m_toolTipContext = new CGRZToolTipContext;
     m_accessible.reset(new CGRZReportAccessible(this));
-
-    UINT lines = 0;
-    if (::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
-        m_wheelLines = static_cast<int>(lines);
 }
 
 CGRZReportControl::~CGRZReportControl()
@@ -231,13 +225,7 @@ void CGRZReportControl::SwitchRightToLeft(BOOL on)
 
 void CGRZReportControl::SwitchFullColumnScrolling(BOOL on)
 {
-    m_fullColumnScrolling = on;
-    if (!GetSafeHwnd())
-        return;
-    ScrollHorizontally(SB_LEFT, 0);
-    Redraw();
-    UpdateWindow();
-    UpdateScrollBars();
+    m_scrolling.SwitchFullColumnScrolling(on);
 }
 
 void CGRZReportControl::SetFreezeColumnsCount(int count)
@@ -248,14 +236,7 @@ void CGRZReportControl::SetFreezeColumnsCount(int count)
 
 void CGRZReportControl::SetAutoScrollInterval(UINT interval)
 {
-    if (interval == m_autoScrollInterval)
-        return;
-    // A timer that was not running stays off: it would scroll without a drag.
-    BOOL running = m_autoScrollTimer != 0;
-    StopAutoScrollTimer();
-    m_autoScrollInterval = interval;
-    if (running)
-        StartAutoScrollTimer();
+    m_scrolling.SetAutoScrollInterval(interval);
 }
 
 // [SECTION] Layout
@@ -326,8 +307,8 @@ void CGRZReportControl::UpdateLayout()
     const CRect& headerRow = m_areaRects[GRZ_AREA_HEADERROW];
     if (headerRow.Width() != oldHeaderWidth)
         m_header->DistributeWidths(headerRow.Width(), 0);
-    ClampHorizontalOffset();
-    m_header->Layout(&dc, headerRow, m_areaRects[GRZ_AREA_GROUPBY], m_horizontalOffset);
+    m_scrolling.ClampHorizontalOffset();
+    m_header->Layout(&dc, headerRow, m_areaRects[GRZ_AREA_GROUPBY], m_scrolling.GetHorizontalOffset());
     m_bodyLayout->Invalidate();
 }
 
@@ -355,30 +336,6 @@ BOOL CGRZReportControl::IsLayingOutBody() const
 BOOL CGRZReportControl::RecordsPartsDrawnInto(const CDC* dc) const
 {
     return m_bodyLayout->IsMeasuring() || (!m_drawing && dc && !dc->IsPrinting());
-}
-
-void CGRZReportControl::ClampHorizontalOffset()
-{
-    if (m_header->GetAutoColumnSizing() || GetAreaRect(GRZ_AREA_BODY).Height() < 1)
-        return;
-    int limit;
-    if (m_fullColumnScrolling)
-    {
-        // Whole-column scrolling needs two scrollable columns to scroll at all.
-        int visibleCount = m_columns->GetVisibleCount();
-        int scrollable = visibleCount - std::max(0, std::min(m_freezeColumnsCount, visibleCount));
-        if (scrollable > 1)
-            return;
-        limit = 0;
-    }
-    else
-    {
-        limit = std::max(m_header->GetTotalWidth() - GetAreaRect(GRZ_AREA_BODY).Width(), 0);
-        if (m_horizontalOffset <= limit)
-            return;
-    }
-    m_horizontalOffset = limit;
-    SetScrollPos(SB_HORZ, limit);
 }
 
 int CGRZReportControl::SumRowHeights(CGRZReportRows* rows, int width, int limit)
@@ -423,177 +380,21 @@ CGRZReportRow* CGRZReportControl::RowAtPoint(POINT point) const
 
 // [SECTION] Scroll bars
 
-void CGRZReportControl::ShowScrollBarState(int bar, BOOL scrolls)
-{
-    ShowScrollBar(bar, scrolls);
-    EnableScrollBar(bar, scrolls && IsWindowEnabled() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
-}
-
 void CGRZReportControl::UpdateScrollBars()
 {
-    if (!GetSafeHwnd())
-        return;
-    UpdateLayout();
-    if (GetAreaRect(GRZ_AREA_BODY).Height() < 1)
-        return;
-    LockUpdates();
-
-    // The largest top row that still fills the body: walk up from the last row.
-    int bodyHeight = GetAreaRect(GRZ_AREA_BODY).Height();
-    int count = m_rows->GetCount();
-    int maxTop = 0;
-    {
-        CClientDC dc(this);
-        int remaining = bodyHeight;
-        for (int index = count - 1; index >= 0; --index)
-        {
-            CGRZReportRow* row = m_rows->GetAt(index);
-            remaining -= row ? row->GetHeight(&dc, m_header->GetTotalWidth()) : 0;
-            if (remaining < 0)
-            {
-                maxTop = index == count - 1 ? index : index + 1;
-                break;
-            }
-        }
-    }
-    if (m_topRowIndex > maxTop)
-    {
-        m_topRowIndex = maxTop;
-        SetScrollPos(SB_VERT, maxTop);
-    }
-    BOOL vScrolls = maxTop > 0;
-    if (vScrolls)
-    {
-        SCROLLINFO info = {sizeof(info)};
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMax = count - 1;
-        info.nPage = static_cast<UINT>(count - maxTop);
-        SetScrollInfo(SB_VERT, &info);
-    }
-    m_vScrollShown = vScrolls;
-    ShowScrollBarState(SB_VERT, vScrolls);
-
-    // The layout kept the offset within the columns' overflow; the bar follows it.
-    if (!m_header->GetAutoColumnSizing())
-    {
-        BOOL hScrolls;
-        if (m_fullColumnScrolling)
-        {
-            GRZ_COLUMN_SCROLL_INFO columns = m_header->GetColumnScrollInfo();
-            hScrolls = columns.scrollableCount > 1;
-            if (hScrolls)
-            {
-                SCROLLINFO info = {sizeof(info)};
-                info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-                info.nMax = columns.scrollableCount - 1;
-                info.nPage = 1;
-                info.nPos = columns.position;
-                SetScrollInfo(SB_HORZ, &info);
-            }
-        }
-        else
-        {
-            int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
-            int overflow = std::max(m_header->GetTotalWidth() - bodyWidth, 0);
-            hScrolls = overflow > 0;
-            if (hScrolls)
-            {
-                SCROLLINFO info = {sizeof(info)};
-                info.fMask = SIF_RANGE | SIF_PAGE;
-                info.nMax = bodyWidth + overflow - 1; // inclusive: the last position is the overflow
-                info.nPage = static_cast<UINT>(bodyWidth);
-                SetScrollInfo(SB_HORZ, &info);
-            }
-        }
-        m_hScrollShown = hScrolls;
-        ShowScrollBarState(SB_HORZ, hScrolls);
-    }
-
-    UnlockUpdates();
-    RunDeferredScrolls();
-}
-
-void CGRZReportControl::RunDeferredScrolls()
-{
-    // Asked for while the body had no height; each may defer again, and each scroll
-    // comes back here with nothing left pending.
-    int pendingRow = m_pendingRowIndex;
-    int pendingColumn = m_pendingColumnIndex;
-    m_pendingRowIndex = m_pendingColumnIndex = -1;
-    if (pendingRow != -1)
-        EnsureRowVisible(m_rows->GetAt(pendingRow));
-    if (pendingColumn != -1)
-        EnsureColumnVisible(m_columns->GetAt(pendingColumn));
+    m_scrolling.UpdateScrollBars();
 }
 
 // [SECTION] Vertical scrolling
 
 void CGRZReportControl::ScrollRowToTop(int index)
 {
-    index = std::max(index, 0);
-    if (index == m_topRowIndex)
-        return;
-    BeginCellEdit(nullptr);
-    m_topRowIndex = index;
-    if (GetSafeHwnd())
-        SetScrollPos(SB_VERT, index);
-    UpdateScrollBars();
+    m_scrolling.ScrollRowToTop(index);
 }
 
 int CGRZReportControl::GetPageRowCount(int start, BOOL downward)
 {
-    int count = m_rows->GetCount();
-    if (start < 0 || start >= count)
-        return downward ? count - start : start;
-    CRect body = GetAreaRect(GRZ_AREA_BODY);
-    CClientDC dc(this);
-    int y = body.top;
-    int step = downward ? 1 : -1;
-    for (int index = start; index >= 0 && index < count; index += step)
-    {
-        CGRZReportRow* row = m_rows->GetAt(index);
-        int height = row ? row->GetHeight(&dc, m_header->GetTotalWidth()) : 0;
-        if (y + height > body.bottom)
-            return downward ? index - start - 1 : start - index - 1;
-        y += height;
-    }
-    return downward ? count - start : start;
-}
-
-int CGRZReportControl::GetVScrollTarget(UINT code)
-{
-    int top = m_topRowIndex;
-    int limit = GetScrollLimit(SB_VERT);
-    switch (code)
-    {
-    case SB_LINEUP:
-        return std::max(top - 1, 0);
-    case SB_LINEDOWN:
-        return top + 1 < limit ? top + 1 : limit;
-    case SB_PAGEUP:
-    {
-        // A page moves at least one row, also when a single row fills the body.
-        int target = top - std::max(GetPageRowCount(top, FALSE), 1);
-        return target > 0 ? target : 0;
-    }
-    case SB_PAGEDOWN:
-    {
-        int target = top + std::max(GetPageRowCount(top, TRUE), 1);
-        return target < limit ? target : limit;
-    }
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-    {
-        SCROLLINFO info = {sizeof(info)};
-        return GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS) ? info.nTrackPos : top;
-    }
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return limit;
-    default:
-        return top;
-    }
+    return m_scrolling.GetPageRowCount(start, downward);
 }
 
 void CGRZReportControl::OnVScroll(UINT code, UINT, CScrollBar* bar)
@@ -603,29 +404,12 @@ void CGRZReportControl::OnVScroll(UINT code, UINT, CScrollBar* bar)
         Default();
         return;
     }
-    ScrollRowToTop(GetVScrollTarget(code));
+    m_scrolling.ScrollVertically(code);
 }
 
 BOOL CGRZReportControl::OnMouseWheel(UINT, short delta, CPoint)
 {
-    if (m_vScrollShown)
-    {
-        LockUpdates();
-        if (m_wheelLines == -1)
-        {
-            int pages = delta / WHEEL_DELTA;
-            for (int n = 0; n < std::abs(pages); ++n)
-                OnVScroll(pages > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        }
-        else
-        {
-            int lines = m_wheelLines * delta / WHEEL_DELTA;
-            for (int n = 0; n < std::abs(lines); ++n)
-                OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
-        }
-        UnlockUpdates();
-        UpdateWindow();
-    }
+    m_scrolling.ScrollByWheel(delta);
     return static_cast<BOOL>(Default());
 }
 
@@ -633,14 +417,7 @@ BOOL CGRZReportControl::OnMouseWheel(UINT, short delta, CPoint)
 
 void CGRZReportControl::SetHorizontalOffset(int offset)
 {
-    offset = std::max(offset, 0);
-    if (offset == m_horizontalOffset)
-        return;
-    BeginCellEdit(nullptr);
-    m_horizontalOffset = offset;
-    if (!m_fullColumnScrolling && GetSafeHwnd())
-        SetScrollPos(SB_HORZ, offset);
-    UpdateScrollBars();
+    m_scrolling.SetHorizontalOffset(offset);
 }
 
 void CGRZReportControl::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
@@ -655,167 +432,19 @@ void CGRZReportControl::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
 
 void CGRZReportControl::ScrollHorizontally(UINT code, UINT pos)
 {
-    if (m_fullColumnScrolling)
-    {
-        HandleFullColumnHScroll(code, pos);
-        return;
-    }
-    int offset = m_horizontalOffset;
-    int limit = GetScrollLimit(SB_HORZ);
-    int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
-    switch (code)
-    {
-    case SB_LINELEFT:
-        offset = std::max(offset - m_hScrollStep, 0);
-        break;
-    case SB_LINERIGHT:
-        offset = std::min(offset + m_hScrollStep, limit);
-        break;
-    case SB_PAGELEFT:
-        offset = std::max(offset - bodyWidth, 0);
-        break;
-    case SB_PAGERIGHT:
-        offset = offset + bodyWidth < limit ? offset + bodyWidth : limit;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        offset = static_cast<int>(pos);
-        break;
-    case SB_LEFT:
-        offset = 0;
-        break;
-    case SB_RIGHT:
-        offset = limit;
-        break;
-    default:
-        break;
-    }
-    SetHorizontalOffset(offset);
-}
-
-void CGRZReportControl::HandleFullColumnHScroll(UINT code, UINT pos)
-{
-    GRZ_COLUMN_SCROLL_INFO info = m_header->GetColumnScrollInfo();
-    int count = info.scrollableCount;
-    int laidOut = m_header->GetLaidOutCount();
-    CGRZReportColumn* target = nullptr;
-    int position = info.position;
-    switch (code)
-    {
-    case SB_LINELEFT:
-    case SB_PAGELEFT:
-        target = info.previous;
-        position = std::max(info.position - 1, 0);
-        break;
-    case SB_LINERIGHT:
-    case SB_PAGERIGHT:
-        target = info.next;
-        position = info.position + 1;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-    {
-        int at = laidOut + static_cast<int>(pos) - count;
-        target = at >= 0 && at < laidOut ? m_header->GetLaidOutColumn(at) : nullptr;
-        position = static_cast<int>(pos);
-        break;
-    }
-    case SB_LEFT:
-        SetHorizontalOffset(0);
-        SetScrollPos(SB_HORZ, 0);
-        return;
-    case SB_RIGHT:
-        target = laidOut > 0 ? m_header->GetLaidOutColumn(laidOut - 1) : nullptr;
-        position = std::max(count - 1, 0);
-        break;
-    default:
-        return;
-    }
-    if (!target)
-        return;
-    SetHorizontalOffset(std::abs(m_header->GetColumnLeft(target)) - info.frozenWidth);
-    SetScrollPos(SB_HORZ, position);
+    m_scrolling.ScrollHorizontally(code, pos);
 }
 
 // [SECTION] Bringing into view
 
 void CGRZReportControl::EnsureRowVisible(CGRZReportRow* row)
 {
-    if (!row || row->GetIndex() < 0 || row->GetIndex() >= m_rows->GetCount() || m_rows->GetAt(row->GetIndex()) != row)
-        return;
-    int index = row->GetIndex();
-    int bodyHeight = GetAreaRect(GRZ_AREA_BODY).Height();
-    if (bodyHeight < 1)
-    {
-        m_pendingRowIndex = index;
-        return;
-    }
-    if (index < m_topRowIndex)
-    {
-        ScrollRowToTop(index);
-        Redraw();
-        return;
-    }
-    CClientDC dc(this);
-    int width = m_header->GetTotalWidth();
-    int used = 0;
-    for (int n = m_topRowIndex; n <= index; ++n)
-    {
-        used += m_rows->GetAt(n)->GetHeight(&dc, width);
-        if (used > bodyHeight)
-            break;
-    }
-    if (used <= bodyHeight)
-        return;
-
-    // The row becomes the last fully visible one; a row taller than the body the top one.
-    int newTop = 0;
-    int remaining = bodyHeight;
-    for (int n = index; n >= 0; --n)
-    {
-        remaining -= m_rows->GetAt(n)->GetHeight(&dc, width);
-        if (remaining < 0)
-        {
-            newTop = n == index ? index : n + 1;
-            break;
-        }
-    }
-    ScrollRowToTop(newTop);
-    Redraw();
+    m_scrolling.EnsureRowVisible(row);
 }
 
 void CGRZReportControl::EnsureColumnVisible(CGRZReportColumn* column)
 {
-    if (!column || !column->IsVisible() || m_columns->IndexOf(column) < 0)
-        return;
-    if (GetAreaRect(GRZ_AREA_BODY).Height() < 1)
-    {
-        m_pendingColumnIndex = m_columns->IndexOf(column);
-        return;
-    }
-    ScrollColumnIntoView(column);
-}
-
-void CGRZReportControl::ScrollColumnIntoView(CGRZReportColumn* column)
-{
-    int position = m_header->GetVisualIndex(column);
-    if (position < 0)
-        return;
-    CRect rect = m_header->GetColumnRect(position);
-    int bodyWidth = GetAreaRect(GRZ_AREA_BODY).Width();
-    int offset = m_horizontalOffset;
-    if (rect.right < bodyWidth)
-    {
-        // Frozen columns are never under the frozen area.
-        int frozenRight = position >= m_header->GetFrozenCount() ? m_header->GetFrozenWidth() : 0;
-        if (rect.left <= frozenRight && offset != 0)
-            offset += rect.left - frozenRight;
-    }
-    else
-    {
-        offset += std::min<int>(rect.left, rect.right - bodyWidth);
-    }
-    SetHorizontalOffset(offset);
+    m_scrolling.EnsureColumnVisible(column);
 }
 
 BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
@@ -828,7 +457,7 @@ BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
     m_focusedColumn = column;
     if (announce)
     {
-        ScrollColumnIntoView(column);
+        m_scrolling.ScrollColumnIntoView(column);
         NotifyAccessibility(EVENT_OBJECT_FOCUS, GetFocusedRow(), column);
         NotifyOwner(GRZN_SELECTIONCHANGED);
     }
@@ -1108,12 +737,12 @@ void CGRZReportControl::Draw(CDC* dc)
     if (m_showHeaderRecords && m_headerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_HEADERRECORDS], m_headerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], this, TRUE, m_vScrollShown);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_HEADERDIVIDER], this, TRUE, m_scrolling.IsVScrollShown());
     }
     if (m_showFooterRecords && m_footerRows->GetCount() > 0)
     {
         PaintRecordRows(dc, m_areaRects[GRZ_AREA_FOOTERRECORDS], m_footerRows);
-        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], this, FALSE, m_vScrollShown);
+        m_paintManager->PaintRecordsDivider(dc, m_areaRects[GRZ_AREA_FOOTERDIVIDER], this, FALSE, m_scrolling.IsVScrollShown());
     }
     if (m_areaRects[GRZ_AREA_FOOTERROW].Height() > 0)
         m_header->PaintFooterRow(dc, m_areaRects[GRZ_AREA_FOOTERROW]);
@@ -1144,7 +773,7 @@ void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)
         lastHeight = place.height;
     }
     if (m_paintManager->GetDrawGridForEmptySpace() && y < rect.bottom)
-        PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_horizontalOffset);
+        PaintEmptySpaceGrid(dc, rect.left, y, rect.right, rect.bottom, lastHeight, m_scrolling.GetHorizontalOffset());
 }
 
 void CGRZReportControl::PaintNoItemsText(CDC* dc, const CRect& rect)
@@ -1391,41 +1020,17 @@ void CGRZReportControl::PaintWatermark(CDC* dc, const CRect& client)
 
 void CGRZReportControl::StartAutoScrollTimer()
 {
-    if (GetSafeHwnd() && m_autoScrollTimer == 0)
-        m_autoScrollTimer = SetTimer(autoScrollTimerId, m_autoScrollInterval);
+    m_scrolling.StartAutoScrollTimer();
 }
 
 void CGRZReportControl::StopAutoScrollTimer()
 {
-    if (m_autoScrollTimer != 0 && GetSafeHwnd())
-        KillTimer(m_autoScrollTimer);
-    m_autoScrollTimer = 0;
+    m_scrolling.StopAutoScrollTimer();
 }
 
 void CGRZReportControl::AutoScroll(POINT pressPoint, POINT point)
 {
-    const int zone = 20;
-    const CRect& body = m_areaRects[GRZ_AREA_BODY];
-    BOOL inTop = point.y >= body.top && point.y < body.top + zone;
-    BOOL inBottom = !inTop && point.y < body.bottom && point.y >= body.bottom - zone;
-    // While dragging from this control, the pointer must have moved towards the zone.
-    BOOL movedTowards = !m_recordTransfer.IsDragSource() || (inTop ? point.y <= pressPoint.y - 3 : point.y >= pressPoint.y + 3);
-    if (GetBodyLayout().GetBodyRows().empty() || !(inTop || inBottom) || !movedTowards)
-    {
-        StopAutoScrollTimer();
-        return;
-    }
-    if (inTop)
-    {
-        if (m_topRowIndex <= 0)
-            return;
-        ScrollRowToTop(m_topRowIndex - 1);
-    }
-    else
-    {
-        ScrollRowToTop(m_topRowIndex + 1);
-    }
-    StartAutoScrollTimer();
+    m_scrolling.AutoScroll(pressPoint, point);
 }
 
 // [SECTION] Property exchange
@@ -1457,11 +1062,13 @@ void CGRZReportControl::ExchangeState(CGRZPropExchange* px)
         m_freezeColumnsCount = std::max(freezeColumnsCount, 0);
         if (px->GetSchema() >= GRZ_REPORT_SCHEMA_FULL_COLUMN_SCROLLING)
         {
-            ExchangeBool(px, "FullColumnScrolling", m_fullColumnScrolling);
+            BOOL fullColumnScrolling = m_scrolling.GetFullColumnScrolling();
+            ExchangeBool(px, "FullColumnScrolling", fullColumnScrolling);
+            m_scrolling.SetFullColumnScrolling(fullColumnScrolling);
             // The step is added to and taken from the scroll offset.
-            int hScrollStep = m_hScrollStep;
+            int hScrollStep = m_scrolling.GetHScrollStep();
             ExchangeLong(px, "HScrollStep", hScrollStep, 7);
-            m_hScrollStep = std::clamp(hScrollStep, 1, maxLoadedScrollStep);
+            m_scrolling.SetHScrollStep(std::clamp(hScrollStep, 1, maxLoadedScrollStep));
         }
         CGRZPropExchangeSection section(px->OpenSection("Header"));
         m_header->ExchangeState(section.get());
@@ -1738,7 +1345,7 @@ void CGRZReportControl::OnSize(UINT, int, int)
 
 void CGRZReportControl::OnTimer(UINT_PTR id)
 {
-    if (id != autoScrollTimerId || m_autoScrollTimer == 0)
+    if (id != autoScrollTimerId || !m_scrolling.IsAutoScrollTimerRunning())
     {
         Default();
         return;

@@ -18,6 +18,7 @@
 #include "report/control/ReportAccessible.h"
 #include "report/control/ReportPopulation.h"
 #include "report/control/ReportRecordTransfer.h"
+#include "report/control/ReportScrolling.h"
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportModelSite.h"
 #include "report/parts/ReportTip.h"
@@ -154,11 +155,11 @@ public:
     // Leading visible columns that do not scroll horizontally.
     int GetFreezeColumnsCount() const { return m_freezeColumnsCount; }
     void SetFreezeColumnsCount(int count);
-    BOOL GetFullColumnScrolling() const { return m_fullColumnScrolling; }
+    BOOL GetFullColumnScrolling() const { return m_scrolling.GetFullColumnScrolling(); }
     // Pixels per line step of the horizontal scroll bar.
-    int GetHScrollStep() const { return m_hScrollStep; }
-    void SetHScrollStep(int step) { m_hScrollStep = step; }
-    int GetAutoScrollInterval() const { return m_autoScrollInterval; }
+    int GetHScrollStep() const { return m_scrolling.GetHScrollStep(); }
+    void SetHScrollStep(int step) { m_scrolling.SetHScrollStep(step); }
+    int GetAutoScrollInterval() const { return m_scrolling.GetAutoScrollInterval(); }
     CGRZReportColumn* GetFocusedColumn() const { return m_focusedColumn; }
     BYTE GetWatermarkAlpha() const { return m_watermarkAlpha; }
     // Bits 0-3 horizontal, 4-7 vertical alignment; bit 8 stretches, refined by bits 8-15.
@@ -194,13 +195,13 @@ public:
     // The index now of a body row whose index was `index` at `epoch`.
     int ApplyRowIndexShifts(int index, unsigned epoch) const { return m_population.ApplyRowIndexShifts(index, epoch); }
 
-    // Attributes: scroll, focus and update state
-    int GetTopRowIndex() const { return m_topRowIndex; }
-    int GetHorizontalOffset() const { return m_horizontalOffset; }
-    BOOL IsVScrollShown() const { return m_vScrollShown; }
-    BOOL IsHScrollShown() const { return m_hScrollShown; }
+    // Attributes: scroll (CGRZReportScrolling keeps it), focus and update state
+    int GetTopRowIndex() const { return m_scrolling.GetTopRowIndex(); }
+    int GetHorizontalOffset() const { return m_scrolling.GetHorizontalOffset(); }
+    BOOL IsVScrollShown() const { return m_scrolling.IsVScrollShown(); }
+    BOOL IsHScrollShown() const { return m_scrolling.IsHScrollShown(); }
     // Lines per wheel notch; -1 (WHEEL_PAGESCROLL) scrolls by pages.
-    int GetWheelLines() const { return m_wheelLines; }
+    int GetWheelLines() const { return m_scrolling.GetWheelLines(); }
     // The focused index of a row kind; -1 when unset.
     int GetFocusedRowIndex(int kind) const;
     // Focuses the row at `index` of the kind's list; the other kinds lose the focus.
@@ -595,17 +596,6 @@ protected:
     // Left (direction -1) or right (+1) on the focused row: expansion, cell focus or the
     // parent row. FALSE when the key is to move up or down instead.
     BOOL HandleSidewaysKey(CGRZReportRow* row, int direction, BOOL shift);
-    // The new top row of a WM_VSCROLL code, or the current one.
-    int GetVScrollTarget(UINT code);
-    void HandleFullColumnHScroll(UINT code, UINT pos);
-    // Keeps the horizontal offset within what the columns overflow (part of the layout pass).
-    void ClampHorizontalOffset();
-    // Moves the horizontal offset so that the column shows (EnsureColumnVisible without deferral).
-    void ScrollColumnIntoView(CGRZReportColumn* column);
-    // Runs what EnsureRowVisible and EnsureColumnVisible deferred while the body had no height.
-    void RunDeferredScrolls();
-    // Shows or hides a scroll bar and enables its arrows when it scrolls and the window is enabled.
-    void ShowScrollBarState(int bar, BOOL scrolls);
     void PaintWatermark(CDC* dc, const CRect& client);
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
@@ -658,9 +648,6 @@ protected:
     BOOL m_tooltipsEnabled = TRUE;
     int m_freezeColumnsCount = 0;
     int m_reorderLockCount = 0;
-    BOOL m_fullColumnScrolling = FALSE;
-    int m_hScrollStep = 7;
-    UINT m_autoScrollInterval = 200;
     CGRZReportColumn* m_focusedColumn = nullptr; // not counted
 
     // The rows made from the records: filter, row tree, visible list, index shifts
@@ -670,12 +657,9 @@ protected:
     BYTE m_watermarkAlpha = 100;
     int m_watermarkAlignment = 0x100;
 
-    // Scroll state
-    int m_topRowIndex = 0;
-    int m_horizontalOffset = 0; // pixels the scrolled columns are shifted left
-    BOOL m_vScrollShown = FALSE;
-    BOOL m_hScrollShown = FALSE;
-    int m_wheelLines = 3;
+    // The top row, the horizontal offset, the bars and the auto-scroll timer
+    friend class CGRZReportScrolling;
+    CGRZReportScrolling m_scrolling{*this};
 
     // Focus state: one index per row kind, at most one of them set
     int m_focusedRowIndex[3] = {-1, -1, -1};
@@ -696,11 +680,6 @@ protected:
     // Records through the clipboard and by drag and drop
     friend class CGRZReportRecordTransfer;
     CGRZReportRecordTransfer m_recordTransfer{*this};
-    UINT_PTR m_autoScrollTimer = 0;
-
-    // Work deferred until the body has a height
-    int m_pendingRowIndex = -1;
-    int m_pendingColumnIndex = -1;
 
     CRect m_areaRects[GRZ_AREA_COUNT]; // client coordinates, from the last UpdateLayout
 

@@ -74,8 +74,8 @@ private:
 class TestReportControl : public CGRZReportControl
 {
 public:
-    void SetWheelLines(int lines) { m_wheelLines = lines; }
-    BOOL IsAutoScrollTimerRunning() const { return m_autoScrollTimer != 0; }
+    void SetWheelLines(int lines) { m_scrolling.SetWheelLines(lines); }
+    BOOL IsAutoScrollTimerRunning() const { return m_scrolling.IsAutoScrollTimerRunning(); }
     CGRZReportRow* GetHoverRow() const { return m_hoverRow.Get(); }
 
     // Redraws that reach the window (outside any update lock).
