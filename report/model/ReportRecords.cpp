@@ -70,6 +70,7 @@ CGRZReportRecord* CGRZReportRecords::Add(CGRZReportRecord* record)
 {
     if (!record)
         return nullptr;
+    ++m_changes;
     if (m_owning)
         Adopt(record, GetCount());
     m_records.Add(record);
@@ -81,6 +82,7 @@ void CGRZReportRecords::InsertAt(int index, CGRZReportRecord* record)
     if (!record)
         return;
     index = std::clamp(index, 0, GetCount());
+    ++m_changes;
     m_records.InsertAt(index, record);
     // A plain list leaves the record to the collection that holds it.
     if (m_owning)
@@ -96,6 +98,7 @@ int CGRZReportRecords::Remove(CGRZReportRecord* record)
     {
         if (m_records[index] != record)
             continue;
+        ++m_changes;
         m_records.RemoveAt(index);
         if (m_owning)
             Disown(record);
@@ -109,6 +112,7 @@ void CGRZReportRecords::RemoveAll()
 {
     CArray<CGRZReportRecord*> removed;
     removed.Copy(m_records);
+    ++m_changes;
     m_records.RemoveAll();
     if (!m_owning)
         return;
@@ -145,6 +149,7 @@ void CGRZReportRecords::MoveRecords(int index, const CGRZReportRecords* list)
     }
     if (moved.empty())
         return;
+    ++m_changes;
 
     // The records that stay keep their order; the moved block goes where `index` points
     // once the moved records have been taken out.
@@ -186,6 +191,7 @@ void CGRZReportRecords::SetSize(int size, int)
     CArray<CGRZReportRecord*> cut;
     for (int index = size; index < GetCount(); ++index)
         cut.Add(m_records[index]);
+    ++m_changes;
     m_records.SetSize(size);
     if (!m_owning)
         return;
@@ -201,6 +207,7 @@ void CGRZReportRecords::SetAt(int index, CGRZReportRecord* record)
     CGRZReportRecord* previous = m_records[index];
     if (previous == record)
         return;
+    ++m_changes;
     m_records[index] = record;
     if (!m_owning)
         return;

@@ -39,6 +39,9 @@ public:
     void SetCaseSensitive(BOOL caseSensitive) { m_caseSensitive = caseSensitive; }
     // For a child collection, the record whose children it holds.
     CGRZReportRecord* GetOwnerRecord() const { return m_ownerRecord; }
+    // Grows whenever the records held or their order change, so that a result taken from
+    // the records can tell whether it still holds.
+    unsigned GetChangeCount() const { return m_changes; }
 
     // Operations
     // Appends, taking over the caller's reference. Returns the record.
@@ -83,6 +86,7 @@ private:
     BOOL m_owning = TRUE;
     BOOL m_caseSensitive = TRUE;
     CGRZReportRecord* m_ownerRecord = nullptr; // not counted
+    unsigned m_changes = 0;
 
     friend class CGRZReportRecord; // clears m_ownerRecord when the owner goes
 };

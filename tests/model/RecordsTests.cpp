@@ -3,6 +3,8 @@
 #include "framework/ole/OleVariant.h"
 #include "report/model/ReportRecordItem.h"
 
+#include <functional>
+
 using RecordsTest = ModelTest;
 
 TEST_F(RecordsTest, AddNumbersAndAdoptsRecords)
@@ -231,3 +233,54 @@ TEST_F(RecordsTest, ChildCollectionKnowsItsOwner)
     EXPECT_TRUE(parent->HasChildren());
     EXPECT_EQ(children->GetAt(0)->GetRecords(), children);
 }
+
+// Each operation on a collection of three records, and whether it changes which records it
+// holds or their order.
+struct ChangeCountCase
+{
+    const char* name;
+    std::function<void(CGRZReportRecords&)> operation;
+    bool changes;
+};
+
+class ChangeCountTest : public RecordsTest, public ::testing::WithParamInterface<ChangeCountCase>
+{
+};
+
+TEST_P(ChangeCountTest, GrowsWhenTheRecordsOrTheirOrderChange)
+{
+    CGRZReportRecords records;
+    FillRecords(records, 3);
+    const unsigned before = records.GetChangeCount();
+    GetParam().operation(records);
+    EXPECT_EQ(records.GetChangeCount() != before, GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeCountTest,
+    ::testing::Values(
+        ChangeCountCase{"Add", [](CGRZReportRecords& r) { r.Add(MakeRecord({"New"})); }, true},
+        ChangeCountCase{"AddNull", [](CGRZReportRecords& r) { r.Add(nullptr); }, false},
+        ChangeCountCase{"InsertAt", [](CGRZReportRecords& r) { r.InsertAt(1, MakeRecord({"New"})); }, true},
+        ChangeCountCase{"Remove", [](CGRZReportRecords& r) { r.Remove(r.GetAt(1)); }, true},
+        ChangeCountCase{"RemoveAStranger",
+                        [](CGRZReportRecords& r) {
+                            CGRZReportRecord* stranger = MakeRecord({"Stranger"});
+                            r.Remove(stranger);
+                            stranger->InternalRelease();
+                        },
+                        false},
+        ChangeCountCase{"RemoveAll", [](CGRZReportRecords& r) { r.RemoveAll(); }, true},
+        ChangeCountCase{"SetSizeSmaller", [](CGRZReportRecords& r) { r.SetSize(1); }, true},
+        ChangeCountCase{"SetAt", [](CGRZReportRecords& r) { r.SetAt(0, MakeRecord({"New"})); }, true},
+        ChangeCountCase{"SetAtTheSameRecord", [](CGRZReportRecords& r) { r.SetAt(0, r.GetAt(0)); }, false},
+        ChangeCountCase{"MoveRecords",
+                        [](CGRZReportRecords& r) {
+                            CGRZReportRecords list(FALSE);
+                            list.Add(r.GetAt(2));
+                            r.MoveRecords(0, &list);
+                        },
+                        true},
+        ChangeCountCase{"RenumberRecords", [](CGRZReportRecords& r) { r.RenumberRecords(0); }, false},
+        ChangeCountCase{"RecordChanged", [](CGRZReportRecords& r) { r.GetAt(0)->SetVisible(FALSE); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
