@@ -28,22 +28,28 @@
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 
+#include <mbctype.h>
+
 #include <algorithm>
+#include <clocale>
 #include <functional>
+#include <typeinfo>
 
 namespace
 {
 // Before the record at `index` is tested: asks for the records ahead and, when the filter
 // reads their items, for those too, a step of the chain record, item array, items at a
 // time. A walk over the records otherwise waits on each of them in turn.
-void PrefetchRecordsAhead(CGRZReportRecords* records, int index, bool items)
+// `recordAt(n)` gives the record at position n of the walk, null past its end.
+template <class RecordAt>
+void PrefetchRecordsAhead(const RecordAt& recordAt, int index, bool items)
 {
-    CGRZReportRows::Prefetch(records->GetAt(index + CGRZReportRows::prefetchDistance));
+    CGRZReportRows::Prefetch(recordAt(index + CGRZReportRows::prefetchDistance));
     if (!items)
         return;
-    if (CGRZReportRecord* record = records->GetAt(index + CGRZReportRows::prefetchDistance * 3 / 4))
+    if (CGRZReportRecord* record = recordAt(index + CGRZReportRows::prefetchDistance * 3 / 4))
         CGRZReportRows::Prefetch(record->GetItemStorage());
-    if (CGRZReportRecord* record = records->GetAt(index + CGRZReportRows::prefetchDistance / 2))
+    if (CGRZReportRecord* record = recordAt(index + CGRZReportRows::prefetchDistance / 2))
         for (int item = 0; item < record->GetItemCount(); ++item)
             CGRZReportRows::Prefetch(record->GetItem(item));
 }
@@ -179,31 +185,87 @@ void CGRZReportPopulation::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* par
 {
     if (!rows || !records)
         return;
-    rows->Reserve(records->GetCount());
     BOOL includePreview = m_control.m_paintManager->GetPreviewMode();
     const bool filtering = !m_filterText.IsEmpty();
-    for (int index = 0; index < records->GetCount(); ++index)
+    // The top level under the filter keeps its result for the next text; a text that only
+    // narrows the last one searches the records that one kept.
+    const bool topLevel = !parentRow && records == m_control.m_records;
+    CGRZReportFilterResult::Conditions conditions;
+    const bool keeping = topLevel && filtering && GetNarrowingConditions(includePreview, conditions);
+    const std::vector<CGRZReportRecord*>* candidates = nullptr;
+    if (keeping)
     {
-        PrefetchRecordsAhead(records, index, filtering);
-        CGRZReportRecord* record = records->GetAt(index);
+        const std::vector<CGRZReportFilterWord>& words = GetFilterTokens(m_filterText);
+        candidates = m_filterResult.GetCandidates(m_filterText, words, conditions);
+        m_filterResult.Begin(m_filterText, words, conditions);
+    }
+    else if (topLevel)
+    {
+        m_filterResult.Forget();
+    }
+
+    const int count = candidates ? static_cast<int>(candidates->size()) : records->GetCount();
+    auto recordAt = [&](int index) -> CGRZReportRecord* {
+        if (!candidates)
+            return records->GetAt(index);
+        return index < count ? (*candidates)[static_cast<size_t>(index)] : nullptr;
+    };
+    rows->Reserve(count);
+    for (int index = 0; index < count; ++index)
+    {
+        PrefetchRecordsAhead(recordAt, index, filtering);
+        CGRZReportRecord* record = recordAt(index);
         if (!record)
             continue;
-        if (!record->IsLocked() && !(record->IsVisible() && !m_control.IsRecordFiltered(record, m_filterText, includePreview)))
-            continue;
-        CGRZReportRow* row = m_control.CreateRow();
-        row->InitRow(&m_control, record);
-        row->SetParentRow(parentRow);
-        rows->Add(row);
-        if (record->HasChildren())
+        const bool shown = AddRecordRow(rows, parentRow, record, includePreview);
+        if (keeping && (shown || CGRZReportFilterResult::IsTestedByDerivedCode(record)))
+            m_filterResult.Keep(record);
+    }
+    if (keeping)
+        m_filterResult.Finish();
+}
+
+bool CGRZReportPopulation::GetNarrowingConditions(BOOL includePreview, CGRZReportFilterResult::Conditions& conditions)
+{
+    // A derived control may filter its own way, children decide for their parents in the
+    // child filter modes, and a derived collection may change its records unseen: then
+    // a narrower text is no narrower result.
+    if (typeid(m_control) != typeid(CGRZReportControl) || m_childFilterMode != GRZ_CHILDFILTER_NONE ||
+        typeid(*m_control.m_records) != typeid(CGRZReportRecords))
+        return false;
+    conditions.records = m_control.m_records;
+    conditions.recordsChanges = m_control.m_records->GetChangeCount();
+    conditions.includePreview = includePreview;
+    conditions.codePage = _getmbcp();
+    conditions.numericLocale = std::setlocale(LC_NUMERIC, nullptr);
+    for (int index = 0; index < m_control.m_columns->GetCount(); ++index)
+    {
+        CGRZReportColumn* column = m_control.m_columns->GetAt(index);
+        if (column->IsFilterable() && (column->IsVisible() || m_filterHiddenColumns))
+            conditions.searchedColumns.emplace_back(column, column->GetItemIndex());
+    }
+    return true;
+}
+
+bool CGRZReportPopulation::AddRecordRow(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecord* record,
+                                        BOOL includePreview)
+{
+    if (!record->IsLocked() && !(record->IsVisible() && !m_control.IsRecordFiltered(record, m_filterText, includePreview)))
+        return false;
+    CGRZReportRow* row = m_control.CreateRow();
+    row->InitRow(&m_control, record);
+    row->SetParentRow(parentRow);
+    rows->Add(row);
+    if (record->HasChildren())
+    {
+        m_control.BuildRowTree(row->GetChildren(), row, record->GetChildren());
+        if (m_sortChildRows)
         {
-            m_control.BuildRowTree(row->GetChildren(), row, record->GetChildren());
-            if (m_sortChildRows)
-            {
-                m_control.SortRows(row->GetChildren());
-                row->GetChildren()->RenumberChildren(FALSE);
-            }
+            m_control.SortRows(row->GetChildren());
+            row->GetChildren()->RenumberChildren(FALSE);
         }
     }
+    return true;
 }
 
 void CGRZReportPopulation::SortRows(CGRZReportRows* rows)

@@ -8,6 +8,7 @@
 
 #include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
+#include "report/control/ReportFilterResult.h"
 #include "report/model/ReportFilterWord.h"
 
 #include <windows.h>
@@ -95,6 +96,12 @@ public:
 
 private:
     const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
+    // What the top-level filter searches under, for its result to narrow the next one;
+    // false when no result of it can.
+    bool GetNarrowingConditions(BOOL includePreview, CGRZReportFilterResult::Conditions& conditions);
+    // A row for the record (and its child rows) at the end of `rows` unless the filter
+    // hides it; whether it got one.
+    bool AddRecordRow(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecord* record, BOOL includePreview);
     CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
     void ListRowTree(CGRZReportRecord* focusedRecord);
     void ReleaseRowTree();
@@ -131,6 +138,7 @@ private:
     int m_topLevelRowCount = 0;                        // top-level rows before grouping, from the last rebuild
     CString m_filterTokensText;                        // the filter text m_filterTokens were split from
     std::vector<CGRZReportFilterWord> m_filterTokens;  // its words; stale when another text is asked about
+    CGRZReportFilterResult m_filterResult;             // what the last top-level filter kept
 
     BOOL m_reindexPending = FALSE;
     struct RowIndexShift

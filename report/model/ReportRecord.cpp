@@ -110,6 +110,7 @@ CGRZReportRecordItem* CGRZReportRecord::AddItem(CGRZReportRecordItem* item)
     }
     m_items[m_itemCount++] = item;
     item->m_record = this;
+    NoteChange();
     return item;
 }
 
@@ -131,6 +132,7 @@ void CGRZReportRecord::SetPreviewItem(CGRZReportRecordItemPreview* preview)
 {
     if (preview == m_previewItem)
         return;
+    NoteChange();
     if (m_previewItem)
     {
         m_previewItem->DetachFromRecord();
@@ -161,6 +163,12 @@ void CGRZReportRecord::ReleaseSubtree()
 
 void CGRZReportRecord::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS*)
 {
+}
+
+void CGRZReportRecord::NoteChange()
+{
+    if (m_records)
+        ++m_records->m_changes;
 }
 
 BOOL CGRZReportRecord::IsFiltered()

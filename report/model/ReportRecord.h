@@ -42,9 +42,17 @@ public:
     CGRZReportRecords* GetChildren();
 
     BOOL IsVisible() const { return m_visible; }
-    void SetVisible(BOOL visible) { m_visible = visible != FALSE; }
+    void SetVisible(BOOL visible)
+    {
+        m_visible = visible != FALSE;
+        NoteChange();
+    }
     BOOL IsLocked() const { return m_locked; }
-    void SetLocked(BOOL locked) { m_locked = locked != FALSE; }
+    void SetLocked(BOOL locked)
+    {
+        m_locked = locked != FALSE;
+        NoteChange();
+    }
     BOOL IsEditable() const { return m_editable; }
     void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsExpanded() const { return m_expanded; }
@@ -69,6 +77,9 @@ public:
     // keep a subtree alive while it moves between collections.
     void AddRefSubtree();
     void ReleaseSubtree();
+
+    // What a filter reads of the record changed: the holding collection counts it.
+    void NoteChange();
 
     // Overridables
     // Hook for derived records: change the metrics of any of their cells.

@@ -625,6 +625,13 @@ CString CGRZReportRecordItem::GetFormatString()
 void CGRZReportRecordItem::SetFormatString(const char* format)
 {
     SetOwnFormat(format);
+    NoteChange();
+}
+
+void CGRZReportRecordItem::NoteChange() const
+{
+    if (m_record)
+        m_record->NoteChange();
 }
 
 BOOL CGRZReportRecordItem::IsEditable()
@@ -720,6 +727,7 @@ void CGRZReportRecordItem::SetCaption(const char* caption)
 {
     if (GetOwnCaption() != (caption ? caption : ""))
         SetExtra(&CGRZReportRecordItemExtras::caption, CString(caption));
+    NoteChange();
 }
 
 void CGRZReportRecordItem::SetChecked(BOOL checked)

@@ -321,5 +321,12 @@ private:
     // The record lets the item go: a control the record kept for it stays with the item.
     void DetachFromRecord();
 
+protected:
+    // What a filter reads of the item changed (value, caption, format): the record's
+    // collection counts it.
+    void NoteChange() const;
+
+private:
+
     friend class CGRZReportRecord; // sets m_record when it takes the item
 };

@@ -17,7 +17,11 @@ public:
 
     // Attributes
     const COleDateTime& GetValue() const { return m_value; }
-    void SetValue(const COleDateTime& value) { m_value = value; }
+    void SetValue(const COleDateTime& value)
+    {
+        m_value = value;
+        NoteChange();
+    }
 
     // Operations
     // Writes a date with a strftime-style format: the date and time specifiers through

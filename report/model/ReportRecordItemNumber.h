@@ -16,7 +16,11 @@ public:
 
     // Attributes
     double GetValue() const { return m_value; }
-    void SetValue(double value) { m_value = value; }
+    void SetValue(double value)
+    {
+        m_value = value;
+        NoteChange();
+    }
 
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;

@@ -19,6 +19,7 @@ CString CGRZReportRecordItemPreview::GetCaption(CGRZReportColumn*)
 void CGRZReportRecordItemPreview::SetCaption(const char* caption)
 {
     m_previewText = caption;
+    NoteChange();
 }
 
 void CGRZReportRecordItemPreview::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS*, GRZ_REPORTRECORDITEM_METRICS* metrics)

@@ -12,7 +12,11 @@ public:
 
     // Attributes
     const CString& GetValue() const { return m_text; }
-    void SetValue(const char* text) { m_text = text; }
+    void SetValue(const char* text)
+    {
+        m_text = text;
+        NoteChange();
+    }
 
     // Overridables
     CString GetCaption(CGRZReportColumn* column) override;

@@ -23,6 +23,7 @@ void CGRZReportRecordItemVariant::SetValue(const VARIANT& value)
     // points at, or nothing.
     if ((m_value.vt & VT_BYREF) && FAILED(m_value.ChangeType(static_cast<VARTYPE>(m_value.vt & ~VT_BYREF))))
         m_value.Clear();
+    NoteChange();
 }
 
 CString CGRZReportRecordItemVariant::GetCaption(CGRZReportColumn* column)

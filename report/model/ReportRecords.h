@@ -39,8 +39,9 @@ public:
     void SetCaseSensitive(BOOL caseSensitive) { m_caseSensitive = caseSensitive; }
     // For a child collection, the record whose children it holds.
     CGRZReportRecord* GetOwnerRecord() const { return m_ownerRecord; }
-    // Grows whenever the records held or their order change, so that a result taken from
-    // the records can tell whether it still holds.
+    // Grows whenever the records held, their order or what a filter reads of them change
+    // (visibility, lock, items and their values, captions and formats), so that a result
+    // taken from the records can tell whether it still holds.
     unsigned GetChangeCount() const { return m_changes; }
 
     // Operations

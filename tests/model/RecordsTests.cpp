@@ -2,6 +2,7 @@
 
 #include "framework/ole/OleVariant.h"
 #include "report/model/ReportRecordItem.h"
+#include "report/model/ReportRecordItemPreview.h"
 
 #include <functional>
 
@@ -234,8 +235,8 @@ TEST_F(RecordsTest, ChildCollectionKnowsItsOwner)
     EXPECT_EQ(children->GetAt(0)->GetRecords(), children);
 }
 
-// Each operation on a collection of three records, and whether it changes which records it
-// holds or their order.
+// Each operation on a collection of three records, and whether it changes what a filter
+// reads: the records held, their order, their visibility, lock, items and item values.
 struct ChangeCountCase
 {
     const char* name;
@@ -282,5 +283,21 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         true},
         ChangeCountCase{"RenumberRecords", [](CGRZReportRecords& r) { r.RenumberRecords(0); }, false},
-        ChangeCountCase{"RecordChanged", [](CGRZReportRecords& r) { r.GetAt(0)->SetVisible(FALSE); }, false}),
+        ChangeCountCase{"RecordHidden", [](CGRZReportRecords& r) { r.GetAt(0)->SetVisible(FALSE); }, true},
+        ChangeCountCase{"RecordLocked", [](CGRZReportRecords& r) { r.GetAt(0)->SetLocked(TRUE); }, true},
+        ChangeCountCase{"RecordExpanded", [](CGRZReportRecords& r) { r.GetAt(0)->SetExpanded(TRUE); }, false},
+        ChangeCountCase{"ItemAdded", [](CGRZReportRecords& r) { r.GetAt(0)->AddItem(new CGRZReportRecordItemText("x")); },
+                        true},
+        ChangeCountCase{"PreviewSet",
+                        [](CGRZReportRecords& r) { r.GetAt(0)->SetPreviewItem(new CGRZReportRecordItemPreview("x")); },
+                        true},
+        ChangeCountCase{"TextValueSet",
+                        [](CGRZReportRecords& r) {
+                            static_cast<CGRZReportRecordItemText*>(r.GetAt(0)->GetItem(0))->SetValue("x");
+                        },
+                        true},
+        ChangeCountCase{"CaptionSet", [](CGRZReportRecords& r) { r.GetAt(0)->GetItem(0)->SetCaption("x"); }, true},
+        ChangeCountCase{"FormatSet", [](CGRZReportRecords& r) { r.GetAt(0)->GetItem(0)->SetFormatString("<%s>"); },
+                        true},
+        ChangeCountCase{"ItemMadeBold", [](CGRZReportRecords& r) { r.GetAt(0)->GetItem(0)->SetBold(TRUE); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
