@@ -1,6 +1,7 @@
 // Sections: showing and hiding; typing; keys and mouse; constraint-only editing.
 #include "report/parts/ReportInplaceEdit.h"
 
+#include "common/NamedWindowAccessible.h"
 #include "framework/windows/DC.h"
 #include "framework/windows/MessageMacros.h"
 #include "report/control/ReportControl.h"
@@ -29,6 +30,8 @@ BEGIN_MESSAGE_MAP(CGRZReportInplaceEdit, CWnd)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
     // void OnLButtonDblClk(UINT flags, CPoint point)
     ON_WM_LBUTTONDBLCLK()
+    // LRESULT OnGetObject(WPARAM flags, LPARAM objectId)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 // [SECTION] Showing and hiding
@@ -348,4 +351,12 @@ void CGRZReportInplaceEdit::ShowConstraint(CGRZReportRecordItemConstraint* const
     CGRZReportControl* control = GetControl();
     if (control && constraint->GetCaption().CompareNoCase(previousText) != 0)
         control->NotifyConstraintChanged(GetCell(), constraint);
+}
+
+LRESULT CGRZReportInplaceEdit::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    CGRZReportColumn* column = GetCell().column;
+    if (LRESULT answer = CGRZNamedWindowAccessible::Answer(GetSafeHwnd(), wParam, lParam, column ? column->GetCaption() : CString()))
+        return answer;
+    return Default();
 }

@@ -51,6 +51,8 @@ protected:
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // void OnLButtonDblClk(UINT flags, CPoint point)
     void OnLButtonDblClk(UINT flags, CPoint point);
+    // LRESULT OnGetObject(WPARAM flags, LPARAM objectId): named by the edited column
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

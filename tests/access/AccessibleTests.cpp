@@ -8,6 +8,7 @@
 
 #include "report/control/ReportBodyLayout.h"
 #include "report/model/ReportHyperlink.h"
+#include "report/parts/ReportInplaceEdit.h"
 #include "report/model/ReportRecordItem.h"
 
 #include <oleacc.h>
@@ -817,6 +818,38 @@ TEST_F(AccessibleTest, ACellTakingTheFocusOrChangingIsNamedThroughItsRow)
     ASSERT_EQ(VT_I4, cell.vt);
     EXPECT_EQ(STATE_SYSTEM_FOCUSED | STATE_SYSTEM_CHECKED,
               State(held.Get(), cell.lVal) & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_CHECKED));
+}
+
+TEST_F(AccessibleTest, TheEditBoxIsNamedByItsColumnAndACommitRenamesTheCell)
+{
+    BuildFlat(*this);
+    control.SetAllowEdit(TRUE);
+    control.SetFocusSubItems(TRUE);
+    control.UpdateLayout();
+    HWND window = control.GetSafeHwnd();
+    control.SetFocus();
+    control.SetFocusedRowIndex(CGRZReportRow::kindBody, 1);
+    control.FocusColumn(Column("City"));
+    EventRecorder recorder(window);
+
+    SendKey(window, VK_F2);
+    HWND edit = control.GetInplaceEdit()->GetSafeHwnd();
+    ASSERT_TRUE(edit && ::IsWindowVisible(edit));
+    ComPtr<IAccessible> box = ClientObject(edit);
+    ASSERT_TRUE(box);
+    EXPECT_EQ("City", Name(box.Get()));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, Role(box.Get()));
+    EXPECT_EQ("Oslo", Value(box.Get()));
+
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendText(edit, "Lima");
+    SendKey(edit, VK_RETURN);
+    SendChar(edit, '\r');
+    std::vector<RecordedEvent> events = recorder.Take();
+    for (RecordedEvent renamed : {RecordedEvent{EVENT_OBJECT_NAMECHANGE, 3, 2},
+                                  RecordedEvent{EVENT_OBJECT_NAMECHANGE, OBJID_CLIENT, 3}})
+        EXPECT_NE(events.end(), std::find(events.begin(), events.end(), renamed)) << ::testing::PrintToString(renamed);
+    EXPECT_EQ("Bob, Lima", Name(RowObject(1).Get()));
 }
 
 } // namespace
