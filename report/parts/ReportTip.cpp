@@ -82,6 +82,8 @@ void CGRZReportTip::ShowTip(BOOL show, BOOL wrap)
             rect.OffsetRect(0, work.bottom - rect.bottom);
     }
     ::MoveWindow(GetSafeHwnd(), rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    // Screen readers read a tip by its window's text.
+    ::SetWindowTextA(GetSafeHwnd(), m_text);
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
 }
