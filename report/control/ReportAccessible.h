@@ -7,8 +7,9 @@
 // Child ids: 1 is the header; the body row at index i of the visible list is 2 + i; the
 // header record rows follow the body rows and the footer record rows follow them, each by
 // its index, while those rows are shown. An id therefore names the same row as long as the
-// rows do not change: a rebuild, a re-sort, a filter, an expansion or a collapse may give
-// ids to other rows, and each of them is followed by EVENT_OBJECT_REORDER.
+// rows do not change: a rebuild, a re-sort, a filter, an expansion, a collapse and a
+// record added, removed or moved in place may give ids to other rows, and each of them is
+// followed by EVENT_OBJECT_REORDER.
 //
 // A cell is child n of its row's object: the n-th visible column from the left. Events
 // about a cell name the row's child id as the object id (a positive, custom id) and the
@@ -60,7 +61,8 @@ public:
     // EVENT_OBJECT_STATECHANGE with a row: it opened or closed (the rows after it moved);
     //   with a column too: the cell's check box changed.
     // EVENT_OBJECT_NAMECHANGE with a row and a column: an edit of the cell was committed.
-    // EVENT_OBJECT_REORDER: the rows were rebuilt or re-sorted.
+    // EVENT_OBJECT_REORDER: the rows were rebuilt or re-sorted, or a record's rows came,
+    //   went or moved in place.
     void Notify(DWORD event, CGRZReportRow* row, CGRZReportColumn* column);
 
     // Row selection and actions as the keyboard does them; the row objects and the

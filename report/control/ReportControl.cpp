@@ -556,11 +556,15 @@ void CGRZReportControl::AddRecordInPlace(CGRZReportRecord* record, CGRZReportRec
                                          int recordIndex)
 {
     m_population.AddRecordInPlace(record, parentRecord, rowIndex, recordIndex);
+    NotifyAccessibility(EVENT_OBJECT_REORDER);
 }
 
 BOOL CGRZReportControl::RemoveRecordInPlace(CGRZReportRecord* record, BOOL updateScrollBars, BOOL removeFromRecords)
 {
-    return m_population.RemoveRecordInPlace(record, updateScrollBars, removeFromRecords);
+    BOOL removed = m_population.RemoveRecordInPlace(record, updateScrollBars, removeFromRecords);
+    if (removed)
+        NotifyAccessibility(EVENT_OBJECT_REORDER);
+    return removed;
 }
 
 BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBars)
@@ -571,6 +575,7 @@ BOOL CGRZReportControl::RemoveRowInPlace(CGRZReportRow* row, BOOL updateScrollBa
 void CGRZReportControl::RepositionRecord(CGRZReportRecord* record, BOOL force)
 {
     m_population.RepositionRecord(record, force);
+    NotifyAccessibility(EVENT_OBJECT_REORDER);
 }
 
 int CGRZReportControl::InsertRowAt(int index, CGRZReportRow* row)

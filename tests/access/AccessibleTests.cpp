@@ -696,6 +696,37 @@ TEST_F(AccessibleTest, KeysRaiseFocusAndSelectionEventsForTheRowsTheyReach)
                                        RecordedEvent{EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF}));
 }
 
+TEST_F(AccessibleTest, RecordsAddedRemovedOrMovedInPlaceReorderTheChildren)
+{
+    BuildFlat(*this);
+    control.UpdateLayout();
+    EventRecorder recorder(control.GetSafeHwnd());
+    const RecordedEvent reorder{EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF};
+    struct Change
+    {
+        const char* name;
+        std::function<void()> run;
+        long children; // of the client object after it
+    };
+    CGRZReportRecord* bob = control.GetRecords()->GetAt(1);
+    Change changes[] = {
+        {"add", [&] { control.AddRecordInPlace(MakeRecord({"Eve", "Kiev", "E5"})); }, 5},
+        {"move", [&] {
+             bob->GetItem(0)->SetCaption("Zed");
+             control.RepositionRecord(bob);
+         }, 5},
+        {"remove", [&] { control.RemoveRecordInPlace(bob); }, 4},
+    };
+    for (const Change& change : changes)
+    {
+        recorder.Take();
+        change.run();
+        std::vector<RecordedEvent> events = recorder.Take();
+        EXPECT_NE(events.end(), std::find(events.begin(), events.end(), reorder)) << change.name;
+        EXPECT_EQ(change.children, ChildCount(ClientObject(control.GetSafeHwnd()).Get())) << change.name;
+    }
+}
+
 TEST_F(AccessibleTest, ACellTakingTheFocusOrChangingIsNamedThroughItsRow)
 {
     BuildFlat(*this);
