@@ -44,7 +44,14 @@ class CUpdateBatch
 {
 public:
     explicit CUpdateBatch(CGRZReportControl* control) : m_control(control) { m_control->LockUpdates(); }
-    ~CUpdateBatch() { m_control->UnlockUpdates(); }
+    ~CUpdateBatch() { Release(); }
+    // Ends the batch before the scope does: its repaint may follow at once.
+    void Release()
+    {
+        if (m_control)
+            m_control->UnlockUpdates();
+        m_control = nullptr;
+    }
     CUpdateBatch(const CUpdateBatch&) = delete;
     CUpdateBatch& operator=(const CUpdateBatch&) = delete;
 
@@ -336,15 +343,16 @@ void CGRZReportControl::OnContextMenu(CWnd*, CPoint screenPoint)
                  m_areaRects[GRZ_AREA_FOOTERRECORDS].PtInRect(point))
         {
             CRefPtr<CGRZReportRow> row(RowAtPoint(point));
-            if (row)
-            {
-                FocusRow(row.Get(), row->IsSelected());
-                row->NotifyRightClick(point);
-            }
-            else
+            if (!row)
             {
                 NotifyOwnerItem(nullptr, nullptr, nullptr, NM_RCLICK, &screenPoint);
+                return;
             }
+            FocusRow(row.Get(), row->IsSelected());
+            // The selection the owner's menu acts on is on screen before the menu opens.
+            batch.Release();
+            UpdateWindow();
+            row->NotifyRightClick(point);
         }
         return;
     }

@@ -6,6 +6,9 @@
 #include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
+#include <algorithm>
+#include <map>
+
 namespace
 {
 // Three columns of 100 pixels (A, B, C; dividers at 100, 200, 300) in a 400-pixel control.
@@ -451,6 +454,48 @@ TEST_F(HeaderDragTest, AHoverChangeRepaintsOnlyTheHeaderCellsThatChange)
     Move(CentreOf(c), 0);
     EXPECT_TRUE(updated().IsRectEmpty()) << "no change, no repaint";
 }
+
+struct DragLookCase
+{
+    const char* name;
+    int columnStyle;
+};
+
+class HeaderDragLookTest : public HeaderDragTest, public ::testing::WithParamInterface<DragLookCase>
+{
+};
+
+TEST_P(HeaderDragLookTest, TheDraggedHeaderIsANormalButtonNotAnInvertedOne)
+{
+    paintManager->SetColumnStyle(GetParam().columnStyle);
+    ASSERT_TRUE(paintManager->GetInvertPressedColumn());
+    Paint();
+    PressAndDrag(CentreOf(b), InHeader(260));
+    ASSERT_NE(header->GetDragWnd(), nullptr);
+    Picture picture = CapturePicture(header->GetDragWnd()->GetSafeHwnd());
+
+    // The face is light and the caption dark on it, as on the header itself.
+    std::map<COLORREF, int> counts;
+    int dark = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            COLORREF c = picture.At(x, y);
+            ++counts[c];
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+        }
+    auto face = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& l, const auto& r) { return l.second < r.second; })->first;
+    EXPECT_GT(GetRValue(face) + GetGValue(face) + GetBValue(face), 600) << "face " << std::hex << face;
+    EXPECT_GT(dark, 0) << "the caption";
+    EXPECT_LT(dark, picture.Width() * picture.Height() / 4) << "not a dark box";
+    SendMouse(Window(), WM_LBUTTONUP, InHeader(260).x, InHeader(260).y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeaderDragLookTest,
+                         ::testing::Values(DragLookCase{"Shaded", CGRZReportPaintManager::columnShaded},
+                                           DragLookCase{"Office2007", CGRZReportPaintManager::columnOffice2007}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeaderDragTest, DestroyingTheControlMidDragLeavesNoWindow)
 {
