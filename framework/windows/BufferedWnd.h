@@ -29,7 +29,6 @@ class CBufferedWnd : public TBase
 {
 public:
     // Attributes
-    BOOL IsImageKept() const { return m_keepImage; }
     // Keep the last picture and copy it again at each paint until MarkImageStale.
     void SetImageKept(BOOL keep)
     {
