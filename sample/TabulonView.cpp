@@ -131,12 +131,6 @@ const MessageColumn messageColumns[] = {
     {CMessageRecord::itemDueBy, "Due by", 30, TRUE, -1, FALSE},
 };
 
-// The freeze divider's style bits.
-const int dividerThin = 1;
-const int dividerBold = 2;
-const int dividerHeader = 4;
-const int dividerShade = 8;
-
 // Opens a test window of the frame and view classes from its resources, or brings the
 // open one to the front; `frame` holds it while it is open.
 template <class TFrame>
@@ -159,11 +153,11 @@ void OpenTestWindow(CTabulonView* owner, TFrame*& frame, UINT resourceId, const 
     created->InitialUpdateFrame(TRUE);
 }
 
-// Mirrored layouts came with version 5 of the NT line.
+// A system that mirrors layouts answers for the default layout of its windows.
 BOOL SystemMirrorsLayouts()
 {
-    DWORD version = ::GetVersion();
-    return !(version & 0x80000000) && LOBYTE(LOWORD(version)) >= 5;
+    DWORD layout = 0;
+    return ::GetProcessDefaultLayout(&layout);
 }
 } // namespace
 
@@ -475,19 +469,19 @@ void CTabulonView::OnFreezeDivider(UINT id)
     switch (id)
     {
     case ID_FREEZEDIVIDER_NONE:
-        style &= dividerHeader;
+        style &= CGRZReportPaintManager::freezeHeader;
         break;
     case ID_FREEZEDIVIDER_THIN:
-        style = (style | dividerThin) & ~dividerBold;
+        style = (style | CGRZReportPaintManager::freezeThin) & ~CGRZReportPaintManager::freezeBold;
         break;
     case ID_FREEZEDIVIDER_BOLD:
-        style = (style | dividerBold) & ~dividerThin;
+        style = (style | CGRZReportPaintManager::freezeBold) & ~CGRZReportPaintManager::freezeThin;
         break;
     case ID_FREEZEDIVIDER_SHADE:
-        style ^= dividerShade;
+        style ^= CGRZReportPaintManager::freezeShade;
         break;
     case ID_FREEZEDIVIDER_HEADER:
-        style ^= dividerHeader;
+        style ^= CGRZReportPaintManager::freezeHeader;
         break;
     default:
         return;
@@ -502,19 +496,19 @@ void CTabulonView::OnUpdateFreezeDivider(CCmdUI* commandUI)
     switch (commandUI->m_nID)
     {
     case ID_FREEZEDIVIDER_NONE:
-        commandUI->SetCheck((style & ~dividerHeader) == 0);
+        commandUI->SetCheck((style & ~CGRZReportPaintManager::freezeHeader) == 0);
         break;
     case ID_FREEZEDIVIDER_THIN:
-        commandUI->SetCheck((style & dividerThin) != 0);
+        commandUI->SetCheck((style & CGRZReportPaintManager::freezeThin) != 0);
         break;
     case ID_FREEZEDIVIDER_BOLD:
-        commandUI->SetCheck((style & dividerBold) != 0);
+        commandUI->SetCheck((style & CGRZReportPaintManager::freezeBold) != 0);
         break;
     case ID_FREEZEDIVIDER_SHADE:
-        commandUI->SetCheck((style & dividerShade) != 0);
+        commandUI->SetCheck((style & CGRZReportPaintManager::freezeShade) != 0);
         break;
     case ID_FREEZEDIVIDER_HEADER:
-        commandUI->SetCheck((style & dividerHeader) != 0);
+        commandUI->SetCheck((style & CGRZReportPaintManager::freezeHeader) != 0);
         break;
     default:
         break;

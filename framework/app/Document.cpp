@@ -20,13 +20,6 @@ const char kFailedToSave[] = "Failed to save document.";
 const char kUnexpectedFormat[] = "Unexpected file format.";
 const char kAskToSave[] = "Save changes to %s?";
 
-CString FullPath(const char* path)
-{
-    char buffer[MAX_PATH];
-    DWORD length = ::GetFullPathNameA(path, MAX_PATH, buffer, nullptr);
-    return length > 0 && length < MAX_PATH ? CString(buffer) : CString(path);
-}
-
 // The folder of a full path, with its last backslash.
 CString FolderOf(const CString& path)
 {
@@ -55,7 +48,7 @@ void CDocument::SetTitle(const char* title)
 
 void CDocument::SetPathName(const char* path, BOOL addToRecentFiles)
 {
-    m_pathName = FullPath(path);
+    m_pathName = CFile::GetFullPath(path);
     int slash = m_pathName.ReverseFind('\\');
     SetTitle(m_pathName.Mid(slash + 1));
     CWinApp* app = GetApp();
@@ -135,7 +128,7 @@ BOOL CDocument::OnSaveDocument(const char* path)
     // The new content goes to a temporary file in the target's folder, which then
     // replaces the target in one step. Failures name the target: the temporary file is
     // nothing the user chose.
-    CString target = FullPath(path);
+    CString target = CFile::GetFullPath(path);
     auto fail = [&](int cause, LONG osError) {
         CFileException error(cause, osError, target);
         ReportSaveLoadException(target, &error, TRUE);

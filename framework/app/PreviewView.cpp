@@ -11,7 +11,7 @@
 
 IMPLEMENT_DYNAMIC(CPreviewView, CWnd)
 
-BEGIN_MESSAGE_MAP(CPreviewView, CWnd)
+BEGIN_MESSAGE_MAP(CPreviewView, CBufferedWnd<CWnd>)
     ON_COMMAND(ID_PREVIEW_CLOSE, OnPreviewClose)
     ON_COMMAND(IDCANCEL, OnPreviewClose)
     ON_COMMAND(ID_PREVIEW_PRINT, OnPreviewPrint)
@@ -20,9 +20,6 @@ BEGIN_MESSAGE_MAP(CPreviewView, CWnd)
     ON_COMMAND(ID_PREVIEW_NUMPAGE, OnNumPage)
     ON_COMMAND(ID_PREVIEW_ZOOMIN, OnZoomIn)
     ON_COMMAND(ID_PREVIEW_ZOOMOUT, OnZoomOut)
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
@@ -422,25 +419,7 @@ UINT CPreviewView::OnGetDlgCode()
     return DLGC_WANTARROWS;
 }
 
-void CPreviewView::OnPaint()
-{
-    CPaintDC paintDC(this);
-    CRect client;
-    GetClientRect(&client);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paintDC, std::max<int>(client.Width(), 1), std::max<int>(client.Height(), 1));
-    CMemoryDC dc(&paintDC, bitmap);
-    Draw(&dc);
-    paintDC.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
-}
-
-LRESULT CPreviewView::OnPrintClient(CDC* dc, UINT)
-{
-    Draw(dc);
-    return 1;
-}
-
-void CPreviewView::Draw(CDC* dc)
+void CPreviewView::DrawBuffered(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
@@ -455,11 +434,6 @@ void CPreviewView::Draw(CDC* dc)
         dc->FillSolidRect(&rect, RGB(255, 255, 255));
         ::PlayEnhMetaFile(*dc, m_pages[page], &rect);
     }
-}
-
-BOOL CPreviewView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 void CPreviewView::OnSize(UINT, int, int)

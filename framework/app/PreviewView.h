@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/app/PrintInfo.h"
+#include "framework/windows/BufferedWnd.h"
 #include "framework/windows/Wnd.h"
 
 #include <windows.h>
@@ -19,7 +20,7 @@
 class CFrameWnd;
 class CView;
 
-class CPreviewView : public CWnd
+class CPreviewView : public CBufferedWnd<CWnd>
 {
     DECLARE_DYNAMIC(CPreviewView)
 public:
@@ -66,12 +67,6 @@ protected:
     void OnZoomOut();
 
     // Message handlers
-    // void OnPaint()
-    void OnPaint();
-    // LRESULT OnPrintClient(CDC* dc, UINT flags)
-    LRESULT OnPrintClient(CDC* dc, UINT flags);
-    // BOOL OnEraseBkgnd(CDC* dc)
-    BOOL OnEraseBkgnd(CDC* dc);
     // void OnSize(UINT type, int cx, int cy)
     void OnSize(UINT type, int cx, int cy);
     // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
@@ -89,8 +84,8 @@ protected:
 private:
     class CButtonBar;
 
-    // The grey background and the pages shown, for painting and WM_PRINTCLIENT.
-    void Draw(CDC* dc);
+    // The grey background and the pages shown.
+    void DrawBuffered(CDC* dc) override;
 
     // The button bar from its template and the two scroll bar controls.
     BOOL CreateControls();

@@ -3,6 +3,7 @@
 #include "framework/app/CmdUI.h"
 #include "framework/app/StandardIds.h"
 #include "framework/app/WinApp.h"
+#include "framework/core/File.h"
 
 #include <shlwapi.h>
 
@@ -12,13 +13,6 @@ namespace {
 
 const UINT kMostEntries = ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1;
 const UINT kShownPathLength = 48; // longer paths are shortened in the middle
-
-CString FullPath(const char* path)
-{
-    char buffer[MAX_PATH];
-    DWORD length = ::GetFullPathNameA(path, MAX_PATH, buffer, nullptr);
-    return length > 0 && length < MAX_PATH ? CString(buffer) : CString(path);
-}
 
 // "&1 C:\...\name.ext": the number is the item's mnemonic; ampersands in the path are doubled.
 CString MenuText(int number, const CString& path)
@@ -44,7 +38,7 @@ void CRecentFileList::Add(const char* path)
 {
     if (m_maxEntries == 0 || !path || !*path)
         return;
-    CString full = FullPath(path);
+    CString full = CFile::GetFullPath(path);
     m_paths.erase(std::remove_if(m_paths.begin(), m_paths.end(),
                                  [&](const CString& known) { return lstrcmpiA(known, full) == 0; }),
                   m_paths.end());

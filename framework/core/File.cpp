@@ -285,3 +285,10 @@ void CMemFile::Close()
     m_length = 0;
     m_position = 0;
 }
+
+CString CFile::GetFullPath(const char* path)
+{
+    char buffer[MAX_PATH];
+    DWORD length = ::GetFullPathNameA(path, MAX_PATH, buffer, nullptr);
+    return length > 0 && length < MAX_PATH ? CString(buffer) : CString(path);
+}

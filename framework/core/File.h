@@ -66,6 +66,9 @@ public:
     CFile& operator=(const CFile&) = delete;
     virtual ~CFile();
 
+    // The absolute form of `path`; `path` itself when it has none.
+    static CString GetFullPath(const char* path);
+
     // Attributes
     const CString& GetFilePath() const { return m_fileName; }
     virtual ULONGLONG GetPosition() const;

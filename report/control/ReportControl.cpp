@@ -47,10 +47,8 @@
 
 IMPLEMENT_DYNCREATE(CGRZReportControl, CWnd)
 
-BEGIN_MESSAGE_MAP(CGRZReportControl, CWnd)
+BEGIN_MESSAGE_MAP(CGRZReportControl, CBufferedWnd<CWnd>)
     ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
@@ -100,6 +98,7 @@ const char* const CGRZReportControl::windowClassName = "GRZReport";
 CGRZReportControl::CGRZReportControl()
 {
     RegisterWindowClass(windowClassName, CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW));
+    SetImageKept(TRUE);
 
     m_records = new CGRZReportRecords(TRUE);
     m_headerRecords = new CGRZReportRecords(TRUE);
@@ -468,7 +467,7 @@ BOOL CGRZReportControl::FocusColumn(CGRZReportColumn* column)
 
 void CGRZReportControl::Redraw()
 {
-    m_imageStale = TRUE;
+    MarkImageStale();
     m_bodyLayout->Invalidate();
     if (m_lockCount == 0 && GetSafeHwnd())
         Invalidate(FALSE);
@@ -486,7 +485,7 @@ void CGRZReportControl::UnlockUpdates()
 {
     if (m_lockCount > 0)
         --m_lockCount;
-    m_imageStale = TRUE;
+    MarkImageStale();
     if (m_lockCount > 0)
         return;
     m_population.EndBatch();
@@ -672,51 +671,21 @@ void CGRZReportControl::AttachImageList(HIMAGELIST imageList)
 void CGRZReportControl::OnPaint()
 {
     CPaintDC paintDC(this);
+    // A batch in progress shows the last image until it ends.
+    PaintBuffered(&paintDC, m_lockCount == 0);
+    // The lines of a column resize stand over the picture, never in it.
+    m_header->PaintResizeLines(&paintDC);
+}
+
+void CGRZReportControl::DrawBuffered(CDC* dc)
+{
+    Draw(dc);
     CRect client;
     GetClientRect(&client);
-    BOOL reuse = m_lockCount > 0 || (!m_imageStale && m_cacheBitmap.GetSafeHandle());
-    if (!reuse)
-    {
-        if (client.IsRectEmpty())
-            return;
-        // Draw covers the whole image: a cache of the client's size is drawn over.
-        DWORD* pixels = nullptr;
-        if ((!m_cacheBitmap.GetSafeHandle() || m_cacheBitmap.GetSize() != client.Size()) &&
-            !m_cacheBitmap.CreateTopDownDIB(client.Width(), client.Height(), &pixels))
-            return;
-        CMemoryDC memory(&paintDC, m_cacheBitmap);
-        Draw(&memory);
-        m_imageStale = FALSE;
-        if (!IsWindowEnabled())
-            CGRZImageManager::DisableBitmap(memory, client, 0xFAFAFA, 0x808080);
-        if (m_watermark.GetSafeHandle())
-            PaintWatermark(&memory, client);
-    }
-    if (!m_cacheBitmap.GetSafeHandle())
-        return;
-    CMemoryDC memory(&paintDC, m_cacheBitmap);
-    CSize size = m_cacheBitmap.GetSize();
-    paintDC.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
-}
-
-LRESULT CGRZReportControl::OnPrintClient(CDC* dc, UINT)
-{
-    if (m_cacheBitmap.GetSafeHandle())
-    {
-        CMemoryDC memory(dc, m_cacheBitmap);
-        CSize size = m_cacheBitmap.GetSize();
-        dc->BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
-    }
-    else
-    {
-        Draw(dc);
-    }
-    return 1;
-}
-
-BOOL CGRZReportControl::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
+    if (!IsWindowEnabled())
+        CGRZImageManager::DisableBitmap(*dc, client, 0xFAFAFA, 0x808080);
+    if (m_watermark.GetSafeHandle())
+        PaintWatermark(dc, client);
 }
 
 void CGRZReportControl::Draw(CDC* dc)
@@ -753,7 +722,6 @@ void CGRZReportControl::Draw(CDC* dc)
         m_header->PaintFooterRow(dc, m_areaRects[GRZ_AREA_FOOTERROW]);
     if (m_dropMarkerY != -1)
         PaintDropLine(dc);
-    m_imageStale = FALSE;
 }
 
 void CGRZReportControl::PaintBodyRows(CDC* dc, const CRect& rect)

@@ -14,6 +14,7 @@
 #include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
 #include "framework/ole/OleDataObject.h"
+#include "framework/windows/BufferedWnd.h"
 #include "framework/windows/Wnd.h"
 #include "report/control/ReportAccessible.h"
 #include "report/control/ReportPopulation.h"
@@ -66,13 +67,15 @@ enum GRZReportArea
     GRZ_AREA_COUNT = 8
 };
 
-class CGRZReportControl : public CWnd, public CGRZReportModelSite
+class CGRZReportControl : public CBufferedWnd<CWnd>, public CGRZReportModelSite
 {
     DECLARE_DYNCREATE(CGRZReportControl)
 
 public:
     static const char* const windowClassName;  // "GRZReport"
     static const UINT_PTR autoScrollTimerId = 7;
+    // A press on a row that moves further than this, across or down, drags records.
+    static const int recordDragThreshold = 3;
 
     // Registers the window class, so that dialog templates may hold the control.
     CGRZReportControl();
@@ -209,9 +212,6 @@ public:
     // The row at the first focused index that is set (body, header, footer rows).
     CGRZReportRow* GetFocusedRow() const;
     BOOL IsUpdateLocked() const { return m_lockCount > 0; }
-    // Set by the header while it tracks the mouse (1 while it resizes a column).
-    int GetMouseMode() const { return m_mouseMode; }
-    void SetMouseMode(int mode) { m_mouseMode = mode; }
     // Drop marker at y (client coordinates); -1 hides it.
     void SetDropMarker(int y) { m_dropMarkerY = y; }
     // Leading columns that cannot be dragged nor have a column dropped in front of them.
@@ -390,7 +390,7 @@ public:
     // a bar shown narrows the body and only makes the other bar more needed.
     virtual void UpdateScrollBars();
     virtual void SetAutoScrollInterval(UINT interval);
-    // Paints everything into `dc` (the cached image, or a WM_PRINTCLIENT context).
+    // Paints everything into `dc`: the cached image, or a picture of this paint.
     virtual void Draw(CDC* dc);
     // Rows from the top row down to the body's bottom, and the screen rows list with them.
     virtual void PaintBodyRows(CDC* dc, const CRect& rect);
@@ -523,10 +523,6 @@ protected:
     // Message handlers
     // void OnPaint()
     void OnPaint();
-    // LRESULT OnPrintClient(CDC* dc, UINT flags)
-    LRESULT OnPrintClient(CDC* dc, UINT flags);
-    // BOOL OnEraseBkgnd(CDC* dc)
-    BOOL OnEraseBkgnd(CDC* dc);
     // void OnSize(UINT type, int cx, int cy)
     void OnSize(UINT type, int cx, int cy);
     // void OnVScroll(UINT code, UINT pos, CScrollBar* bar)
@@ -597,6 +593,8 @@ protected:
     // parent row. FALSE when the key is to move up or down instead.
     BOOL HandleSidewaysKey(CGRZReportRow* row, int direction, BOOL shift);
     void PaintWatermark(CDC* dc, const CRect& client);
+    // The cached image: Draw, then the disabled look and the watermark over it.
+    void DrawBuffered(CDC* dc) override;
     // Continues the grid below the last row with empty rows of rowHeight.
     void PaintEmptySpaceGrid(CDC* dc, int left, int top, int right, int bottom, int rowHeight, int offset);
     void DeleteWatermark();
@@ -618,7 +616,6 @@ protected:
     CGRZToolTipContext* m_toolTipContext;
     CGRZReportTip m_tip;                // its window is made on first use
     GRZ_NOTIFY_TOOLTIP m_tooltipNotify = {}; // reused by AskCellTooltip
-    CBitmap m_cacheBitmap;              // the last painted image; stale while m_imageStale
     std::unique_ptr<CGRZReportBodyLayout> m_bodyLayout; // rows and their parts as measured
     // What screen readers reach; disconnected when the control goes, as clients may hold it longer.
     std::unique_ptr<CGRZReportAccessible, CGRZReportAccessibleRelease> m_accessible;
@@ -666,11 +663,9 @@ protected:
 
     // Update state
     int m_lockCount = 0;
-    BOOL m_imageStale = TRUE;
     BOOL m_drawing = FALSE;    // Draw runs: what it draws is a picture, not a layout
 
     // Mouse and drag state
-    int m_mouseMode = 0;
     CPoint m_mouseDownPoint;
     BOOL m_leftButtonPressed = FALSE;         // a press on a row may still start a drag
     CRefPtr<CGRZReportRow> m_pendingClickRow; // pressed while selected: selects at the release

@@ -23,9 +23,6 @@
 
 namespace
 {
-// A press that moves further than this (in either direction) starts a drag.
-const int dragThreshold = 3;
-
 BOOL IsKeyDown(int key)
 {
     return ::GetKeyState(key) < 0;
@@ -47,7 +44,14 @@ class CUpdateBatch
 {
 public:
     explicit CUpdateBatch(CGRZReportControl* control) : m_control(control) { m_control->LockUpdates(); }
-    ~CUpdateBatch() { m_control->UnlockUpdates(); }
+    ~CUpdateBatch() { Release(); }
+    // Ends the batch before the scope does: its repaint may follow at once.
+    void Release()
+    {
+        if (m_control)
+            m_control->UnlockUpdates();
+        m_control = nullptr;
+    }
     CUpdateBatch(const CUpdateBatch&) = delete;
     CUpdateBatch& operator=(const CUpdateBatch&) = delete;
 
@@ -243,8 +247,8 @@ void CGRZReportControl::OnLButtonUp(UINT flags, CPoint point)
     Default();
     m_leftButtonPressed = FALSE;
     StopAutoScrollTimer();
-    // A release that ends a press on a header or a column drag is no click on a row.
-    BOOL headerGesture = m_mouseMode >= 2;
+    // The release of a resize, a press on a header or a column drag is no click on a row.
+    BOOL headerGesture = m_header->IsTrackingPress();
     m_header->HandleButtonUp(flags, point);
     if (headerGesture)
     {
@@ -282,7 +286,7 @@ void CGRZReportControl::OnMouseMove(UINT flags, CPoint point)
 {
     Default();
     m_header->HandleMouseMove(flags, point);
-    if (m_mouseMode != 0)
+    if (m_header->GetGesture() != CGRZReportHeader::Gesture::idle)
         return;
 
     CGRZReportRow* row = RowAtPoint(point);
@@ -307,7 +311,8 @@ void CGRZReportControl::OnMouseMove(UINT flags, CPoint point)
         m_pendingClickRow.Reset();
         return;
     }
-    if (std::abs(point.x - m_mouseDownPoint.x) > dragThreshold || std::abs(point.y - m_mouseDownPoint.y) > dragThreshold)
+    if (std::abs(point.x - m_mouseDownPoint.x) > recordDragThreshold ||
+        std::abs(point.y - m_mouseDownPoint.y) > recordDragThreshold)
     {
         m_leftButtonPressed = FALSE;
         m_pendingClickRow.Reset();
@@ -322,7 +327,7 @@ void CGRZReportControl::OnMouseLeave()
 
 void CGRZReportControl::OnContextMenu(CWnd*, CPoint screenPoint)
 {
-    if (m_mouseMode != 0)
+    if (m_header->GetGesture() != CGRZReportHeader::Gesture::idle)
         return;
     CUpdateBatch batch(this);
     BOOL fromKeyboard = screenPoint.x == -1 && screenPoint.y == -1;
@@ -338,15 +343,16 @@ void CGRZReportControl::OnContextMenu(CWnd*, CPoint screenPoint)
                  m_areaRects[GRZ_AREA_FOOTERRECORDS].PtInRect(point))
         {
             CRefPtr<CGRZReportRow> row(RowAtPoint(point));
-            if (row)
-            {
-                FocusRow(row.Get(), row->IsSelected());
-                row->NotifyRightClick(point);
-            }
-            else
+            if (!row)
             {
                 NotifyOwnerItem(nullptr, nullptr, nullptr, NM_RCLICK, &screenPoint);
+                return;
             }
+            FocusRow(row.Get(), row->IsSelected());
+            // The selection the owner's menu acts on is on screen before the menu opens.
+            batch.Release();
+            UpdateWindow();
+            row->NotifyRightClick(point);
         }
         return;
     }
@@ -379,9 +385,15 @@ void CGRZReportControl::OnKeyDown(UINT key, UINT, UINT flags)
     Default();
     BOOL shift = IsKeyDown(VK_SHIFT);
     BOOL ctrl = IsKeyDown(VK_CONTROL) || m_selectWithoutCtrl;
-    // Escape ends a header gesture whether or not there are rows.
-    if (key == VK_ESCAPE && m_mouseMode != 0 && m_rows->GetCount() == 0)
+    if (key == VK_ESCAPE && m_header->GetGesture() != CGRZReportHeader::Gesture::idle)
+    {
+        // An Escape that ends a press of the header is that gesture's alone: no
+        // navigation, no NM_KEYDOWN.
+        BOOL endsPress = m_header->IsTrackingPress();
         m_header->AbortMouseAction();
+        if (endsPress)
+            return;
+    }
     if (IsRightToLeft() && (key == VK_LEFT || key == VK_RIGHT))
         key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     if (m_rows->GetCount() > 0)
@@ -403,10 +415,6 @@ void CGRZReportControl::HandleNavigationKey(UINT key, BOOL shift, BOOL ctrl)
     case VK_RETURN:
         if (row && row->HasChildren())
             row->SetExpanded(!row->IsExpanded());
-        break;
-    case VK_ESCAPE:
-        if (m_mouseMode != 0)
-            m_header->AbortMouseAction();
         break;
     case VK_SPACE:
         if (ctrl && row)
@@ -527,7 +535,9 @@ UINT CGRZReportControl::OnGetDlgCode()
 
 BOOL CGRZReportControl::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    if (hitTest == HTCLIENT && m_mouseMode == 1)
+    CGRZReportHeader::Gesture gesture = m_header->GetGesture();
+    if (hitTest == HTCLIENT &&
+        (gesture == CGRZReportHeader::Gesture::overDivider || gesture == CGRZReportHeader::Gesture::resizing))
     {
         ::SetCursor(m_header->GetResizeCursor());
         return TRUE;
@@ -537,7 +547,7 @@ BOOL CGRZReportControl::OnSetCursor(CWnd*, UINT hitTest, UINT)
 
 void CGRZReportControl::OnCaptureChanged(CWnd*)
 {
-    if (m_mouseMode != 0)
+    if (m_header->GetGesture() != CGRZReportHeader::Gesture::idle)
         m_header->AbortMouseAction();
     Default();
 }

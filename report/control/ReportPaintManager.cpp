@@ -755,7 +755,8 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
                                                const RECT& rect, BOOL detached)
 {
     CRect r = rect;
-    BOOL pressed = header && header->IsPressedColumn(column);
+    // A detached button (the picture a drag carries) is never drawn pressed.
+    BOOL pressed = !detached && header && header->IsPressedColumn(column);
     if (detached)
     {
         if (m_columnStyle == columnOffice2007)

@@ -753,11 +753,16 @@ void CGRZReportHeader::SetHotColumn(CGRZReportColumn* column)
     m_hotColumn = CRefPtr<CGRZReportColumn>(column);
 }
 
+BOOL CGRZReportHeader::IsTrackingPress() const
+{
+    return m_gesture == Gesture::resizing || m_gesture == Gesture::pressed || m_gesture == Gesture::dragging;
+}
+
 void CGRZReportHeader::HandleButtonDown(POINT point)
 {
     // Every press is followed to its release, wherever that happens.
     m_control->SetCapture();
-    if (m_control->GetMouseMode() == 1)
+    if (m_gesture == Gesture::overDivider)
     {
         CGRZReportColumn* column = m_allowColumnResize ? FindResizeColumn(point) : nullptr;
         if (column)
@@ -767,12 +772,13 @@ void CGRZReportHeader::HandleButtonDown(POINT point)
             m_resizeOriginWidth = column->GetWidth();
             m_resizeLeft = column->GetRect().left;
             m_resizeWidth = m_resizeOriginWidth;
-            InvertResizeLines();
+            m_gesture = Gesture::resizing;
+            InvalidateResizeLines();
             return;
         }
-        m_control->SetMouseMode(0);
+        m_gesture = Gesture::idle;
     }
-    if (m_control->GetMouseMode() != 0)
+    if (m_gesture != Gesture::idle)
         return;
 
     CGRZReportColumn* column = ColumnAtPoint(point);
@@ -787,16 +793,16 @@ void CGRZReportHeader::HandleButtonDown(POINT point)
     SetPressedColumn(column, inHeader);
     m_dropPosition = -1;
     m_mouseDownPoint = point;
-    m_control->SetMouseMode(2);
+    m_gesture = Gesture::pressed;
     m_control->Redraw();
 }
 
 void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
 {
-    int mode = m_control->GetMouseMode();
+    Gesture gesture = m_gesture;
     CRefPtr<CGRZReportColumn> resized = EndResize();
-    // Mode 0 first: giving the capture back must not abort what ends here.
-    m_control->SetMouseMode(0);
+    // Idle first: giving the capture back must not abort what ends here.
+    m_gesture = Gesture::idle;
     if (CWnd::GetCapture() == m_control)
         CWnd::ReleaseCapture();
 
@@ -811,7 +817,7 @@ void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
         TrackDivider(point);
         return;
     }
-    if (mode == 3)
+    if (gesture == Gesture::dragging)
     {
         DropColumn(flags, point);
         TrackDivider(point);
@@ -822,7 +828,7 @@ void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
     BOOL inGroupBy = m_pressedInGroupBy;
     if (pressed && ColumnAtPoint(point) == pressed.Get())
         m_control->NotifyOwnerItem(nullptr, nullptr, pressed.Get(), NM_CLICK, &point);
-    if (pressed && mode == 2)
+    if (pressed && gesture == Gesture::pressed)
     {
         SetPressedColumn(nullptr, FALSE);
         // A column removed while it was pressed sorts nothing.
@@ -836,7 +842,7 @@ void CGRZReportHeader::HandleButtonUp(UINT flags, POINT point)
 
 void CGRZReportHeader::HandleDoubleClick(POINT point)
 {
-    if (m_control->GetMouseMode() != 1)
+    if (m_gesture != Gesture::overDivider)
         return;
     // The divider is the right edge of the column left of it.
     FitColumnToContent(ColumnAtPoint(CPoint(point.x - resizeTolerance - 1, point.y)));
@@ -845,31 +851,30 @@ void CGRZReportHeader::HandleDoubleClick(POINT point)
 void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
 {
     TrackHotColumn(ColumnAtPoint(point));
-    int mode = m_control->GetMouseMode();
-    if (m_resizeColumn)
+    if (m_gesture == Gesture::resizing)
     {
         int width = ResizedWidth(point);
         if (width != m_resizeWidth)
         {
-            InvertResizeLines();
+            InvalidateResizeLines();
             m_resizeWidth = width;
-            InvertResizeLines();
+            InvalidateResizeLines();
         }
         return;
     }
-    if (mode == 0 || mode == 1)
+    if (m_gesture == Gesture::idle || m_gesture == Gesture::overDivider)
     {
         TrackDivider(point);
         return;
     }
-    if (mode == 3)
+    if (m_gesture == Gesture::dragging)
     {
         DragColumnTo(point);
         return;
     }
-    if (mode != 2 || !m_pressedColumn)
+    if (m_gesture != Gesture::pressed || !m_pressedColumn)
         return;
-    if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) < dragThreshold)
+    if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) < columnDragThreshold)
         return;
     // Without any way to drag a column the press stays a click wherever it goes.
     BOOL removable = m_allowColumnRemove && m_pressedColumn->IsRemovable();
@@ -883,7 +888,7 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
     }
     // A column that may not move: the press is neither a drag nor a click.
     SetPressedColumn(nullptr, FALSE);
-    m_control->SetMouseMode(0);
+    m_gesture = Gesture::idle;
     ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     m_control->Redraw();
 }
@@ -891,7 +896,7 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
 void CGRZReportHeader::HandleContextMenu(POINT point)
 {
     // The group-by box offers no menu; the empty header right of the columns neither.
-    if (m_control->GetMouseMode() != 0 || !m_control->GetAreaRect(GRZ_AREA_HEADERROW).PtInRect(point))
+    if (m_gesture != Gesture::idle || !m_control->GetAreaRect(GRZ_AREA_HEADERROW).PtInRect(point))
         return;
     CGRZReportColumn* column = ColumnAtPoint(point);
     if (!column)
@@ -910,9 +915,9 @@ void CGRZReportHeader::AbortMouseAction()
     m_dragMode = dragNone;
     DestroyDropMarker();
     DestroyDragWindow();
-    if (m_control->GetMouseMode() != 0)
+    if (m_gesture != Gesture::idle)
     {
-        m_control->SetMouseMode(0);
+        m_gesture = Gesture::idle;
         if (CWnd::GetCapture() == m_control)
             CWnd::ReleaseCapture();
         ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
@@ -929,7 +934,7 @@ void CGRZReportHeader::BeginExternalDrag(CGRZReportColumn* column)
     m_pressedInHeader = m_pressedInGroupBy = FALSE;
     m_dropPosition = -1;
     m_dragMode = dragNone;
-    m_control->SetMouseMode(3);
+    m_gesture = Gesture::dragging;
 }
 
 void CGRZReportHeader::TrackHotColumn(CGRZReportColumn* column)
@@ -938,8 +943,10 @@ void CGRZReportHeader::TrackHotColumn(CGRZReportColumn* column)
         column = nullptr;
     if (column == m_hotColumn.Get())
         return;
+    // Only the two header cells change.
+    InvalidateColumnHeader(m_hotColumn.Get());
     SetHotColumn(column);
-    m_control->Redraw();
+    InvalidateColumnHeader(column);
     // Leaving the window clears the hot column.
     if (!CWnd::GetCapture() && m_control->GetSafeHwnd())
     {
@@ -948,9 +955,18 @@ void CGRZReportHeader::TrackHotColumn(CGRZReportColumn* column)
     }
 }
 
+void CGRZReportHeader::InvalidateColumnHeader(CGRZReportColumn* column)
+{
+    if (!column || !m_control->GetSafeHwnd())
+        return;
+    m_control->MarkImageStale();
+    if (!m_control->IsUpdateLocked())
+        m_control->InvalidateRect(&column->GetRect(), FALSE);
+}
+
 void CGRZReportHeader::StartColumnDrag(POINT point)
 {
-    m_control->SetMouseMode(3);
+    m_gesture = Gesture::dragging;
     m_dragMode = m_pressedInHeader ? dragHeaderRow : dragGroupBy;
     CRect rect(m_pressedColumn->GetRect());
     if (m_pressedInGroupBy)
@@ -1225,17 +1241,16 @@ void CGRZReportHeader::DropColumn(UINT flags, POINT point)
 
 void CGRZReportHeader::TrackDivider(POINT point)
 {
-    int mode = m_control->GetMouseMode();
     if (m_allowColumnResize && FindResizeColumn(point))
     {
-        if (mode == 0)
+        if (m_gesture == Gesture::idle)
             ::SetCursor(GetResizeCursor());
-        m_control->SetMouseMode(1);
+        m_gesture = Gesture::overDivider;
     }
-    else if (mode == 1)
+    else if (m_gesture == Gesture::overDivider)
     {
         ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-        m_control->SetMouseMode(0);
+        m_gesture = Gesture::idle;
     }
 }
 
@@ -1246,22 +1261,37 @@ int CGRZReportHeader::ResizedWidth(POINT point) const
     return ClampToInt(std::max<long long>(std::min(width, widest), m_resizeColumn->GetMinWidth()));
 }
 
-void CGRZReportHeader::InvertResizeLines()
+CRect CGRZReportHeader::ResizeLineRect(int x) const
+{
+    CRect client;
+    m_control->GetClientRect(&client);
+    return CRect(x, m_layout.headerRect.top, x + 1, client.bottom);
+}
+
+void CGRZReportHeader::InvalidateResizeLines()
 {
     if (!m_control->GetSafeHwnd())
         return;
-    CRect client;
-    m_control->GetClientRect(&client);
-    int top = m_layout.headerRect.top;
-    CClientDC dc(m_control);
-    dc.PatBlt(m_resizeLeft, top, 1, client.bottom - top, DSTINVERT);
-    dc.PatBlt(m_resizeLeft + m_resizeWidth, top, 1, client.bottom - top, DSTINVERT);
+    m_control->InvalidateRect(ResizeLineRect(m_resizeLeft), FALSE);
+    m_control->InvalidateRect(ResizeLineRect(m_resizeLeft + m_resizeWidth), FALSE);
+}
+
+void CGRZReportHeader::PaintResizeLines(CDC* dc) const
+{
+    if (m_gesture != Gesture::resizing)
+        return;
+    // Inverted over what the paint just drew, so each paint shows them once.
+    for (int x : {m_resizeLeft, m_resizeLeft + m_resizeWidth})
+    {
+        CRect line = ResizeLineRect(x);
+        dc->PatBlt(line.left, line.top, line.Width(), line.Height(), DSTINVERT);
+    }
 }
 
 CRefPtr<CGRZReportColumn> CGRZReportHeader::EndResize()
 {
     if (m_resizeColumn)
-        InvertResizeLines();
+        InvalidateResizeLines();
     return CRefPtr<CGRZReportColumn>::Adopt(m_resizeColumn.Detach());
 }
 

@@ -94,7 +94,7 @@ public:
     CGRZReportColumn* ColumnToDrawHot() const { return m_pressedInHeader ? m_pressedColumn.Get() : m_hotColumn.Get(); }
     BOOL IsPressedColumn(const CGRZReportColumn* column) const { return column && column == m_pressedColumn.Get(); }
 
-    // Attributes: a column drag (the control's mouse mode 3)
+    // Attributes: a column drag (the dragging gesture)
     // Where the dragged column is: one of the dragXxx values.
     enum
     {
@@ -215,25 +215,42 @@ public:
     BOOL AttachFieldChooser(CGRZReportSubListControl* fieldChooser);
     BOOL AttachFilterEdit(CGRZReportFilterEditControl* filterEdit);
 
+    // The mouse gesture the header follows.
+    enum class Gesture
+    {
+        idle,        // nothing of the header under a button
+        overDivider, // no button; the pointer rests on a divider, where a press resizes
+        resizing,    // a divider is dragged; the release applies the width
+        pressed,     // the button is down on a header or group-by item, not yet a drag
+        dragging,    // a column is dragged; the release drops it
+    };
+    Gesture GetGesture() const { return m_gesture; }
+    // A press of the header is followed to its release (resizing, pressed or dragging):
+    // that press, its moves, its release and a key that ends it belong to the header alone.
+    BOOL IsTrackingPress() const;
+
     // Operations: mouse, forwarded by the control before it handles the event itself
-    // (client coordinates). The control's mouse mode holds the gesture: 1 over a divider
-    // (and while its column is resized), 2 while a header or group-by item is pressed.
-    // A press over a divider resizes the column at the release; a press and release on
-    // a header with less than dragThreshold pixels of travel sorts by it.
+    // (client coordinates). A press over a divider resizes the column at the release; a
+    // press and release on a header with less than columnDragThreshold pixels of travel
+    // sorts by it.
     void HandleButtonDown(POINT point);
     void HandleButtonUp(UINT flags, POINT point);
     void HandleDoubleClick(POINT point);
     void HandleMouseMove(UINT flags, POINT point);
     void HandleContextMenu(POINT point);
-    // Ends a mouse action the header tracks and gives the control's mouse mode back:
-    // nothing changes, the marker and the floating header go.
+    // While a divider is dragged: the fixed line at the column's left edge and the moving
+    // one where its right edge would be, inverted over what `dc` shows.
+    void PaintResizeLines(CDC* dc) const;
+    // Ends the gesture the header follows, back to idle: nothing changes, the marker and
+    // the floating header go.
     void AbortMouseAction();
     // A drag that starts outside the header (from the field chooser): the column is
-    // dragged with the control's mouse mode 3, its moves and the release sent to the
-    // control as mouse messages.
+    // dragged as a header is, its moves and the release sent to the control as mouse
+    // messages.
     void BeginExternalDrag(CGRZReportColumn* column);
-    // A press that travels this far (across plus down) starts a drag instead of a click.
-    static const int dragThreshold = 4;
+    // A press on a header that travels this far (across plus down) drags its column
+    // instead of clicking it.
+    static const int columnDragThreshold = 4;
     // The cursor shown over a column divider.
     HCURSOR GetResizeCursor() const { return m_resizeCursor; }
     // The cursor shown while a column that may be removed is dragged away.
@@ -251,13 +268,16 @@ private:
     // Implementation
     void NotifyColumnResized(CGRZReportColumn* column, int oldWidth, int newWidth);
     void LayoutGroupBox(CDC* dc, const CRect& groupBy);
-    // Mode 1 over a divider with the resize cursor, mode 0 and the arrow elsewhere.
+    // Over a divider with the resize cursor, idle and the arrow elsewhere.
     void TrackDivider(POINT point);
     // The resized column's width for the point, within its minimum and WidestAllowed.
     int ResizedWidth(POINT point) const;
-    // Inverts the resized column's fixed left edge and the moving line at m_resizeWidth:
-    // once to show them, once more to take them away.
-    void InvertResizeLines();
+    // Repaints the column's header cell (hot or no longer hot) and nothing else.
+    void InvalidateColumnHeader(CGRZReportColumn* column);
+    // The one-pixel strip of a resize line at x, from the header row's top to the bottom.
+    CRect ResizeLineRect(int x) const;
+    // The paint that follows draws the lines where they now stand, or erases them.
+    void InvalidateResizeLines();
     // Takes the resize lines away; returns the column that was being resized.
     CRefPtr<CGRZReportColumn> EndResize();
     // A click on the pressed header or group-by item: sort by it.
@@ -309,7 +329,8 @@ private:
     int m_resizeOriginX = 0;                    // where the press was, with the width it had then
     int m_resizeOriginWidth = 0;
     int m_resizeLeft = 0;                       // its left edge in client coordinates
-    int m_dragMode = dragNone;                  // where the dragged column is while the control's mouse mode is 3
+    Gesture m_gesture = Gesture::idle;
+    int m_dragMode = dragNone;                  // where the dragged column is while dragging
     int m_dropPosition = -1;                    // the insertion index of the last marker update
     CGRZReportHeaderDropWnd* m_dropWnd = nullptr; // while the marker exists; it deletes itself
     CGRZReportHeaderDragWnd* m_dragWnd = nullptr; // while a header drag runs; it deletes itself

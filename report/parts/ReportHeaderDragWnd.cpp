@@ -25,9 +25,7 @@ UINT ScrollInterval(int overhang, BOOL wholeColumns)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CGRZReportHeaderDragWnd, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CGRZReportHeaderDragWnd, CBufferedWnd<CWnd>)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -59,23 +57,12 @@ void CGRZReportHeaderDragWnd::CentreOn(POINT screenPoint)
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-BOOL CGRZReportHeaderDragWnd::OnEraseBkgnd(CDC*)
+void CGRZReportHeaderDragWnd::DrawBuffered(CDC* dc)
 {
-    return TRUE; // the picture covers everything
-}
-
-void CGRZReportHeaderDragWnd::OnPaint()
-{
-    CPaintDC paintDC(this);
     CRect client;
     GetClientRect(&client);
-    CBitmap picture;
-    if (client.IsRectEmpty() || !picture.CreateCompatibleBitmap(&paintDC, client.Width(), client.Height()))
-        return;
-    CMemoryDC memory(&paintDC, picture);
-    m_paintManager->PaintHeaderRowBackground(&memory, client);
-    m_paintManager->PaintColumnHeader(&memory, m_column.Get(), m_header, client, TRUE);
-    paintDC.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    m_paintManager->PaintHeaderRowBackground(dc, client);
+    m_paintManager->PaintColumnHeader(dc, m_column.Get(), m_header, client, TRUE);
 }
 
 void CGRZReportHeaderDragWnd::OnTimer(UINT_PTR id)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/core/RefPtr.h"
+#include "framework/windows/BufferedWnd.h"
 #include "framework/windows/Wnd.h"
 
 #include <windows.h>
@@ -12,7 +13,7 @@ class CGRZReportColumn;
 class CGRZReportHeader;
 class CGRZReportPaintManager;
 
-class CGRZReportHeaderDragWnd : public CWnd
+class CGRZReportHeaderDragWnd : public CBufferedWnd<CWnd>
 {
 public:
     static const UINT_PTR autoScrollTimerId = 1;
@@ -32,15 +33,13 @@ public:
 
 protected:
     // Message handlers
-    // BOOL OnEraseBkgnd(CDC* dc)
-    BOOL OnEraseBkgnd(CDC* dc);
-    // void OnPaint()
-    void OnPaint();
     // void OnTimer(UINT_PTR id)
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
+    // A detached header button on the header row's background.
+    void DrawBuffered(CDC* dc) override;
 
 private:
     // Implementation

@@ -18,10 +18,7 @@
 
 IMPLEMENT_DYNCREATE(CGRZReportSubListControl, CListBox)
 
-BEGIN_MESSAGE_MAP(CGRZReportSubListControl, CListBox)
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
-    ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CGRZReportSubListControl, CBufferedWnd<CListBox>)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
@@ -145,31 +142,7 @@ BOOL CGRZReportSubListControl::RefreshEntries()
 
 // [SECTION] Painting
 
-BOOL CGRZReportSubListControl::OnEraseBkgnd(CDC*)
-{
-    return TRUE; // painted whole, off screen
-}
-
-void CGRZReportSubListControl::OnPaint()
-{
-    CPaintDC paintDC(this);
-    CRect client;
-    GetClientRect(&client);
-    CBitmap buffer;
-    if (client.IsRectEmpty() || !buffer.CreateCompatibleBitmap(&paintDC, client.Width(), client.Height()))
-        return;
-    CMemoryDC memory(&paintDC, buffer);
-    PaintList(&memory);
-    paintDC.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-}
-
-LRESULT CGRZReportSubListControl::OnPrintClient(CDC* dc, UINT)
-{
-    PaintList(dc);
-    return 0;
-}
-
-void CGRZReportSubListControl::PaintList(CDC* dc)
+void CGRZReportSubListControl::DrawBuffered(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
@@ -318,7 +291,7 @@ BOOL CGRZReportSubListControl::StartEntryDrag(int entry)
         return FALSE;
     CGRZReportHeader* header = m_control->GetReportHeader();
     header->BeginExternalDrag(column);
-    if (m_control->GetMouseMode() != 3)
+    if (m_control->GetReportHeader()->GetGesture() != CGRZReportHeader::Gesture::dragging)
         return FALSE;
 
     CRect client;

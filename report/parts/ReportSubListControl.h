@@ -7,13 +7,14 @@
 #pragma once
 
 #include "framework/core/String.h"
+#include "framework/windows/BufferedWnd.h"
 #include "framework/windows/ListBox.h"
 
 class CGRZReportColumn;
 class CGRZReportControl;
 class CGRZReportHeaderDragWnd;
 
-class CGRZReportSubListControl : public CListBox
+class CGRZReportSubListControl : public CBufferedWnd<CListBox>
 {
     DECLARE_DYNCREATE(CGRZReportSubListControl)
 public:
@@ -43,12 +44,6 @@ public:
 
 protected:
     // Message handlers
-    // void OnPaint()
-    void OnPaint();
-    // LRESULT OnPrintClient(CDC* dc, UINT flags)
-    LRESULT OnPrintClient(CDC* dc, UINT flags);
-    // BOOL OnEraseBkgnd(CDC* dc)
-    BOOL OnEraseBkgnd(CDC* dc);
     // void OnLButtonDown(UINT flags, CPoint point)
     void OnLButtonDown(UINT flags, CPoint point);
     // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
@@ -58,7 +53,7 @@ protected:
 private:
     // Implementation
     // The whole client area: background, then the entries or the "no fields" text.
-    void PaintList(CDC* dc);
+    void DrawBuffered(CDC* dc) override;
     void PaintEntry(CDC* dc, int entry, const CRect& rect);
     void NotifySelectionChange();
     // Holds the capture in a loop of its own until the button goes up (a drop), Escape

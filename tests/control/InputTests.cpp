@@ -615,3 +615,28 @@ TEST_F(GroupInputTest, TheMouseOverARowBecomesTheHoverRowUntilItLeaves)
 }
 
 } // namespace
+
+TEST_F(InputTest, TheRowARightClickSelectsIsDrawnSelectedBeforeTheOwnersMenu)
+{
+    Click(1);
+    CPoint sample(note->GetRect().right - 10, 0);
+    auto at = [&](const Picture& picture, int index) {
+        return picture.At(sample.x, CRect(Row(index)->GetRect()).CenterPoint().y);
+    };
+    Picture before = CapturePicture(control);
+    COLORREF selected = at(before, 1);
+    ASSERT_NE(selected, at(before, 3));
+
+    std::vector<COLORREF> seen; // row 3, then row 1, as the owner's menu would find them
+    owner.OnNotification(NM_RCLICK, [&](NMHDR*) {
+        Picture shown = CapturePicture(control);
+        seen = {at(shown, 3), at(shown, 1)};
+    });
+    CPoint screen = InRow(3);
+    control.ClientToScreen(&screen);
+    control.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(screen.x, screen.y));
+
+    ASSERT_EQ(seen.size(), 2u) << "the owner was asked for its menu";
+    EXPECT_EQ(seen[0], selected) << "the right-clicked row shows selected";
+    EXPECT_NE(seen[1], selected) << "the row selected before does not";
+}

@@ -160,7 +160,7 @@ TEST_F(FieldChooserTest, AnEntryDroppedOnTheHeaderShowsItsColumnAtTheMarker)
     EXPECT_EQ(Entries(), std::vector<std::string>{"Hidden1"});
     EXPECT_EQ(owner.LastOf(GRZN_COLUMNSCHANGED)->As<GRZ_NOTIFY_COLUMN>().reasons,
               GRZ_COLUMNS_ORDERCHANGED | GRZ_COLUMNS_HEADERDROP);
-    EXPECT_EQ(control.GetMouseMode() <= 1, true);
+    EXPECT_FALSE(header->IsTrackingPress());
     EXPECT_EQ(header->GetPressedColumn(), nullptr);
     EXPECT_EQ(header->GetDropWnd(), nullptr);
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -204,7 +204,7 @@ TEST_P(FieldChooserNoDropTest, ChangesNothingButTheSelection)
     EXPECT_FALSE(Column("Hidden2")->IsVisible());
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Hidden1", "Hidden2"}));
     EXPECT_EQ(list.GetCurSel(), 1) << "the press selects the entry";
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
     EXPECT_EQ(header->GetPressedColumn(), nullptr);
     EXPECT_EQ(header->GetDropWnd(), nullptr);
     EXPECT_EQ(owner.CountOf(GRZN_COLUMNSCHANGED), 0);
@@ -223,7 +223,7 @@ TEST_F(FieldChooserTest, WithoutAControlTheListShowsNothingAndRefusesDrags)
     list.AddString("stray");
     CPoint start = EntryCentre(0);
     DragEntry(0, {CPoint(start.x + 20, start.y)}, CPoint(start.x + 20, start.y));
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
     EXPECT_EQ(list.GetEntryText(0), "");
 }
 

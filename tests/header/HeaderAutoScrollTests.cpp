@@ -102,7 +102,7 @@ TEST_P(HeaderAutoScrollCaseTest, OneBeatOfTheTimer)
     if (!test.inHeaderRow)
         to.y += 100;
     DragHeaderTo(Column(std::string(1, test.dragged).c_str()), to);
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
 
     Tick();
 
@@ -113,7 +113,7 @@ TEST_P(HeaderAutoScrollCaseTest, OneBeatOfTheTimer)
         EXPECT_LT(after, before);
     else
         EXPECT_EQ(after, before);
-    EXPECT_EQ(control.GetMouseMode(), 3) << "the drag goes on";
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging) << "the drag goes on";
     Release(to);
 }
 
@@ -140,7 +140,7 @@ TEST_F(HeaderAutoScrollTest, AHeaderHeldPastTheRightEdgeScrollsToTheEndAndDropsB
 {
     CPoint at = InHeader(380);
     DragHeaderTo(Column("B"), at);
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
     EXPECT_GT(TickUntilStill(), 2) << "several small steps";
 
     EXPECT_EQ(control.GetHorizontalOffset(), ScrollLimit());
@@ -157,7 +157,7 @@ TEST_F(HeaderAutoScrollTest, AHeaderHeldPastTheLeftEdgeScrollsToTheStartAndDrops
     StartScrolled(350);
     CPoint at = InHeader(20);
     DragHeaderTo(Column("E"), at);
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
     TickUntilStill();
 
     EXPECT_EQ(control.GetHorizontalOffset(), 0);

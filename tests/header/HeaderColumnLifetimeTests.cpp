@@ -80,14 +80,14 @@ TEST_F(HeaderColumnLifetimeTest, AColumnThatGoesMidDragIsDroppedNowhere)
     SendMouse(Window(), WM_LBUTTONDOWN, 150, InHeader(150).y, MK_LBUTTON);
     Move(160, MK_LBUTTON);
     Move(260, MK_LBUTTON);
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
 
     columns->RemoveAll();
     Move(280, MK_LBUTTON);
     ExpectNoDestroyedColumnInTheHeader();
     SendMouse(Window(), WM_LBUTTONUP, 280, InHeader(280).y);
 
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
     EXPECT_EQ(header->GetPressedColumn(), nullptr);
     EXPECT_EQ(header->GetDragWnd(), nullptr);
     EXPECT_EQ(header->GetDropWnd(), nullptr);

@@ -1,5 +1,6 @@
 // A right click on the header asks the owner for a column's menu: real context-menu
 // requests at the header's painted positions.
+#include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
 namespace
@@ -60,9 +61,14 @@ TEST_F(HeaderContextMenuTest, NoMenuIsAskedForOutsideTheColumns)
 
 TEST_F(HeaderContextMenuTest, NoMenuIsAskedForWhileTheMouseResizesAColumn)
 {
-    control.SetMouseMode(1);
+    CPoint divider = InHeader(100);
+    HWND window = control.GetSafeHwnd();
+    SendMouse(window, WM_MOUSEMOVE, divider.x, divider.y, 0);
+    SendMouse(window, WM_LBUTTONDOWN, divider.x, divider.y, MK_LBUTTON);
+    SendMouse(window, WM_MOUSEMOVE, divider.x + 20, divider.y, MK_LBUTTON);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::resizing);
     RightClick(InHeader(50));
-    control.SetMouseMode(0);
+    SendMouse(window, WM_LBUTTONUP, divider.x + 20, divider.y, 0);
 
     EXPECT_EQ(0, owner.CountOf(GRZN_COLUMNRCLICK));
 }

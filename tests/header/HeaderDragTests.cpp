@@ -6,6 +6,9 @@
 #include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
+#include <algorithm>
+#include <map>
+
 namespace
 {
 // Three columns of 100 pixels (A, B, C; dividers at 100, 200, 300) in a 400-pixel control.
@@ -77,7 +80,7 @@ protected:
     // After every gesture: nothing pressed, no window left, the mouse free.
     void ExpectGestureEnded()
     {
-        EXPECT_LE(control.GetMouseMode(), 1) << "idle, or over a divider";
+        EXPECT_FALSE(header->IsTrackingPress()) << "idle, or over a divider";
         EXPECT_EQ(header->GetPressedColumn(), nullptr);
         EXPECT_EQ(header->GetDragMode(), 0);
         EXPECT_EQ(header->GetDragWnd(), nullptr);
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeaderDragTest, TheMarkerPointsAtTheDropAndHidesNextToTheDraggedColumn)
 {
     PressAndDrag(CentreOf(a), InHeader(240));
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
     EXPECT_EQ(header->GetDragMode(), CGRZReportHeader::dragHeaderRow);
     EXPECT_EQ(header->GetDropPosition(), 2);
     ASSERT_TRUE(header->IsDropMarkerShown());
@@ -169,7 +172,7 @@ TEST_P(HeaderDragAbortTest, EndsTheDragWithNothingChanged)
     if (!GetParam().withRows)
         control.ClearContent();
     PressAndDrag(CentreOf(a), InHeader(260));
-    ASSERT_EQ(control.GetMouseMode(), 3);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::dragging);
     HWND dragWnd = header->GetDragWnd()->GetSafeHwnd();
     if (GetParam().loseCapture)
         ::ReleaseCapture();
@@ -423,6 +426,76 @@ INSTANTIATE_TEST_SUITE_P(
                       HotCase{"HighlightOff", CGRZReportPaintManager::columnOffice2003, FALSE, FALSE},
                       HotCase{"ShadedStyle", CGRZReportPaintManager::columnShaded, TRUE, FALSE}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderDragTest, AHoverChangeRepaintsOnlyTheHeaderCellsThatChange)
+{
+    paintManager->SetColumnStyle(CGRZReportPaintManager::columnOffice2003);
+    paintManager->SetHotColumnHighlight(TRUE);
+    paintManager->GetHotColumnGradient().light.SetCustomValue(RGB(0, 255, 0));
+    paintManager->GetHotColumnGradient().dark.SetCustomValue(RGB(0, 255, 0));
+    Paint();
+    auto updated = [&] {
+        CRect box;
+        ::GetUpdateRect(Window(), &box, FALSE);
+        control.UpdateWindow();
+        return box;
+    };
+    Move(CentreOf(b), 0);
+    EXPECT_EQ(updated(), CRect(b->GetRect())) << "B turns hot";
+    Picture coldC = CaptureScreen(Window());
+    Move(CentreOf(c), 0);
+    CRect both;
+    both.UnionRect(b->GetRect(), c->GetRect());
+    EXPECT_EQ(updated(), both) << "B turns cold and C hot";
+    Picture hotC = CaptureScreen(Window());
+    CRect cell(c->GetRect());
+    EXPECT_EQ(coldC.CountPixels(RGB(0, 255, 0), cell), 0);
+    EXPECT_GT(hotC.CountPixels(RGB(0, 255, 0), cell), cell.Width() * cell.Height() / 2) << "the screen shows C hot";
+    Move(CentreOf(c), 0);
+    EXPECT_TRUE(updated().IsRectEmpty()) << "no change, no repaint";
+}
+
+struct DragLookCase
+{
+    const char* name;
+    int columnStyle;
+};
+
+class HeaderDragLookTest : public HeaderDragTest, public ::testing::WithParamInterface<DragLookCase>
+{
+};
+
+TEST_P(HeaderDragLookTest, TheDraggedHeaderIsANormalButtonNotAnInvertedOne)
+{
+    paintManager->SetColumnStyle(GetParam().columnStyle);
+    ASSERT_TRUE(paintManager->GetInvertPressedColumn());
+    Paint();
+    PressAndDrag(CentreOf(b), InHeader(260));
+    ASSERT_NE(header->GetDragWnd(), nullptr);
+    Picture picture = CapturePicture(header->GetDragWnd()->GetSafeHwnd());
+
+    // The face is light and the caption dark on it, as on the header itself.
+    std::map<COLORREF, int> counts;
+    int dark = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            COLORREF c = picture.At(x, y);
+            ++counts[c];
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+        }
+    auto face = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& l, const auto& r) { return l.second < r.second; })->first;
+    EXPECT_GT(GetRValue(face) + GetGValue(face) + GetBValue(face), 600) << "face " << std::hex << face;
+    EXPECT_GT(dark, 0) << "the caption";
+    EXPECT_LT(dark, picture.Width() * picture.Height() / 4) << "not a dark box";
+    SendMouse(Window(), WM_LBUTTONUP, InHeader(260).x, InHeader(260).y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeaderDragLookTest,
+                         ::testing::Values(DragLookCase{"Shaded", CGRZReportPaintManager::columnShaded},
+                                           DragLookCase{"Office2007", CGRZReportPaintManager::columnOffice2007}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeaderDragTest, DestroyingTheControlMidDragLeavesNoWindow)
 {

@@ -3,6 +3,7 @@
 #include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
+#include <functional>
 #include <utility>
 
 namespace
@@ -83,7 +84,7 @@ TEST_P(HeaderResizeTest, DraggingADividerResizesItsColumnAtTheRelease)
     const ResizeCase& test = GetParam();
     int y = HeaderY();
     Move(101, y);
-    ASSERT_EQ(control.GetMouseMode(), 1) << "the pointer is over the divider";
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::overDivider) << "the pointer is over the divider";
 
     SendMouse(Window(), WM_LBUTTONDOWN, 101, y, MK_LBUTTON);
     Move(test.releaseX + 1, y, MK_LBUTTON);
@@ -124,14 +125,14 @@ TEST_F(HeaderMouseTest, OnlyTheDividerShowsTheResizeCursorMode)
 {
     int y = HeaderY();
     Move(150, y);
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
     Move(199, y);
-    EXPECT_EQ(control.GetMouseMode(), 1);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::overDivider);
     Move(150, y);
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
     header->SetAllowColumnResize(FALSE);
     Move(199, y);
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
 }
 
 TEST_F(HeaderMouseTest, DoubleClickOnADividerFitsTheColumnLeftOfIt)
@@ -168,7 +169,7 @@ TEST_P(HeaderSortTest, ClicksSetTheSortOrder)
     EXPECT_EQ(ResortCodes(), expectedCodes);
     EXPECT_EQ(owner.CountOf(NM_CLICK), static_cast<int>(GetParam().clicks.size()));
     EXPECT_EQ(header->GetPressedColumn(), nullptr);
-    EXPECT_EQ(control.GetMouseMode(), 0);
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,3 +250,123 @@ TEST_F(HeaderMouseTest, AReleaseOutsideTheHeaderSortsWithoutAClickNotification)
     EXPECT_EQ(SortOrder(), std::vector<std::string>{"B+"});
     EXPECT_EQ(owner.CountOf(NM_CLICK), 0);
 }
+
+namespace
+{
+// Row 1 has a check box in column A and the focus; the pointer presses on A's divider
+// (x = 100) and drifts down onto that row.
+class HeaderResizeOverRowTest : public HeaderMouseTest
+{
+protected:
+    HeaderResizeOverRowTest()
+    {
+        control.GetRecords()->GetAt(1)->GetItem(0)->SetHasCheckbox(TRUE);
+        Paint();
+        SendClick(Window(), 250, RowY(1));
+        EXPECT_EQ(control.GetFocusedRowIndex(CGRZReportRow::kindBody), 1);
+        owner.ClearNotifications();
+    }
+
+    int RowY(int index) const { return CRect(control.GetRows()->GetAt(index)->GetRect()).CenterPoint().y; }
+    BOOL Checked() const { return control.GetRecords()->GetAt(1)->GetItem(0)->IsChecked(); }
+
+    // Presses on A's divider and moves to (x, y) with the button down.
+    void PressDividerAndMove(int x, int y)
+    {
+        Move(101, HeaderY());
+        SendMouse(Window(), WM_LBUTTONDOWN, 101, HeaderY(), MK_LBUTTON);
+        Move(x, y, MK_LBUTTON);
+        ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::resizing);
+    }
+};
+
+} // namespace
+
+TEST_F(HeaderResizeOverRowTest, TheReleaseOfAResizeIsNoClickOnTheRowUnderIt)
+{
+    ASSERT_FALSE(Checked());
+    PressDividerAndMove(8, RowY(1));
+    SendMouse(Window(), WM_LBUTTONUP, 8, RowY(1));
+
+    EXPECT_EQ(a->GetWidth(), 30) << "the resize took its release";
+    EXPECT_EQ(owner.CountOf(NM_CLICK), 0);
+    EXPECT_FALSE(Checked()) << "the check box under the pointer stays as it was";
+    EXPECT_EQ(control.GetFocusedRowIndex(CGRZReportRow::kindBody), 1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(HeaderResizeOverRowTest, TheLinesStandAtTheColumnsLeftEdgeAndWhereTheDividerMoved)
+{
+    // B (100..200) is resized from its divider at 200 to 240.
+    Move(201, HeaderY());
+    SendMouse(Window(), WM_LBUTTONDOWN, 201, HeaderY(), MK_LBUTTON);
+    Move(241, RowY(1), MK_LBUTTON);
+    ASSERT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::resizing);
+    control.UpdateWindow();
+
+    Picture picture = CapturePicture(control); // the control's own image, without lines
+    Picture screen = CaptureScreen(Window());
+    int y = RowY(2);
+    auto inverted = [&](int x) { return screen.At(x, y) == (picture.At(x, y) ^ 0xFFFFFF); };
+    EXPECT_TRUE(inverted(100)) << "the fixed line at the column's left edge";
+    EXPECT_TRUE(inverted(240)) << "the moving line";
+    EXPECT_FALSE(inverted(200)) << "nothing stays at the original right edge";
+    EXPECT_EQ(screen.At(150, y), picture.At(150, y));
+
+    SendMouse(Window(), WM_LBUTTONUP, 241, RowY(1));
+    control.UpdateWindow();
+    Picture after = CaptureScreen(Window());
+    Picture afterImage = CapturePicture(control);
+    for (int x : {100, 200, 240})
+        EXPECT_EQ(after.At(x, y), afterImage.At(x, y)) << "the lines are gone at " << x;
+}
+
+struct EscapeCase
+{
+    const char* name;
+    std::function<void(HeaderResizeOverRowTest&)> start; // leaves a gesture running
+};
+
+class HeaderEscapeTest : public HeaderResizeOverRowTest, public ::testing::WithParamInterface<EscapeCase>
+{
+public:
+    void PressHeader(BOOL drag)
+    {
+        CPoint at = CRect(b->GetRect()).CenterPoint();
+        Move(at.x, at.y);
+        SendMouse(Window(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+        if (drag)
+            Move(at.x + 40, at.y, MK_LBUTTON);
+    }
+    using HeaderResizeOverRowTest::PressDividerAndMove;
+};
+
+TEST_P(HeaderEscapeTest, TheEscapeThatEndsAGestureDoesNothingElse)
+{
+    GetParam().start(*this);
+    ASSERT_TRUE(header->IsTrackingPress());
+    SendKey(Window(), VK_ESCAPE);
+
+    EXPECT_EQ(header->GetGesture(), CGRZReportHeader::Gesture::idle);
+    EXPECT_EQ(owner.CountOf(NM_KEYDOWN), 0) << "the key is the gesture's";
+    EXPECT_EQ(control.GetFocusedRowIndex(CGRZReportRow::kindBody), 1);
+    EXPECT_EQ(Widths(), (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(DisplayOrder(), (std::vector<std::string>{"A", "B", "C"}));
+
+    // The next Escape is an ordinary key again.
+    SendKey(Window(), VK_ESCAPE);
+    EXPECT_EQ(owner.CountOf(NM_KEYDOWN), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderEscapeTest,
+    ::testing::Values(EscapeCase{"WhileAHeaderIsPressed", [](HeaderResizeOverRowTest& t) {
+                                     static_cast<HeaderEscapeTest&>(t).PressHeader(FALSE);
+                                 }},
+                      EscapeCase{"WhileAColumnIsDragged", [](HeaderResizeOverRowTest& t) {
+                                     static_cast<HeaderEscapeTest&>(t).PressHeader(TRUE);
+                                 }},
+                      EscapeCase{"WhileADividerIsDragged", [](HeaderResizeOverRowTest& t) {
+                                     static_cast<HeaderEscapeTest&>(t).PressDividerAndMove(140, 20);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -55,10 +55,32 @@ report_command Right Down
 screenshot "$out/commands-preview.png"
 expect_change solid-grid preview 2000
 
-# Report Control > Right To Left: the report is mirrored.
+# Report Control > Right To Left: the report is mirrored, its text is not. The selected
+# group row's caption (white on the selection colour) moves from the left half of the
+# row to the right half and reads the same there, not as its mirror image.
 report_command Right Down Down Down
 screenshot "$out/commands-right-to-left.png"
 expect_change preview right-to-left 5000
+# Eighty pixels of the caption's left-to-right ink, white on black, must stand somewhere in
+# the right-to-left row as they are; their mirror image would not match.
+band() {
+    convert "$out/commands-$1.png" -crop "${WIDTH}x27+${X}+$((group_y + 3))" +repage -colorspace Gray -threshold 80% "$out/commands-$1-band.png"
+}
+band preview
+band right-to-left
+convert "$out/commands-preview-band.png" -crop 80x27+28+0 +repage "$out/commands-caption.png"
+convert "$out/commands-caption.png" -flop "$out/commands-caption-mirrored.png"
+# Pixels off at the best place of the picture in the right-to-left row; compare says
+# "too dissimilar" instead of a figure when no place comes near.
+best_match() {
+    compare -metric AE -subimage-search "$out/commands-right-to-left-band.png" "$1" null: 2>&1 |
+        awk '/^[0-9.]+ @ / { print int($1); found = 1 } END { if (!found) print 99999 }' || true
+}
+readable=$(best_match "$out/commands-caption.png")
+mirrored=$(best_match "$out/commands-caption-mirrored.png")
+[ -n "$readable" ] && [ "$readable" -le 10 ] ||
+    fail "right-to-left: the group caption does not read as it did (best match $readable pixels off)"
+[ "$mirrored" -gt 40 ] || fail "right-to-left: the caption's mirror image stands in the row ($mirrored pixels off)"
 report_command Right Down Down Down
 report_command Right Down
 screenshot "$out/commands-restored.png"

@@ -49,6 +49,9 @@ expect_band() {
 click() { xdotool mousemove "$1" "$2" click 1; }
 click_with() { xdotool mousemove "$2" "$3" keydown "$1" click 1 keyup "$1"; }
 
+# The pointer starts off the report: one left over it by the script before would show a
+# cell tip in the first screenshot.
+xdotool mousemove 0 0
 "$wine_run" explorer /desktop=TabulonInput,1024x768 "$exe" &
 app=$!
 wait_for 60 has_window "$title" || fail "the main window did not appear"

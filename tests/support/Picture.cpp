@@ -63,3 +63,24 @@ Picture CapturePicture(HWND hwnd)
     ::GetClientRect(hwnd, &client);
     return CapturePicture(hwnd, client.right, client.bottom);
 }
+
+Picture CaptureScreen(HWND hwnd)
+{
+    RECT client = {};
+    ::GetClientRect(hwnd, &client);
+    BITMAPINFO info = TopDownDibInfo(client.right, client.bottom);
+    void* bits = nullptr;
+    CBitmap bitmap;
+    if (!bitmap.CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits) || !bits)
+        throw std::runtime_error("no DIB section for the picture");
+    {
+        CMemoryDC dc(nullptr, bitmap);
+        HDC screen = ::GetDC(hwnd);
+        ::BitBlt(dc.GetSafeHdc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(hwnd, screen);
+        ::GdiFlush();
+    }
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    return Picture(client.right, client.bottom,
+                   std::vector<DWORD>(pixels, pixels + static_cast<size_t>(client.right) * client.bottom));
+}

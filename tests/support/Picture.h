@@ -42,3 +42,6 @@ std::string Trace(const Picture& picture, int x, int y, int dx, int dy, int n, C
 Picture CapturePicture(HWND hwnd, int width, int height);
 // The same for the window's whole client size.
 Picture CapturePicture(HWND hwnd);
+// What the window's client area shows on the screen now, drawn over it after its own
+// paint (tracking lines) included, read back from its window DC.
+Picture CaptureScreen(HWND hwnd);
