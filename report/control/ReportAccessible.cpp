@@ -137,8 +137,8 @@ CGRZAccessible* CGRZReportAccessible::GetChildObject(long child)
 IDispatch* CGRZReportAccessible::GetParentObject()
 {
     IDispatch* parent = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(m_control->GetSafeHwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                            reinterpret_cast<void**>(&parent))))
+    if (FAILED(::AccessibleObjectFromWindow(m_control->GetSafeHwnd(), static_cast<DWORD>(OBJID_WINDOW),
+                                            __uuidof(IDispatch), reinterpret_cast<void**>(&parent))))
         return nullptr;
     return parent;
 }
@@ -152,7 +152,9 @@ LRESULT CGRZReportAccessible::AnswerGetObject(WPARAM flags, LONG objectId)
     if (objectId > headerChild)
     {
         if (CGRZAccessible* row = GetChildObject(objectId))
-            return AskChild(row, [&](CGRZAccessible* object) { return ::LresultFromObject(__uuidof(IAccessible), flags, object); });
+            return AskChild(row, [&](CGRZAccessible* object) {
+                return ::LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(object));
+            });
     }
     return 0;
 }
@@ -312,19 +314,15 @@ HRESULT CGRZReportAccessible::Select(long flags, long child)
 
 HRESULT CGRZReportAccessible::SelectRow(CGRZReportRow* row, long flags)
 {
-    const long known =
-        SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION | SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
-    const long changes = SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION | SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
+    const long changes =
+        SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION | SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
+    const long known = SELFLAG_TAKEFOCUS | changes;
     if (flags == 0 || (flags & ~known) || ((flags & SELFLAG_ADDSELECTION) && (flags & SELFLAG_REMOVESELECTION)) ||
         ((flags & SELFLAG_TAKESELECTION) && (flags & (changes & ~SELFLAG_TAKESELECTION))) ||
         ((flags & SELFLAG_EXTENDSELECTION) && (flags & SELFLAG_REMOVESELECTION)))
         return E_INVALIDARG;
     CRefPtr<CGRZReportRow> keep(row);
-    BOOL selectable = m_control->GetAllowSelection() && (row->GetRowKind() == CGRZReportRow::kindBody ||
-                                                           (row->GetRowKind() == CGRZReportRow::kindHeaderRecord
-                                                                ? m_control->GetHeaderRowsSelectable()
-                                                                : m_control->GetFooterRowsSelectable()));
-    if ((flags & changes) && !selectable)
+    if ((flags & changes) && !IsRowSelectable(row))
         return DISP_E_MEMBERNOTFOUND;
     BOOL done = TRUE;
     if (flags & SELFLAG_TAKESELECTION)
@@ -339,6 +337,11 @@ HRESULT CGRZReportAccessible::SelectRow(CGRZReportRow* row, long flags)
             m_control->SetRowSelected(row, (flags & SELFLAG_ADDSELECTION) != 0);
     }
     return done ? S_OK : S_FALSE;
+}
+
+BOOL CGRZReportAccessible::IsRowSelectable(const CGRZReportRow* row) const
+{
+    return m_control->GetAllowSelection() && m_control->IsRowKindSelectable(row->GetRowKind());
 }
 
 CString CGRZReportAccessible::GetRowDefaultAction(CGRZReportRow* row) const

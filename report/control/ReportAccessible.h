@@ -68,6 +68,7 @@ public:
     // Row selection and actions as the keyboard does them; the row objects and the
     // control's children share them.
     HRESULT SelectRow(CGRZReportRow* row, long flags);
+    BOOL IsRowSelectable(const CGRZReportRow* row) const;
     CString GetRowDefaultAction(CGRZReportRow* row) const;
     HRESULT DoRowDefaultAction(CGRZReportRow* row);
 

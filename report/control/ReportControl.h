@@ -338,6 +338,8 @@ public:
     // Focuses the row and changes the selection as a click or key with these modifiers
     // does. FALSE for null or when the owner refused the focus change.
     BOOL SelectRowWithKeys(CGRZReportRow* row, BOOL shift, BOOL ctrl);
+    // Header rows need HeaderRowsSelectable, footer rows FooterRowsSelectable.
+    BOOL IsRowKindSelectable(int kind) const;
     // Adds the row to the selection or takes it out, as Ctrl+Space does, and tells the
     // owner; a row of another kind than the selection's starts a new one.
     void SetRowSelected(CGRZReportRow* row, BOOL selected);
@@ -583,8 +585,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Implementation
-    // Header rows need HeaderRowsSelectable, footer rows FooterRowsSelectable.
-    BOOL IsRowKindSelectable(int kind) const;
     // Ctrl+click: toggles the row; a row of another kind than an empty selection's is selected.
     void ToggleRowSelection(CGRZReportRow* row);
     // The action of a key on the body rows (WM_KEYDOWN with the modifiers in effect).

@@ -150,14 +150,14 @@ long CGRZReportRowAccessible::GetState(long child)
         return state;
     }
     int kind = m_row->GetRowKind();
-    if (kind == CGRZReportRow::kindBody || (kind == CGRZReportRow::kindHeaderRecord ? control->GetHeaderRowsFocusable()
-                                                                                      : control->GetFooterRowsFocusable()))
+    BOOL focusable = kind == CGRZReportRow::kindBody ||
+                     (kind == CGRZReportRow::kindHeaderRecord ? control->GetHeaderRowsFocusable()
+                                                              : control->GetFooterRowsFocusable());
+    if (focusable)
         state |= STATE_SYSTEM_FOCUSABLE;
     if (focused)
         state |= STATE_SYSTEM_FOCUSED;
-    if (control->GetAllowSelection() &&
-        (kind == CGRZReportRow::kindBody || (kind == CGRZReportRow::kindHeaderRecord ? control->GetHeaderRowsSelectable()
-                                                                                       : control->GetFooterRowsSelectable())))
+    if (GetRoot()->IsRowSelectable(m_row.Get()))
         state |= STATE_SYSTEM_SELECTABLE;
     if (m_row->IsSelected())
         state |= STATE_SYSTEM_SELECTED;

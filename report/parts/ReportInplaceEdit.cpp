@@ -356,7 +356,8 @@ void CGRZReportInplaceEdit::ShowConstraint(CGRZReportRecordItemConstraint* const
 LRESULT CGRZReportInplaceEdit::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
     CGRZReportColumn* column = GetCell().column;
-    if (LRESULT answer = CGRZNamedWindowAccessible::Answer(GetSafeHwnd(), wParam, lParam, column ? column->GetCaption() : CString()))
+    CString name = column ? column->GetCaption() : CString();
+    if (LRESULT answer = CGRZNamedWindowAccessible::Answer(GetSafeHwnd(), wParam, lParam, name))
         return answer;
     return Default();
 }
