@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDC;
+class CGRZReportColumn;
 class CGRZReportColumnLayout;
 class CGRZReportControl;
 class CGRZReportRow;
@@ -64,6 +65,9 @@ public:
     void Clear();
     // The layout pass over the rows: measures the visible ones and places their parts.
     void Update();
+    // The widest content of the column's cells in the laid-out record rows, as the cell
+    // painting code measures it (0 without such cells): what best fit gives the column.
+    int MeasureWidestCell(CGRZReportColumn* column);
 
 private:
     void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts,
