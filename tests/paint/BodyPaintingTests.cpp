@@ -240,6 +240,8 @@ TEST_F(GridBodyTest, ADoubleClickOnTheDividerFitsTheWidestCellShown)
     dc.SelectObject(previous);
     for (CGRZReportColumn* column : {a, b})
     {
+        // Only a resizable column has a divider to double-click.
+        column->SetResizable(TRUE);
         CPoint divider(CRect(column->GetRect()).right, InHeader(0).y);
         SendMouse(control.GetSafeHwnd(), WM_MOUSEMOVE, divider.x, divider.y);
         SendDoubleClick(control.GetSafeHwnd(), divider.x, divider.y);
