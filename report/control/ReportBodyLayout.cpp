@@ -111,6 +111,7 @@ int CGRZReportBodyLayout::MeasureWidestCell(CGRZReportColumn* column)
         return 0;
     // Drawn into a context nobody sees, at the places the pass gave the rows.
     m_measuring = TRUE;
+    m_measuringWidths = TRUE;
     const CGRZReportColumnLayout columns = CGRZReportColumnLayout::OfScreen(m_control);
     int left = m_control->GetAreaRect(GRZ_AREA_BODY).left;
     int width = m_control->GetReportHeader()->GetTotalWidth();
@@ -139,6 +140,7 @@ int CGRZReportBodyLayout::MeasureWidestCell(CGRZReportColumn* column)
                             });
         }
     }
+    m_measuringWidths = FALSE;
     m_measuring = FALSE;
     return widest;
 }

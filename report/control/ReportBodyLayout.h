@@ -43,6 +43,9 @@ public:
     BOOL IsStale() const { return m_stale; }
     // TRUE while the pass runs: the shared placing code records the parts it places.
     BOOL IsMeasuring() const { return m_measuring; }
+    // TRUE while best fit measures cells: they are drawn as painting draws them, with
+    // what the owner makes of their metrics.
+    BOOL IsMeasuringWidths() const { return m_measuringWidths; }
     // Body rows from the top row on, in display order.
     const std::vector<RowPlace>& GetBodyRows() const { return m_places[0]; }
     // Rows of a kind (CGRZReportRow::kindBody, kindHeaderRecord, kindFooterRecord).
@@ -79,4 +82,5 @@ private:
     CGRZReportRows* m_screenRows;
     BOOL m_stale = TRUE;
     BOOL m_measuring = FALSE;
+    BOOL m_measuringWidths = FALSE;
 };
