@@ -158,7 +158,7 @@ void CHeaderContextMenu::Apply(UINT command, CWnd* frame)
         RunMenuCommand(frame, ID_VIEW_FIELDCHOOSER);
         return;
     case commandBestFit:
-        header->FitColumnToContent(m_column.Get());
+        header->BestFitColumn(m_column.Get());
         return;
     case commandNoSort:
         // The rows keep their order until something rebuilds them; the header loses its marks.

@@ -101,6 +101,50 @@ void CGRZReportBodyLayout::Update()
     m_measuring = FALSE;
 }
 
+int CGRZReportBodyLayout::MeasureWidestCell(CGRZReportColumn* column)
+{
+    if (!column || !m_control->GetSafeHwnd())
+        return 0;
+    CClientDC measure(m_control);
+    CDC parts;
+    if (!parts.CreateCompatibleDC(&measure))
+        return 0;
+    // Drawn into a context nobody sees, at the places the pass gave the rows.
+    m_measuring = TRUE;
+    m_measuringWidths = TRUE;
+    const CGRZReportColumnLayout columns = CGRZReportColumnLayout::OfScreen(m_control);
+    int left = m_control->GetAreaRect(GRZ_AREA_BODY).left;
+    int width = m_control->GetReportHeader()->GetTotalWidth();
+    GRZ_REPORTRECORDITEM_DRAWARGS drawArgs;
+    drawArgs.control = m_control;
+    drawArgs.dc = &parts;
+    int widest = 0;
+    for (const std::vector<RowPlace>& places : m_places)
+    {
+        for (const RowPlace& place : places)
+        {
+            CGRZReportRow* row = place.row;
+            if (row->IsGroupRow() || !row->GetRecord())
+                continue;
+            drawArgs.row = row;
+            CRect rect(left, place.top, left + width, place.top + place.height);
+            row->VisitCells(rect, row->GetPreviewHeight(), columns,
+                            [&](int, CGRZReportColumn* cellColumn, CGRZReportRecordItem* item, const CRect& cell) {
+                                if (!item || cellColumn != column)
+                                    return;
+                                drawArgs.column = cellColumn;
+                                drawArgs.item = item;
+                                drawArgs.itemRect = cell;
+                                drawArgs.textFormat = cellColumn->GetAlignment();
+                                widest = std::max(widest, item->Draw(&drawArgs));
+                            });
+        }
+    }
+    m_measuringWidths = FALSE;
+    m_measuring = FALSE;
+    return widest;
+}
+
 void CGRZReportBodyLayout::LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure,
                                       CDC* parts, const CGRZReportColumnLayout& columns)
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDC;
+class CGRZReportColumn;
 class CGRZReportColumnLayout;
 class CGRZReportControl;
 class CGRZReportRow;
@@ -42,6 +43,9 @@ public:
     BOOL IsStale() const { return m_stale; }
     // TRUE while the pass runs: the shared placing code records the parts it places.
     BOOL IsMeasuring() const { return m_measuring; }
+    // TRUE while best fit measures cells: they are drawn as painting draws them, with
+    // what the owner makes of their metrics.
+    BOOL IsMeasuringWidths() const { return m_measuringWidths; }
     // Body rows from the top row on, in display order.
     const std::vector<RowPlace>& GetBodyRows() const { return m_places[0]; }
     // Rows of a kind (CGRZReportRow::kindBody, kindHeaderRecord, kindFooterRecord).
@@ -64,6 +68,9 @@ public:
     void Clear();
     // The layout pass over the rows: measures the visible ones and places their parts.
     void Update();
+    // The widest content of the column's cells in the laid-out record rows, as the cell
+    // painting code measures it (0 without such cells): what best fit gives the column.
+    int MeasureWidestCell(CGRZReportColumn* column);
 
 private:
     void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts,
@@ -75,4 +82,5 @@ private:
     CGRZReportRows* m_screenRows;
     BOOL m_stale = TRUE;
     BOOL m_measuring = FALSE;
+    BOOL m_measuringWidths = FALSE;
 };

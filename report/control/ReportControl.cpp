@@ -329,7 +329,7 @@ CGRZReportRows* CGRZReportControl::GetScreenRows() const
 
 BOOL CGRZReportControl::IsLayingOutBody() const
 {
-    return m_bodyLayout->IsMeasuring();
+    return m_bodyLayout->IsMeasuring() && !m_bodyLayout->IsMeasuringWidths();
 }
 
 BOOL CGRZReportControl::RecordsPartsDrawnInto(const CDC* dc) const

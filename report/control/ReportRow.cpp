@@ -399,9 +399,7 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int previewHeight, const CGR
                        drawArgs.item = item;
                        drawArgs.itemRect = cell;
                        drawArgs.textFormat = column->GetAlignment();
-                       int width = item->Draw(&drawArgs);
-                       if (forScreen && width > column->GetBestFitWidth())
-                           column->SetBestFitWidth(width);
+                       item->Draw(&drawArgs);
                    }
                    PaintCellGridLine(dc, column, cell);
                    if (n == frozenCount - 1)

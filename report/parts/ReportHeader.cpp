@@ -13,6 +13,7 @@
 #include "report/parts/ReportHeader.h"
 
 #include "framework/windows/DC.h"
+#include "report/control/ReportBodyLayout.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportControlResource.h"
 #include "report/control/ReportPaintManager.h"
@@ -98,6 +99,16 @@ void CGRZReportHeader::Layout(CDC* dc, const CRect& headerRow, const CRect& grou
     m_layout.headerRect.OffsetRect(-scrollX, 0);
     for (int n = 0; n < visibleCount; ++n)
         m_layout.columns[n]->SetRect(GetColumnRect(n));
+    // Right of the columns an empty header whose right border lies outside the window.
+    const CRect& rect = m_layout.headerRect;
+    int count = GetLaidOutCount();
+    int x = count > 0 ? rect.left + m_layout.lefts[count - 1] + m_layout.widths[count - 1] : rect.left;
+    m_layout.fillerRect.SetRectEmpty();
+    if (x < headerRow.right)
+    {
+        m_layout.fillerRect.SetRect(x, rect.top, headerRow.right + 10, rect.bottom);
+        m_filler->SetStaticWidth(m_layout.fillerRect.Width());
+    }
     LayoutGroupBox(dc, groupBy);
     m_layout.stale = FALSE;
 }
@@ -181,10 +192,7 @@ void CGRZReportHeader::PaintHeaderRow(CDC* dc)
                    rect.bottom);
         CRect shown;
         if (shown.IntersectRect(cell, clip))
-        {
-            column->SetBestFitWidth(0);
             paintManager->PaintColumnHeader(dc, column, this, cell, FALSE);
-        }
     }
 
     int frozenCount = m_layout.frozenCount;
@@ -201,14 +209,8 @@ void CGRZReportHeader::PaintHeaderRow(CDC* dc)
             paintManager->PaintFreezeDivider(dc, cell, m_control, nullptr);
     }
 
-    // Right of the columns an empty header whose right border lies outside the window.
-    int x = count > 0 ? rect.left + m_layout.lefts[count - 1] + m_layout.widths[count - 1] : rect.left;
-    if (x < clip.right)
-    {
-        int width = clip.right + 10 - x;
-        m_filler->SetStaticWidth(width);
-        paintManager->PaintColumnHeader(dc, m_filler.Get(), this, CRect(x, rect.top, x + width, rect.bottom), FALSE);
-    }
+    if (!m_layout.fillerRect.IsRectEmpty())
+        paintManager->PaintColumnHeader(dc, m_filler.Get(), this, m_layout.fillerRect, FALSE);
 }
 
 void CGRZReportHeader::PaintGroupBox(CDC* dc)
@@ -406,6 +408,14 @@ void CGRZReportHeader::FitColumnToContent(CGRZReportColumn* column)
         return;
     ApplyColumnWidth(column, width);
     m_control->Redraw();
+}
+
+void CGRZReportHeader::BestFitColumn(CGRZReportColumn* column)
+{
+    if (!column || m_columns->IndexOf(column) < 0)
+        return;
+    column->SetBestFitWidth(m_control->GetBodyLayout().MeasureWidestCell(column));
+    FitColumnToContent(column);
 }
 
 void CGRZReportHeader::SwitchAutoColumnSizing(BOOL on)
@@ -845,7 +855,7 @@ void CGRZReportHeader::HandleDoubleClick(POINT point)
     if (m_gesture != Gesture::overDivider)
         return;
     // The divider is the right edge of the column left of it.
-    FitColumnToContent(ColumnAtPoint(CPoint(point.x - resizeTolerance - 1, point.y)));
+    BestFitColumn(ColumnAtPoint(CPoint(point.x - resizeTolerance - 1, point.y)));
 }
 
 void CGRZReportHeader::HandleMouseMove(UINT, POINT point)

@@ -169,8 +169,12 @@ public:
     // Sets the column's width; with auto column sizing the columns after it take up
     // the change. Tells the owner of every width that moved.
     void ApplyColumnWidth(CGRZReportColumn* column, int width);
-    // Best fit: the widest content of the last paint, within what is allowed.
+    // Fits the column to its caption and its best-fit width (GetContentFitWidth),
+    // within what is allowed.
     void FitColumnToContent(CGRZReportColumn* column);
+    // Best fit as a divider's double click asks for it: measures the widest of the
+    // column's cells shown now as its best-fit width, then fits the column to it.
+    void BestFitColumn(CGRZReportColumn* column);
     void SwitchAutoColumnSizing(BOOL on);
     // Turning it on makes the primary sort column the only group column.
     void SwitchShowItemsInGroups(BOOL on);
@@ -314,6 +318,7 @@ private:
         int frozenWidth = 0;                    // their width together; stale with the widths
         CRect headerRow;                        // the control's header row area; stale when the control's areas change
         CRect headerRect;                       // all columns, shifted left by the offset; stale with the widths and the offset
+        CRect fillerRect;                       // the empty header right of the columns; empty when they fill the row
         CRect groupByRect;                      // the group-by box; stale when the groups or the control's areas change
         BOOL stale = TRUE;                      // set by all of the above; cleared by Layout
     };

@@ -3,6 +3,7 @@
 #include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -137,7 +138,12 @@ TEST_F(HeaderMouseTest, OnlyTheDividerShowsTheResizeCursorMode)
 
 TEST_F(HeaderMouseTest, DoubleClickOnADividerFitsTheColumnLeftOfIt)
 {
-    int fit = a->GetContentFitWidth();
+    // The widest cell of A is its long text, as the cell painting code measures it.
+    CClientDC dc(&control);
+    HFONT previous = dc.SelectObject(paintManager->GetTextFont());
+    const char* longest = "a fairly long text in the first column, wider than it";
+    int fit = dc.GetTextExtent(longest, static_cast<int>(std::strlen(longest))).cx + 7;
+    dc.SelectObject(previous);
     ASSERT_GT(fit, 100);
     int y = HeaderY();
     Move(100, y);

@@ -1,6 +1,7 @@
 // What the header paints: the header row with its frozen divider and filler, the
 // group-by box with its hint or its stairs of grouped columns, and the footer row;
 // and the group-by hit tests on the painted items.
+#include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/Picture.h"
 
@@ -281,15 +282,19 @@ TEST_F(HeaderPaintingTest, FooterRowUnderTheColumns)
     EXPECT_EQ(picture.CountPixels(captionText, CRect(0, footer.top, size->GetRect().left, footer.bottom)), 0);
 }
 
-TEST_F(HeaderPaintingTest, PaintingTheHeaderForgetsTheWidestContentOfTheLastPaint)
+TEST_F(HeaderPaintingTest, BestFitForgetsTheWidestContentOfEarlierRows)
 {
     from->SetBestFitWidth(500);
     size->SetBestFitWidth(500);
     size->SetVisible(FALSE);
     CapturePicture(control.GetSafeHwnd());
-    // No rows were painted after the header: only the caption counts for best fit now.
+    // No rows are shown: a double click on the divider fits the caption alone.
+    CPoint divider(CRect(from->GetRect()).right, InHeader(0).y);
+    SendMouse(control.GetSafeHwnd(), WM_MOUSEMOVE, divider.x, divider.y);
+    SendDoubleClick(control.GetSafeHwnd(), divider.x, divider.y);
     EXPECT_EQ(from->GetBestFitWidth(), 0);
     EXPECT_LT(from->GetContentFitWidth(), 100);
-    // A hidden column was not painted and keeps its width.
+    EXPECT_EQ(from->GetWidth(), from->GetContentFitWidth());
+    // A column not fitted keeps its width.
     EXPECT_EQ(size->GetBestFitWidth(), 500);
 }

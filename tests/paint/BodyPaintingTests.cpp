@@ -1,5 +1,6 @@
 // Painting of the body through WM_PRINTCLIENT: rows, group rows, trees, previews, icons,
 // check boxes, grid lines, frozen columns, selection and focus.
+#include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/paint/PngFile.h"
 
@@ -229,15 +230,34 @@ TEST_F(GridBodyTest, TheFocusFrameLeavesTheGridLineOut)
               40);
 }
 
-TEST_F(GridBodyTest, PaintingRaisesTheColumnsBestFitWidth)
+// A double click on a column's right divider measures its cells as painting draws them.
+TEST_F(GridBodyTest, ADoubleClickOnTheDividerFitsTheWidestCellShown)
 {
     Paint();
     CClientDC dc(&control);
     HFONT previous = dc.SelectObject(paintManager->GetTextFont());
     int widest = dc.GetTextExtent("three", 5).cx;
     dc.SelectObject(previous);
+    for (CGRZReportColumn* column : {a, b})
+    {
+        // Only a resizable column has a divider to double-click.
+        column->SetResizable(TRUE);
+        CPoint divider(CRect(column->GetRect()).right, InHeader(0).y);
+        SendMouse(control.GetSafeHwnd(), WM_MOUSEMOVE, divider.x, divider.y);
+        SendDoubleClick(control.GetSafeHwnd(), divider.x, divider.y);
+    }
     EXPECT_EQ(a->GetBestFitWidth(), widest + 7);
+    EXPECT_EQ(CRect(a->GetRect()).Width(), widest + 7);
     EXPECT_EQ(b->GetBestFitWidth(), 7);
+}
+
+TEST_F(GridBodyTest, PaintingLeavesTheBestFitWidthsAlone)
+{
+    a->SetBestFitWidth(250);
+    b->SetBestFitWidth(0);
+    Paint();
+    EXPECT_EQ(a->GetBestFitWidth(), 250);
+    EXPECT_EQ(b->GetBestFitWidth(), 0);
 }
 
 TEST_F(GridBodyTest, AnEmptyBodySaysSoAndHasNoGrid)

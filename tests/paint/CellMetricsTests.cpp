@@ -1,5 +1,6 @@
 // The metric hooks of a cell in their order (defaults, record, item, owner) and the
 // selection colours that follow them.
+#include "tests/support/Input.h"
 #include "tests/support/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,26 @@ TEST_F(CellMetricsTest, GroupRowsAskTheOwnerWithTheRowOnly)
     EXPECT_EQ(groupArgs[0].column, nullptr);
     EXPECT_EQ(groupArgs[0].item, nullptr);
     EXPECT_GT(picture.CountPixels(RGB(0, 0, 1), group->GetRect()), 10);
+}
+
+TEST_F(CellMetricsTest, BestFitMeasuresTheCaptionTheOwnerGives)
+{
+    const CString longer = "a caption the owner gives, longer than the column";
+    ownerAction = [&](GRZ_NOTIFY_METRICS* notify) {
+        if (notify->drawArgs->column == first)
+            notify->metrics->caption = longer;
+    };
+    CClientDC dc(&control);
+    HFONT previous = dc.SelectObject(paintManager->GetTextFont());
+    int widest = dc.GetTextExtent(longer).cx + 7;
+    dc.SelectObject(previous);
+    ASSERT_GT(widest, 120);
+
+    first->SetResizable(TRUE);
+    CPoint divider(CRect(first->GetRect()).right, InHeader(0).y);
+    SendMouse(control.GetSafeHwnd(), WM_MOUSEMOVE, divider.x, divider.y);
+    SendDoubleClick(control.GetSafeHwnd(), divider.x, divider.y);
+    EXPECT_EQ(first->GetWidth(), widest);
 }
 
 } // namespace
