@@ -1,5 +1,6 @@
 #include "framework/core/String.h"
 
+#include <mbctype.h>
 #include <mbstring.h>
 
 #include <algorithm>
@@ -67,8 +68,39 @@ int CString::Compare(const char* text) const
     return _mbscmp(Bytes(m_text.c_str()), Bytes(text));
 }
 
+namespace
+{
+// The runtime's multibyte rules fold ASCII letters only in UTF-8: other text there is
+// compared and mapped by the platform, as UTF-16.
+bool FoldsThroughUtf16(const char* text)
+{
+    return _getmbcp() == CP_UTF8 && text && std::any_of(text, text + strlen(text), [](char ch) {
+               return static_cast<unsigned char>(ch) >= 0x80;
+           });
+}
+
+std::string MapCase(const std::string& text, DWORD mapping)
+{
+    std::wstring wide = ToWide(text.c_str(), static_cast<int>(text.size()));
+    int length = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, mapping, wide.c_str(), static_cast<int>(wide.size()),
+                                 nullptr, 0, nullptr, nullptr, 0);
+    std::wstring mapped(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length <= 0 || ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, mapping, wide.c_str(), static_cast<int>(wide.size()),
+                                       &mapped[0], length, nullptr, nullptr, 0) != length)
+        return text;
+    return FromWide(mapped.c_str(), length).Str();
+}
+} // namespace
+
 int CString::CompareNoCase(const char* text) const
 {
+    if (FoldsThroughUtf16(m_text.c_str()) || FoldsThroughUtf16(text))
+    {
+        const std::wstring a = ToWide(m_text.c_str(), GetLength());
+        const std::wstring b = ToWide(text);
+        return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                      TRUE) - CSTR_EQUAL;
+    }
     return _mbsicmp(Bytes(m_text.c_str()), Bytes(text));
 }
 
@@ -125,14 +157,18 @@ int CString::FindOneOf(const char* chars) const
 
 CString& CString::MakeUpper()
 {
-    if (!m_text.empty())
+    if (FoldsThroughUtf16(m_text.c_str()))
+        m_text = MapCase(m_text, LCMAP_UPPERCASE);
+    else if (!m_text.empty())
         _mbsupr(reinterpret_cast<unsigned char*>(&m_text[0]));
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    if (!m_text.empty())
+    if (FoldsThroughUtf16(m_text.c_str()))
+        m_text = MapCase(m_text, LCMAP_LOWERCASE);
+    else if (!m_text.empty())
         _mbslwr(reinterpret_cast<unsigned char*>(&m_text[0]));
     return *this;
 }

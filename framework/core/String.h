@@ -1,7 +1,8 @@
 // CString: ANSI text in the active code page, with value semantics.
 // Comparisons and case mapping follow the multibyte rules of the C runtime
 // (_mbscmp, _mbsicmp, _mbslwr, _mbsupr), so lead and trail bytes of a
-// double-byte character are never split.
+// double-byte character are never split; in UTF-8, text beyond ASCII is folded and
+// mapped by the platform instead, letter by letter in every script.
 #pragma once
 
 #include <windows.h>

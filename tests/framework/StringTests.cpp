@@ -102,3 +102,29 @@ TEST_P(ScriptConversionTest, AnsiAndWideTextConvertWithoutLoss)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptConversionTest, ::testing::ValuesIn(kScriptSamples),
                          [](const ::testing::TestParamInfo<ScriptSample>& info) { return std::string(info.param.script); });
+
+TEST(CStringTest, CaseRulesHoldInEveryScript)
+{
+    struct Case
+    {
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {u8"ŁUKASZ ŻÓŁĆ", u8"łukasz żółć"},
+        {u8"ΔΗΜΉΤΡΗΣ", u8"δημήτρησ"},
+        {u8"ИВАН ПЕТРОВ", u8"иван петров"},
+        {u8"山田 ABC", u8"山田 abc"},
+        {u8"PARTY 🎉", u8"party 🎉"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.lower);
+        EXPECT_STREQ(CString(test.upper).MakeLower(), test.lower);
+        EXPECT_STREQ(CString(test.lower).MakeUpper(), test.upper);
+        EXPECT_EQ(CString(test.upper).CompareNoCase(test.lower), 0);
+        EXPECT_NE(CString(test.upper).Compare(test.lower), 0);
+    }
+    EXPECT_LT(CString(u8"łukasz").CompareNoCase(u8"ŁUKASZA"), 0);
+    EXPECT_GT(CString(u8"żółwie").CompareNoCase(u8"ŻÓŁW"), 0);
+    EXPECT_NE(CString(u8"Łukasz").CompareNoCase("Lukasz"), 0);
+}

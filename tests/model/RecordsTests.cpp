@@ -219,6 +219,24 @@ TEST_F(RecordsTest, FindTextInRecordsSearchesTheRectangle)
     EXPECT_EQ(found(0, 2, 0, "", 0), -1);
 }
 
+TEST_F(RecordsTest, FindTextInRecordsIgnoresCaseInEveryScript)
+{
+    CGRZReportRecords records;
+    records.Add(MakeRecord({u8"Lukasz", u8"Иван"}));
+    records.Add(MakeRecord({u8"łukasz", u8"ИВАН Петров"}));
+    records.Add(MakeRecord({u8"ŁUKASZ", u8"山田"}));
+
+    auto found = [&](const char* text, DWORD flags) {
+        CGRZReportRecordItem* item = records.FindTextInRecords(0, 2, 0, 1, 0, text, flags);
+        return item ? item->GetRecord()->GetIndex() * 10 + item->GetIndex() : -1;
+    };
+    EXPECT_EQ(found(u8"ŁUKASZ", 0), 10);
+    EXPECT_EQ(found(u8"ŁUKASZ", GRZ_FIND_MATCHCASE), 20);
+    EXPECT_EQ(found(u8"иван п", 0), 11);
+    EXPECT_EQ(found(u8"иван", GRZ_FIND_WHOLECAPTION), 1);
+    EXPECT_EQ(found(u8"山田", 0), 21);
+}
+
 TEST_F(RecordsTest, ChildCollectionKnowsItsOwner)
 {
     CGRZReportRecords records;
