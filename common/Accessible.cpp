@@ -7,7 +7,7 @@
 namespace
 {
 // A selection of several children as get_accSelection hands it out.
-class CVariantEnumerator : public IEnumVARIANT
+class CVariantEnumerator final : public IEnumVARIANT
 {
 public:
     explicit CVariantEnumerator(std::vector<VARIANT> items, size_t next = 0) : m_items(std::move(items)), m_next(next)
