@@ -668,21 +668,21 @@ void CGRZReportPopulation::EndBatch()
 
 void CGRZReportPopulation::ExpandAll()
 {
-    m_control.LockUpdates();
-    // From the last row up: rows that open below the walk are not visited.
-    for (int index = m_control.m_rows->GetCount() - 1; index >= 0; --index)
-        if (CGRZReportRow* row = m_control.m_rows->GetAt(index))
-            row->SetExpanded(TRUE);
-    m_control.UnlockUpdates();
-    m_control.EnsureRowVisible(m_control.GetFocusedRow());
+    SetAllExpanded(TRUE);
 }
 
 void CGRZReportPopulation::CollapseAll()
 {
+    SetAllExpanded(FALSE);
+}
+
+void CGRZReportPopulation::SetAllExpanded(BOOL expanded)
+{
     m_control.LockUpdates();
+    // From the last row up: rows that open or close below the walk are not visited.
     for (int index = m_control.m_rows->GetCount() - 1; index >= 0; --index)
         if (CGRZReportRow* row = m_control.m_rows->GetAt(index))
-            row->SetExpanded(FALSE);
+            row->SetExpanded(expanded);
     m_control.UnlockUpdates();
     m_control.EnsureRowVisible(m_control.GetFocusedRow());
 }

@@ -95,6 +95,8 @@ public:
     int ApplyRowIndexShifts(int index, unsigned epoch) const;
 
 private:
+    // Opens or closes every row of the visible list, then keeps the focused row in view.
+    void SetAllExpanded(BOOL expanded);
     const std::vector<CGRZReportFilterWord>& GetFilterTokens(const char* filterText);
     // What the top-level filter searches under, for its result to narrow the next one;
     // false when no result of it can.
