@@ -171,9 +171,18 @@ void CGRZAccessible::ToVariant(long child, VARIANT* result)
     result->lVal = child;
 }
 
-HRESULT CGRZAccessible::ReturnText(const CString& text, BSTR* result)
+HRESULT CGRZAccessible::AnswerText(const VARIANT& child, BSTR* result, TextGetter getter)
 {
+    if (!result)
+        return E_POINTER;
     *result = nullptr;
+    if (!IsConnected())
+        return CO_E_OBJNOTCONNECTED;
+    long number = 0;
+    HRESULT checked = CheckChild(child, number);
+    if (FAILED(checked))
+        return checked;
+    CString text = (this->*getter)(number);
     if (text.IsEmpty())
         return S_FALSE;
     std::wstring wide = ToWide(text);
@@ -248,35 +257,17 @@ STDMETHODIMP CGRZAccessible::get_accChild(VARIANT child, IDispatch** object)
 
 STDMETHODIMP CGRZAccessible::get_accName(VARIANT child, BSTR* name)
 {
-    if (!name)
-        return E_POINTER;
-    *name = nullptr;
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    return FAILED(result) ? result : ReturnText(GetName(number), name);
+    return AnswerText(child, name, &CGRZAccessible::GetName);
 }
 
 STDMETHODIMP CGRZAccessible::get_accValue(VARIANT child, BSTR* value)
 {
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    return FAILED(result) ? result : ReturnText(GetValue(number), value);
+    return AnswerText(child, value, &CGRZAccessible::GetValue);
 }
 
 STDMETHODIMP CGRZAccessible::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (!description)
-        return E_POINTER;
-    *description = nullptr;
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    return FAILED(result) ? result : ReturnText(GetDescription(number), description);
+    return AnswerText(child, description, &CGRZAccessible::GetDescription);
 }
 
 STDMETHODIMP CGRZAccessible::get_accRole(VARIANT child, VARIANT* role)
@@ -375,13 +366,7 @@ STDMETHODIMP CGRZAccessible::get_accSelection(VARIANT* children)
 
 STDMETHODIMP CGRZAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (!action)
-        return E_POINTER;
-    *action = nullptr;
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    return FAILED(result) ? result : ReturnText(GetDefaultAction(number), action);
+    return AnswerText(child, action, &CGRZAccessible::GetDefaultAction);
 }
 
 STDMETHODIMP CGRZAccessible::accSelect(long flags, VARIANT child)

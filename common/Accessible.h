@@ -109,7 +109,10 @@ private:
     HRESULT CheckChild(const VARIANT& child, long& number);
     // A child as the interface returns it: the object, else its number; VT_EMPTY for noChild.
     void ToVariant(long child, VARIANT* result);
-    static HRESULT ReturnText(const CString& text, BSTR* result);
+    using TextGetter = CString (CGRZAccessible::*)(long child);
+    // A text property of a child as the interface answers it: S_FALSE with no string when
+    // the text is empty.
+    HRESULT AnswerText(const VARIANT& child, BSTR* result, TextGetter getter);
 
     LONG m_references = 1;
     BOOL m_connected = TRUE;
