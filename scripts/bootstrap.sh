@@ -106,5 +106,9 @@ tabulon_stop_printer() {
 }
 
 tabulon_stop_wine() {
-    WINEPREFIX="$TABULON_BUILD/wineprefix" wineserver -k 2>/dev/null || true
+    local prefix
+    # The prefixes of other DPIs (TABULON_WINE_DPI) have wineservers of their own.
+    for prefix in "$TABULON_BUILD"/wineprefix "$TABULON_BUILD"/wineprefix-dpi*; do
+        [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    done
 }
