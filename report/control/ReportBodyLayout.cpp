@@ -26,6 +26,16 @@ CGRZReportBodyLayout::~CGRZReportBodyLayout()
     m_screenRows->InternalRelease();
 }
 
+namespace
+{
+void ReleasePlaces(std::vector<CGRZReportBodyLayout::RowPlace>& places)
+{
+    for (CGRZReportBodyLayout::RowPlace& place : places)
+        place.row->InternalRelease();
+    places.clear();
+}
+} // namespace
+
 const std::vector<CGRZReportBodyLayout::RowPlace>& CGRZReportBodyLayout::GetRowsOfKind(int kind) const
 {
     return m_places[kind >= 0 && kind < 3 ? kind : 0];
@@ -33,14 +43,26 @@ const std::vector<CGRZReportBodyLayout::RowPlace>& CGRZReportBodyLayout::GetRows
 
 void CGRZReportBodyLayout::Clear()
 {
+    ClearPlaces();
+    ReleasePlaces(m_placesAside);
+}
+
+void CGRZReportBodyLayout::ClearPlaces()
+{
     m_screenRows->RemoveAll();
     for (std::vector<RowPlace>& places : m_places)
-    {
-        for (RowPlace& place : places)
-            place.row->InternalRelease();
-        places.clear();
-    }
+        ReleasePlaces(places);
     m_stale = TRUE;
+}
+
+CGRZReportBodyLayout::RowPlace& CGRZReportBodyLayout::PlaceAside(CGRZReportRow* row)
+{
+    for (RowPlace& place : m_placesAside)
+        if (place.row == row)
+            return place;
+    row->InternalAddRef();
+    m_placesAside.push_back(RowPlace{row, 0, 0});
+    return m_placesAside.back();
 }
 
 CGRZReportRow* CGRZReportBodyLayout::RowAt(int kind, POINT point) const
@@ -54,8 +76,7 @@ CGRZReportRow* CGRZReportBodyLayout::RowAt(int kind, POINT point) const
     const RowPlace& place = *(after - 1);
     if (point.y >= place.top + place.height)
         return nullptr;
-    RECT rect = place.row->GetRect();
-    return ::PtInRect(&rect, point) ? place.row : nullptr;
+    return ::PtInRect(&place.rect, point) ? place.row : nullptr;
 }
 
 const CGRZReportBodyLayout::RowPlace* CGRZReportBodyLayout::Find(const CGRZReportRow* row) const
@@ -73,12 +94,15 @@ const CGRZReportBodyLayout::RowPlace* CGRZReportBodyLayout::Find(const CGRZRepor
     for (const RowPlace& place : places)
         if (place.row == row)
             return &place;
+    for (const RowPlace& place : m_placesAside)
+        if (place.row == row)
+            return &place;
     return nullptr;
 }
 
 void CGRZReportBodyLayout::Update()
 {
-    Clear();
+    ClearPlaces();
     m_stale = FALSE;
     if (!m_control->GetSafeHwnd())
         return;
@@ -163,9 +187,11 @@ void CGRZReportBodyLayout::LayOutRows(int kind, CGRZReportRows* rows, const CRec
         CGRZReportRow* row = rows->GetAt(index);
         if (!row)
             continue;
-        int height = row->GetHeight(measure, width);
+        // In the layout before it is measured: the row keeps its preview band's height there.
         row->InternalAddRef();
-        places.push_back(RowPlace{row, y, height});
+        places.push_back(RowPlace{row, y, 0});
+        int height = row->GetHeight(measure, width);
+        places.back().height = height;
         if (kind == CGRZReportRow::kindBody)
         {
             m_screenRows->InsertAt(m_screenRows->GetCount(), row);

@@ -26,12 +26,16 @@ class CGRZReportRows;
 class CGRZReportBodyLayout
 {
 public:
-    // One laid-out row: its top and height in client coordinates.
+    // One laid-out row: its top and height in client coordinates, and the parts the row
+    // placed (CGRZReportRow::SetRect, SetExpandButtonRect, GetHeight's preview band).
     struct RowPlace
     {
         CGRZReportRow* row; // holds a reference while in the layout
         int top;
         int height;
+        RECT rect = {};
+        RECT expandButton = {};
+        int previewHeight = 0;
     };
 
     explicit CGRZReportBodyLayout(CGRZReportControl* control);
@@ -54,8 +58,12 @@ public:
     CGRZReportRows* GetScreenRows() const { return m_screenRows; }
     // The row whose band holds the point's y among the rows of a kind; null for none.
     CGRZReportRow* RowAt(int kind, POINT point) const;
-    // The place of a laid-out row of the kind, null when it is not laid out.
+    // The place of a laid-out row of the kind, or the place set aside for it; null when
+    // it has neither.
     const RowPlace* Find(const CGRZReportRow* row) const;
+    // For a row the pass did not lay out whose parts are set by hand: its place aside,
+    // kept until the rows go away (Clear), made when it has none.
+    RowPlace& PlaceAside(CGRZReportRow* row);
 
     // Operations
     // What the pass itself changes while it measures does not move the rows it lays out.
@@ -73,12 +81,15 @@ public:
     int MeasureWidestCell(CGRZReportColumn* column);
 
 private:
+    // Lets go of the laid-out rows; stale until the next pass.
+    void ClearPlaces();
     void LayOutRows(int kind, CGRZReportRows* rows, const CRect& area, int first, CDC* measure, CDC* parts,
                     const CGRZReportColumnLayout& columns);
     void PlaceRow(CGRZReportRow* row, const CRect& rect, CDC* parts, const CGRZReportColumnLayout& columns);
 
     CGRZReportControl* m_control; // the owner; not counted
     std::vector<RowPlace> m_places[3];
+    std::vector<RowPlace> m_placesAside;
     CGRZReportRows* m_screenRows;
     BOOL m_stale = TRUE;
     BOOL m_measuring = FALSE;

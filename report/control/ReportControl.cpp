@@ -642,6 +642,7 @@ void CGRZReportControl::ClearContent(BOOL update)
     m_bodyLayout->Clear();
     m_rows->RemoveAll(TRUE);
     m_plainRows->RemoveAll();
+    m_population.ReleaseKeptRows();
     m_selectedRows->Clear();
     m_records->RemoveAll();
     // The focused positions named rows that are gone.

@@ -193,10 +193,13 @@ public:
     int GetTopLevelRowCount() const { return m_population.GetTopLevelRowCount(); }
     // Body rows' indexes move in shifts that each row applies when its index is read
     // (CGRZReportRow::GetIndex), so that adding or removing one row does not visit every
-    // row after it. The epoch counts the shifts so far.
-    unsigned GetRowIndexEpoch() const { return m_population.GetRowIndexEpoch(); }
-    // The index now of a body row whose index was `index` at `epoch`.
-    int ApplyRowIndexShifts(int index, unsigned epoch) const { return m_population.ApplyRowIndexShifts(index, epoch); }
+    // row after it. Without shifts every listed row's index is its position.
+    BOOL HasRowIndexShifts() const { return m_population.HasRowIndexShifts(); }
+    // The position now of a listed body row whose index was last `index`.
+    int FindShiftedRowIndex(const CGRZReportRow* row, int index) const
+    {
+        return m_population.FindShiftedRowIndex(row, index);
+    }
 
     // Attributes: scroll (CGRZReportScrolling keeps it), focus and update state
     int GetTopRowIndex() const { return m_scrolling.GetTopRowIndex(); }

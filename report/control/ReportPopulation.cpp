@@ -217,7 +217,7 @@ void CGRZReportPopulation::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* par
         CGRZReportRecord* record = recordAt(index);
         if (!record)
             continue;
-        const bool shown = AddRecordRow(rows, parentRow, record, includePreview);
+        const bool shown = AddRecordRow(rows, record, includePreview);
         if (keeping && (shown || CGRZReportFilterResult::IsTestedByDerivedCode(record)))
             m_filterResult.Keep(record);
     }
@@ -247,14 +247,16 @@ bool CGRZReportPopulation::GetNarrowingConditions(BOOL includePreview, CGRZRepor
     return true;
 }
 
-bool CGRZReportPopulation::AddRecordRow(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecord* record,
-                                        BOOL includePreview)
+bool CGRZReportPopulation::AddRecordRow(CGRZReportRows* rows, CGRZReportRecord* record, BOOL includePreview)
 {
     if (!record->IsLocked() && !(record->IsVisible() && !m_control.IsRecordFiltered(record, m_filterText, includePreview)))
         return false;
-    CGRZReportRow* row = m_control.CreateRow();
-    row->InitRow(&m_control, record);
-    row->SetParentRow(parentRow);
+    CGRZReportRow* row = m_recycler.Take(record);
+    if (!row)
+    {
+        row = m_control.CreateRow();
+        row->InitRow(&m_control, record);
+    }
     rows->Add(row);
     if (record->HasChildren())
     {
@@ -395,8 +397,14 @@ void CGRZReportPopulation::ListRowTree(CGRZReportRecord* focusedRecord)
     }
 }
 
+bool CGRZReportPopulation::RecyclesRows() const
+{
+    return typeid(m_control) == typeid(CGRZReportControl);
+}
+
 void CGRZReportPopulation::ReleaseRowTree()
 {
+    const bool recycling = RecyclesRows();
     // The visible list's references first: the tree still holds every row it lists.
     std::vector<CGRZReportRow*> listed = m_control.m_rows->DetachAll();
     for (size_t n = 0; n < listed.size(); ++n)
@@ -437,7 +445,10 @@ void CGRZReportPopulation::ReleaseRowTree()
             }
             row->SetVisible(FALSE);
             row->SetIndex(-1);
-            row->InternalRelease();
+            if (recycling && CGRZReportRowRecycler::IsReusable(row, m_control.m_records))
+                m_recycler.Keep(row);
+            else
+                row->InternalRelease();
         }
         level.swap(nextLevel);
         nextLevel.clear();
@@ -453,6 +464,8 @@ void CGRZReportPopulation::RebuildRows()
     m_control.m_selectedRows->Clear();
     m_control.SetFocusedRowIndex(-1, -1);
     m_control.m_bodyLayout->Clear();
+    if (RecyclesRows())
+        m_recycler.Begin(m_control.m_records);
     ReleaseRowTree();
     m_control.m_headerRows->RemoveAll();
     m_control.m_footerRows->RemoveAll();
@@ -462,6 +475,7 @@ void CGRZReportPopulation::RebuildRows()
         CGRZReportRecordItemDateTime::CLocaleTextScope localeTexts;
         m_control.BuildRowTree(m_control.m_plainRows, nullptr, m_control.m_records);
     }
+    m_recycler.End();
     m_topLevelRowCount = m_control.m_plainRows->GetCount();
     m_control.SortRows(m_control.m_plainRows);
     int groupRows = m_control.m_columns->GetGroupsOrder()->GetCount() > 0 ? m_control.BuildGroupTree() : 0;
@@ -721,7 +735,6 @@ void CGRZReportPopulation::AddRecordInPlace(CGRZReportRecord* record, CGRZReport
     {
         CGRZReportRows* children = parentRow->GetChildren();
         children->InsertInTree(rowIndex >= 0 && rowIndex < children->GetCount() ? rowIndex : children->GetCount(), row);
-        row->SetParentRow(parentRow);
         row->SetTreeDepth(parentRow->GetTreeDepth() + 1);
         row->SetGroupLevel(parentRow->GetGroupLevel());
     }
@@ -762,7 +775,6 @@ void CGRZReportPopulation::AddRecordInPlace(CGRZReportRecord* record, CGRZReport
         if (position)
         {
             CGRZReportRows* siblings = position->GetParentRows();
-            placed->SetParentRow(position->GetParentRow());
             if (placed == row)
             {
                 row->SetTreeDepth(position->GetTreeDepth());
@@ -942,13 +954,23 @@ void CGRZReportPopulation::RepositionRecord(CGRZReportRecord* record, BOOL force
 
 // [SECTION] Index shifts
 
-int CGRZReportPopulation::ApplyRowIndexShifts(int index, unsigned epoch) const
+int CGRZReportPopulation::FindShiftedRowIndex(const CGRZReportRow* row, int index) const
 {
     // When the shifts were last forgotten every listed row's index was its position,
-    // whether it was renumbered then or stood before every row that had moved.
-    for (size_t n = epoch > m_indexShiftBase ? epoch - m_indexShiftBase : 0; n < m_indexShifts.size() && index >= 0; ++n)
-        if (index >= m_indexShifts[n].from)
-            index += m_indexShifts[n].by;
+    // whether it was renumbered then or stood before every row that had moved, and a row
+    // numbered since had its position then: the shifts recorded after that moment give
+    // its position now. The row does not keep the moment, but only the right shifts (or
+    // ones that agree with them) put it where it stands, the newest moment tried first.
+    const CGRZReportRows* rows = m_control.m_rows;
+    for (size_t first = m_indexShifts.size() + 1; first-- > 0;)
+    {
+        int candidate = index;
+        for (size_t n = first; n < m_indexShifts.size() && candidate >= 0; ++n)
+            if (candidate >= m_indexShifts[n].from)
+                candidate += m_indexShifts[n].by;
+        if (rows->GetAt(candidate) == row)
+            return candidate;
+    }
     return index;
 }
 
@@ -972,6 +994,5 @@ void CGRZReportPopulation::ShiftRowIndexes(int from, int by)
 
 void CGRZReportPopulation::ForgetRowIndexShifts()
 {
-    m_indexShiftBase += static_cast<unsigned>(m_indexShifts.size());
     m_indexShifts.clear();
 }

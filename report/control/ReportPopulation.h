@@ -9,6 +9,7 @@
 #include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
 #include "report/control/ReportFilterResult.h"
+#include "report/control/ReportRowRecycler.h"
 #include "report/model/ReportFilterWord.h"
 
 #include <windows.h>
@@ -82,6 +83,8 @@ public:
     void ExpandAll();
     void CollapseAll();
     void ReindexRows(BOOL updateScrollBars, BOOL reverse);
+    // Releases the rows kept for records the last rebuilds did not show.
+    void ReleaseKeptRows() { m_recycler.Clear(); }
     // Renumbers now, or when the control's outermost update lock ends.
     void RequestReindex(BOOL updateScrollBars, BOOL reverse);
     // A batch of updates starts: a renumbering asked for before it is the batch's to do.
@@ -91,8 +94,10 @@ public:
 
     // Index shifts: body rows apply them when their index is read (CGRZReportRow::GetIndex),
     // so that adding or removing one row does not visit every row after it.
-    unsigned GetRowIndexEpoch() const { return m_indexShiftBase + static_cast<unsigned>(m_indexShifts.size()); }
-    int ApplyRowIndexShifts(int index, unsigned epoch) const;
+    BOOL HasRowIndexShifts() const { return !m_indexShifts.empty(); }
+    // The position now of a listed body row whose index was last `index`; `index` itself
+    // when the row is not listed.
+    int FindShiftedRowIndex(const CGRZReportRow* row, int index) const;
 
 private:
     // Opens or closes every row of the visible list, then keeps the focused row in view.
@@ -103,9 +108,14 @@ private:
     bool GetNarrowingConditions(BOOL includePreview, CGRZReportFilterResult::Conditions& conditions);
     // A row for the record (and its child rows) at the end of `rows` unless the filter
     // hides it; whether it got one.
-    bool AddRecordRow(CGRZReportRows* rows, CGRZReportRow* parentRow, CGRZReportRecord* record, BOOL includePreview);
+    bool AddRecordRow(CGRZReportRows* rows, CGRZReportRecord* record, BOOL includePreview);
     CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
     void ListRowTree(CGRZReportRecord* focusedRecord);
+    // Only the control's own class: a derived one gets a CreateRow and InitRow call for
+    // every row a rebuild shows.
+    bool RecyclesRows() const;
+    // Empties the row tree and the visible list, releasing their rows or, between the
+    // recycler's Begin and End, keeping the reusable ones there.
     void ReleaseRowTree();
     void BuildRecordRows(CGRZReportRows* rows, CGRZReportRecords* records, int kind);
     void FinishRecordRowsRebuild();
@@ -141,6 +151,7 @@ private:
     CString m_filterTokensText;                        // the filter text m_filterTokens were split from
     std::vector<CGRZReportFilterWord> m_filterTokens;  // its words; stale when another text is asked about
     CGRZReportFilterResult m_filterResult;             // what the last top-level filter kept
+    CGRZReportRowRecycler m_recycler;                  // the rows a rebuild may take over
 
     BOOL m_reindexPending = FALSE;
     struct RowIndexShift
@@ -149,5 +160,4 @@ private:
         int by;
     };
     std::vector<RowIndexShift> m_indexShifts; // shifts some rows may not have applied yet, oldest first
-    unsigned m_indexShiftBase = 0;            // the epoch of m_indexShifts[0]
 };

@@ -1,6 +1,7 @@
 #include "report/control/ReportRow.h"
 
 #include "framework/core/RefPtr.h"
+#include "report/control/ReportBodyLayout.h"
 #include "framework/windows/DC.h"
 #include "report/control/ReportColumnLayout.h"
 #include "report/control/ReportControl.h"
@@ -21,21 +22,63 @@
 IMPLEMENT_DYNAMIC(CGRZReportRow, CCmdTarget)
 IMPLEMENT_DYNAMIC(CGRZReportRow_Batch, CGRZReportRow)
 
+namespace
+{
+// The row's place in its control's body layout, laid out first when stale; null while
+// the row is not laid out.
+CGRZReportBodyLayout::RowPlace* PlaceOf(const CGRZReportRow* row, CGRZReportControl* control)
+{
+    if (!control)
+        return nullptr;
+    return const_cast<CGRZReportBodyLayout::RowPlace*>(control->GetBodyLayout().Find(row));
+}
+
+const RECT emptyRect = {};
+} // namespace
+
+CGRZReportRow::CGRZReportRow()
+    : m_treeDepth(0), m_groupLevel(0), m_rowKind(kindBody), m_visible(0), m_expanded(1), m_ownsChildren(0)
+{
+}
+
 CGRZReportRow::~CGRZReportRow()
 {
-    if (m_children)
-        m_children->InternalRelease();
+    SetRecordOf(nullptr);
+    if (m_ownsChildren)
+    {
+        // A collection still held elsewhere outlives its owner.
+        m_link.children->m_ownerRow = nullptr;
+        m_link.children->InternalRelease();
+    }
 }
 
 // [SECTION] Record and control
+
+CGRZReportRecord* CGRZReportRow::ChildrenRecord() const
+{
+    return m_link.children->m_ownerRecord;
+}
+
+void CGRZReportRow::SetRecordOf(CGRZReportRecord* record)
+{
+    CGRZReportRecord*& slot = m_ownsChildren ? m_link.children->m_ownerRecord : m_link.record;
+    if (record == slot)
+        return;
+    if (record)
+        record->InternalAddRef();
+    CGRZReportRecord* previous = slot;
+    slot = record;
+    if (previous)
+        previous->InternalRelease();
+}
 
 void CGRZReportRow::InitRow(CGRZReportControl* control, CGRZReportRecord* record)
 {
     m_control = control;
     if (!record)
         return;
-    m_record = CRefPtr<CGRZReportRecord>(record);
-    m_expanded = record->IsExpanded();
+    SetRecordOf(record);
+    m_expanded = record->IsExpanded() ? 1 : 0;
 }
 
 void CGRZReportRow::InitFrom(const CGRZReportRow* source)
@@ -43,35 +86,43 @@ void CGRZReportRow::InitFrom(const CGRZReportRow* source)
     if (!source || source == this)
         return;
     m_control = source->m_control;
-    m_record = source->m_record;
-    m_rect = source->m_rect;
+    SetRecordOf(source->RecordOf());
     m_index = source->GetIndex();
-    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
     m_treeDepth = source->m_treeDepth;
     m_groupLevel = source->m_groupLevel;
 }
 
 CGRZReportRecord* CGRZReportRow::GetRecord() const
 {
-    return m_record.Get();
+    return RecordOf();
+}
+
+void CGRZReportRow::ResetForRecord()
+{
+    if (m_ownsChildren)
+        m_link.children->RemoveAll(TRUE);
+    CGRZReportRecord* record = RecordOf();
+    m_index = -1;
+    m_childIndex = -1;
+    m_treeDepth = 0;
+    m_groupLevel = 0;
+    m_rowKind = kindBody;
+    m_visible = 0;
+    m_expanded = !record || record->IsExpanded() ? 1 : 0;
 }
 
 // [SECTION] State
 
 int CGRZReportRow::GetIndex() const
 {
-    if (m_index >= 0 && m_rowKind == kindBody && m_control && m_indexEpoch != m_control->GetRowIndexEpoch())
-    {
-        m_index = m_control->ApplyRowIndexShifts(m_index, m_indexEpoch);
-        m_indexEpoch = m_control->GetRowIndexEpoch();
-    }
+    if (m_index >= 0 && m_rowKind == kindBody && m_control && m_control->HasRowIndexShifts())
+        m_index = m_control->FindShiftedRowIndex(this, m_index);
     return m_index;
 }
 
 void CGRZReportRow::SetIndex(int index)
 {
     m_index = index;
-    m_indexEpoch = m_control ? m_control->GetRowIndexEpoch() : 0;
 }
 
 BOOL CGRZReportRow::IsFocused() const
@@ -92,7 +143,7 @@ BOOL CGRZReportRow::IsExpanded() const
 void CGRZReportRow::SetExpanded(BOOL expanded)
 {
     expanded = expanded ? TRUE : FALSE;
-    if (expanded == m_expanded || !HasChildren())
+    if (static_cast<unsigned>(expanded) == m_expanded || !HasChildren())
     {
         m_expanded = expanded;
         return;
@@ -107,8 +158,8 @@ void CGRZReportRow::SetExpanded(BOOL expanded)
         else
             m_control->CollapseRow(this);
     }
-    if (m_record)
-        m_record->SetExpanded(expanded);
+    if (CGRZReportRecord* record = RecordOf())
+        record->SetExpanded(expanded);
     m_expanded = expanded;
     if (!m_control)
         return;
@@ -141,7 +192,7 @@ void CGRZReportRow::SelectChildren()
         return;
     const CGRZReportRow* last = this;
     while (last->IsExpanded() && last->HasChildren())
-        last = last->m_children->GetAt(last->m_children->GetCount() - 1);
+        last = last->m_link.children->GetAt(last->m_link.children->GetCount() - 1);
     if (last->GetIndex() <= GetIndex())
         return;
     m_control->LockUpdates();
@@ -169,7 +220,7 @@ void CGRZReportRow::OnClick(POINT point)
     GRZ_REPORTRECORDITEM_CLICKARGS clickArgs;
     BuildClickArgs(point, clickArgs);
     CGRZReportColumn* treeColumn = m_control ? m_control->GetColumns()->GetTreeColumn() : nullptr;
-    if (HasChildren() && PtInRect(&m_expandButtonRect, point) && clickArgs.column && clickArgs.column == treeColumn)
+    if (HasChildren() && PtInRect(&GetExpandButtonRect(), point) && clickArgs.column && clickArgs.column == treeColumn)
     {
         SetExpanded(!IsExpanded());
         return;
@@ -231,7 +282,7 @@ void CGRZReportRow::NotifyRightClick(POINT point)
 
 CGRZReportRow* CGRZReportRow::GetParentRow() const
 {
-    return m_parentRow;
+    return m_parentRows ? m_parentRows->m_ownerRow : nullptr;
 }
 
 CGRZReportRows* CGRZReportRow::GetParentRows() const
@@ -246,7 +297,7 @@ int CGRZReportRow::GetTreeDepth() const
 
 BOOL CGRZReportRow::HasAncestor(const CGRZReportRow* row) const
 {
-    for (const CGRZReportRow* parent = m_parentRow; parent; parent = parent->m_parentRow)
+    for (const CGRZReportRow* parent = GetParentRow(); parent; parent = parent->GetParentRow())
         if (parent == row)
             return TRUE;
     return FALSE;
@@ -254,20 +305,25 @@ BOOL CGRZReportRow::HasAncestor(const CGRZReportRow* row) const
 
 CGRZReportRows* CGRZReportRow::GetChildren()
 {
-    if (!m_children)
-        m_children = new CGRZReportRows;
-    return m_children;
+    if (!m_ownsChildren)
+    {
+        auto* children = new CGRZReportRows;
+        children->m_ownerRow = this;
+        children->m_ownerRecord = m_link.record; // the reference moves with it
+        m_link.children = children;
+        m_ownsChildren = 1;
+    }
+    return m_link.children;
 }
 
 void CGRZReportRow::AddChild(CGRZReportRow* row)
 {
     GetChildren()->Add(row);
-    row->m_parentRow = this;
 }
 
 BOOL CGRZReportRow::HasChildren() const
 {
-    return m_children && m_children->GetCount() > 0;
+    return m_ownsChildren && m_link.children->GetCount() > 0;
 }
 
 CGRZReportRow* CGRZReportRow::HasNextSibling() const
@@ -279,12 +335,37 @@ CGRZReportRow* CGRZReportRow::HasNextSibling() const
 
 void CGRZReportRow::SetExpandButtonRect(const RECT& rect)
 {
-    m_expandButtonRect = rect;
+    if (!m_control)
+        return;
+    CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
+    (place ? *place : m_control->GetBodyLayout().PlaceAside(this)).expandButton = rect;
+}
+
+void CGRZReportRow::SetRect(const RECT& rect)
+{
+    if (CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control))
+        place->rect = rect;
+}
+
+int CGRZReportRow::GetPreviewHeight() const
+{
+    const CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
+    return place ? place->previewHeight : 0;
+}
+
+int CGRZReportRow::MeasurePreviewHeight(CDC& dc) const
+{
+    if (!HasPreview())
+        return 0;
+    CGRZReportRecordItemPreview* preview = RecordOf()->GetPreviewItem();
+    preview->SetControl(m_control);
+    return preview->GetPreviewHeight(&dc, const_cast<CGRZReportRow*>(this), m_control->GetReportHeader()->GetTotalWidth());
 }
 
 BOOL CGRZReportRow::HasPreview() const
 {
-    return m_record && m_control && m_control->GetPaintManager()->GetPreviewMode() && m_record->GetPreviewItem();
+    CGRZReportRecord* record = RecordOf();
+    return record && m_control && m_control->GetPaintManager()->GetPreviewMode() && record->GetPreviewItem();
 }
 
 BOOL CGRZReportRow::ShowsItems() const
@@ -294,20 +375,14 @@ BOOL CGRZReportRow::ShowsItems() const
 
 RECT CGRZReportRow::GetRect() const
 {
-    RefreshLayout();
-    return m_rect;
+    const CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
+    return place ? place->rect : emptyRect;
 }
 
 const RECT& CGRZReportRow::GetExpandButtonRect() const
 {
-    RefreshLayout();
-    return m_expandButtonRect;
-}
-
-void CGRZReportRow::RefreshLayout() const
-{
-    if (m_control)
-        m_control->GetBodyLayout();
+    const CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
+    return place ? place->expandButton : emptyRect;
 }
 
 int CGRZReportRow::GetGroupLevel() const
@@ -317,8 +392,9 @@ int CGRZReportRow::GetGroupLevel() const
 
 BOOL CGRZReportRow::IsLastChild() const
 {
-    return m_parentRow && m_parentRow->HasChildren() &&
-           m_parentRow->m_children->GetAt(m_parentRow->m_children->GetCount() - 1) == this;
+    CGRZReportRow* parent = GetParentRow();
+    return parent && parent->HasChildren() &&
+           parent->m_link.children->GetAt(parent->m_link.children->GetCount() - 1) == this;
 }
 
 void CGRZReportRow::EnsureVisible()
@@ -347,9 +423,11 @@ RECT CGRZReportRow::ShiftedRect(const RECT& rect, int offset) const
 
 RECT CGRZReportRow::GetPreviewRect() const
 {
-    if (!HasPreview())
+    const CGRZReportBodyLayout::RowPlace* place = HasPreview() ? PlaceOf(this, m_control) : nullptr;
+    if (!place)
         return CRect();
-    return CRect(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
+    const RECT& rect = place->rect;
+    return CRect(rect.left + GetRowIndent(), rect.bottom - place->previewHeight, rect.right, rect.bottom);
 }
 
 void CGRZReportRow::VisitCells(const RECT& rect, int previewHeight, const CGRZReportColumnLayout& columns,
@@ -365,7 +443,8 @@ void CGRZReportRow::VisitCells(const RECT& rect, int previewHeight, const CGRZRe
             cell.left = std::min(std::max<LONG>(cell.left, row.left + indent), cell.right);
         if (!columns.Shows(cell.left, cell.right))
             continue;
-        visit(place.position, place.column, m_record ? m_record->GetItem(place.column) : nullptr, cell);
+        CGRZReportRecord* record = RecordOf();
+        visit(place.position, place.column, record ? record->GetItem(place.column) : nullptr, cell);
     }
 }
 
@@ -410,7 +489,7 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int previewHeight, const CGR
     if (previewHeight > 0 && HasPreview())
     {
         drawArgs.column = nullptr;
-        drawArgs.item = m_record->GetPreviewItem();
+        drawArgs.item = RecordOf()->GetPreviewItem();
         drawArgs.itemRect = CRect(row.left + indent, row.bottom - previewHeight, row.right, row.bottom);
         drawArgs.textFormat = 0;
         drawArgs.item->Draw(&drawArgs);
@@ -448,19 +527,26 @@ int CGRZReportRow::GetHeight(CDC* dc, int width)
     int height = m_control->GetPaintManager()->MeasureRow(dc, this, width);
     if (dc->IsPrinting())
         return height;
-    m_previewHeight = 0;
-    if (HasPreview())
+    int previewHeight = MeasurePreviewHeight(*dc);
+    // The layout pass keeps what it measured for the row it places; a row outside the
+    // visible list, measured by hand, keeps it aside.
+    if (m_control->IsLayingOutBody())
     {
-        CGRZReportRecordItemPreview* preview = m_record->GetPreviewItem();
-        preview->SetControl(m_control);
-        m_previewHeight = preview->GetPreviewHeight(dc, this, m_control->GetReportHeader()->GetTotalWidth());
+        if (CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control))
+            place->previewHeight = previewHeight;
     }
-    return height + m_previewHeight;
+    else if (!IsVisible())
+    {
+        CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
+        (place ? *place : m_control->GetBodyLayout().PlaceAside(this)).previewHeight = previewHeight;
+    }
+    return height + previewHeight;
 }
 
 void CGRZReportRow::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
-    if (!m_record || !drawArgs->item || !m_control)
+    CGRZReportRecord* record = RecordOf();
+    if (!record || !drawArgs->item || !m_control)
         return;
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
     metrics->font = paintManager->GetTextFont();
@@ -469,7 +555,7 @@ void CGRZReportRow::AdjustCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, G
     metrics->textFormat = drawArgs->textFormat;
     metrics->itemIcon = -1;
 
-    m_record->AdjustCellMetrics(drawArgs, metrics);
+    record->AdjustCellMetrics(drawArgs, metrics);
     drawArgs->item->AdjustCellMetrics(drawArgs, metrics);
     NotifyCellMetrics(drawArgs, metrics);
     drawArgs->textFormat = metrics->textFormat;
@@ -524,17 +610,20 @@ CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZRe
 {
     if (column)
         *column = nullptr;
-    if (!m_record || !m_control)
+    CGRZReportRecord* record = RecordOf();
+    const CGRZReportBodyLayout::RowPlace* laidOut = record ? PlaceOf(this, m_control) : nullptr;
+    if (!laidOut)
         return nullptr;
-    RefreshLayout();
+    const RECT& rect = laidOut->rect;
+    const int previewHeight = laidOut->previewHeight;
     if (HasPreview())
     {
-        CRect preview(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
+        CRect preview(rect.left + GetRowIndent(), rect.bottom - previewHeight, rect.right, rect.bottom);
         if (preview.PtInRect(point))
         {
             if (itemRect)
                 *itemRect = preview;
-            return m_record->GetPreviewItem();
+            return record->GetPreviewItem();
         }
     }
 
@@ -545,7 +634,7 @@ CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZRe
         return nullptr;
     CGRZReportColumn* candidate = header->GetLaidOutColumn(position);
     CRect place = header->GetColumnRect(position);
-    CRect cell(place.left, m_rect.top, place.right, m_rect.bottom - m_previewHeight);
+    CRect cell(place.left, rect.top, place.right, rect.bottom - previewHeight);
     if (position >= header->GetFrozenCount())
         cell.left = std::max<LONG>(cell.left, header->GetFrozenWidth());
     if (cell.left >= cell.right || !cell.PtInRect(point))
@@ -557,30 +646,32 @@ CGRZReportRecordItem* CGRZReportRow::HitTest(POINT point, RECT* itemRect, CGRZRe
         return nullptr;
     if (itemRect)
         *itemRect = cell;
-    return m_record->GetItem(candidate);
+    return record->GetItem(candidate);
 }
 
 RECT CGRZReportRow::GetItemRect(CGRZReportRecordItem* item)
 {
     CRect empty;
-    if (!m_record || !m_control || !item)
+    CGRZReportRecord* record = RecordOf();
+    const CGRZReportBodyLayout::RowPlace* laidOut = record && item ? PlaceOf(this, m_control) : nullptr;
+    if (!laidOut)
         return empty;
-    RefreshLayout();
+    const RECT& rect = laidOut->rect;
     if (item->IsPreviewItem())
     {
-        if (!HasPreview() || item != m_record->GetPreviewItem())
+        if (!HasPreview() || item != record->GetPreviewItem())
             return empty;
-        return CRect(m_rect.left + GetRowIndent(), m_rect.bottom - m_previewHeight, m_rect.right, m_rect.bottom);
+        return CRect(rect.left + GetRowIndent(), rect.bottom - laidOut->previewHeight, rect.right, rect.bottom);
     }
 
     CGRZReportHeader* header = m_control->GetReportHeader();
     for (int n = 0; n < header->GetLaidOutCount(); ++n)
     {
         CGRZReportColumn* column = header->GetLaidOutColumn(n);
-        if (m_record->GetItem(column) != item)
+        if (record->GetItem(column) != item)
             continue;
         CRect place = header->GetColumnRect(n);
-        CRect cell(place.left, m_rect.top, place.right, m_rect.bottom - m_previewHeight);
+        CRect cell(place.left, rect.top, place.right, rect.bottom - laidOut->previewHeight);
         if (n >= header->GetFrozenCount())
             cell.left = std::max<LONG>(cell.left, header->GetFrozenWidth());
         GetTreeIndent(cell, column);
@@ -599,3 +690,6 @@ int CGRZReportRow::GetTreeIndent(RECT& rect, CGRZReportColumn* column) const
     rect.left = std::min<LONG>(rect.left + indent, rect.right);
     return indent;
 }
+
+// The visible list's rows cost a row each and two list entries: keep the row at 48 bytes.
+static_assert(sizeof(CGRZReportRow) <= 48, "a row grew past 48 bytes");

@@ -4,8 +4,10 @@
 // level) and the control keeps the visible list beside it: a row is in that list while
 // all its ancestors are expanded, and its index is its position there.
 //
-// A row holds one reference to its record and owns its child collection; its parent
-// pointers are not counted. CGRZReportRow_Batch is the class the control's row factory
+// A row holds one reference to its record and owns its child collection; the collection
+// holding it is not counted, and its owner row is the row's parent. Where the row was
+// laid out (its rectangle, expand button and preview band) is kept by the control's body
+// layout, not by the row. CGRZReportRow_Batch is the class the control's row factory
 // makes; it behaves as its base.
 #pragma once
 
@@ -44,34 +46,40 @@ public:
         kindFooterRecord = 2,
     };
 
-    CGRZReportRow() = default;
+    CGRZReportRow();
     ~CGRZReportRow() override;
+
+    // The deepest tree depth and group level a row keeps; deeper rows report these.
+    static const int deepestLevel = 4095;
 
     // Attributes
     CGRZReportControl* GetControl() const { return m_control; }
-    int GetRowKind() const { return m_rowKind; }
-    void SetRowKind(int kind) { m_rowKind = kind; }
+    int GetRowKind() const { return static_cast<int>(m_rowKind); }
+    // One of the row kinds; anything else is a body row.
+    void SetRowKind(int kind) { m_rowKind = kind >= kindBody && kind <= kindFooterRecord ? kind : kindBody; }
     // TRUE while the row is in the visible list.
     BOOL IsVisible() const { return m_visible; }
-    void SetVisible(BOOL visible) { m_visible = visible; }
-    void SetTreeDepth(int depth) { m_treeDepth = depth; }
-    void SetGroupLevel(int level) { m_groupLevel = level; }
-    void SetParentRow(CGRZReportRow* parent) { m_parentRow = parent; }
+    void SetVisible(BOOL visible) { m_visible = visible ? 1 : 0; }
+    // Both are kept between 0 and deepestLevel.
+    void SetTreeDepth(int depth) { m_treeDepth = ClampLevel(depth); }
+    void SetGroupLevel(int level) { m_groupLevel = ClampLevel(level); }
     // Position in the parent rows collection; -1 outside one.
     int GetChildIndex() const { return m_childIndex; }
     void SetChildIndex(int index) { m_childIndex = index; }
-    // As the control's body layout placed it (laid out again first when stale).
+    // As the control's body layout placed it (laid out again first when stale); empty
+    // while the row is not laid out.
     const RECT& GetExpandButtonRect() const;
-    // Height of the preview band at the bottom of the row as last measured.
-    int GetPreviewHeight() const { return m_previewHeight; }
+    // Height of the preview band at the bottom of the row as laid out; 0 while the row is
+    // not laid out.
+    int GetPreviewHeight() const;
     // Indentation of a body row under groups: one tree level per grouped column after the first.
     int GetRowIndent() const;
 
     // Overridables (the slot order is part of the interface for derived rows)
     // Takes a reference to the record and its expanded flag.
     virtual void InitRow(CGRZReportControl* control, CGRZReportRecord* record);
-    // Copies control, record (with a new reference), rectangle, index, depth and group
-    // level, for printing.
+    // Copies control, record (with a new reference), index, depth and group level, for
+    // printing.
     virtual void InitFrom(const CGRZReportRow* source);
     virtual CGRZReportRecord* GetRecord() const;
     // Draws the row into `rect` under the columns, with a preview band of `previewHeight`
@@ -115,7 +123,7 @@ public:
     virtual void SetExpandButtonRect(const RECT& rect);
     virtual BOOL HasPreview() const;
     virtual BOOL ShowsItems() const;
-    // Where the row was last drawn.
+    // Where the body layout placed the row; empty while it is not laid out.
     virtual RECT GetRect() const;
     // Colours, font, caption and text format of one cell: the defaults, then the record's
     // hook, the item's hook and the owner (GRZN_CELLMETRICS), then the selection colours.
@@ -141,8 +149,12 @@ public:
     virtual void ShowCellTip(POINT point, CGRZReportTip* tip);
 
     // Operations
-    // Placed by the control's body layout (CGRZReportBodyLayout), never by drawing.
-    void SetRect(const RECT& rect) { m_rect = rect; }
+    // Back to what a new row given the same record by InitRow is, for a rebuild that shows
+    // the record again: out of every list, without children, expanded as its record.
+    void ResetForRecord();
+    // Placed by the control's body layout (CGRZReportBodyLayout), never by drawing; kept
+    // there while the row is laid out.
+    void SetRect(const RECT& rect);
     // Where the row draws when given `rect` and the horizontal offset: shifted left by the
     // offset unless columns are frozen, which keep the row, its indentation and its frozen
     // part in place.
@@ -163,32 +175,44 @@ public:
 
 protected:
     // Implementation
-    // Brings the control's body layout up to date, which places this row's rectangles.
-    void RefreshLayout() const;
     // Lets the owner change a cell's metrics (GRZN_CELLMETRICS).
     void NotifyCellMetrics(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics);
 
-    // Members ordered so that no padding lies between them: a row per record.
-    // Position in the visible list as of m_indexEpoch; GetIndex applies the control's
-    // shifts since.
-    mutable int m_index = -1;
-    CRefPtr<CGRZReportRecord> m_record;      // null for group rows
-    CGRZReportControl* m_control = nullptr;
-    mutable unsigned m_indexEpoch = 0;
-    int m_previewHeight = 0;                 // set by GetHeight
-    RECT m_rect = {};                        // where the row was last drawn
-    RECT m_expandButtonRect = {};            // where the expand button was last drawn
-    CGRZReportRow* m_parentRow = nullptr;    // not counted
-    CGRZReportRows* m_parentRows = nullptr;  // the collection holding the row; not counted
-    CGRZReportRows* m_children = nullptr;    // owned, created on first use
-    int m_treeDepth = 0;                     // child-record levels above the row
-    int m_groupLevel = 0;                    // group rows above the row
-    BOOL m_visible = FALSE;
-    BOOL m_expanded = TRUE;
-    int m_childIndex = -1;
-    int m_rowKind = kindBody;
+    // The record, read without a virtual call.
+    CGRZReportRecord* RecordOf() const { return m_ownsChildren ? ChildrenRecord() : m_link.record; }
 
-    friend class CGRZReportRows; // keeps m_parentRows and m_childIndex
+private:
+    static unsigned ClampLevel(int level)
+    {
+        return static_cast<unsigned>(level < 0 ? 0 : level > deepestLevel ? deepestLevel : level);
+    }
+    // The preview band's height when drawn into `dc`; 0 without a preview.
+    int MeasurePreviewHeight(CDC& dc) const;
+    // Once the row has a child collection, the collection keeps the record for it.
+    CGRZReportRecord* ChildrenRecord() const;
+    void SetRecordOf(CGRZReportRecord* record);
+
+protected:
+    // A row per record, 48 bytes with the base's table pointer and count: members ordered
+    // so that no padding lies between them, small numbers and flags packed.
+    // Position in the visible list as last read; GetIndex follows the control's shifts.
+    mutable int m_index = -1;
+    union
+    {
+        CGRZReportRecord* record;  // one reference; null for group rows
+        CGRZReportRows* children;  // owned, with m_ownsChildren: the collection keeps the record
+    } m_link = {nullptr};
+    CGRZReportControl* m_control = nullptr;
+    CGRZReportRows* m_parentRows = nullptr;  // the collection holding the row; not counted
+    int m_childIndex = -1;
+    unsigned m_treeDepth : 12;               // child-record levels above the row
+    unsigned m_groupLevel : 12;              // group rows above the row
+    unsigned m_rowKind : 2;
+    unsigned m_visible : 1;
+    unsigned m_expanded : 1;
+    unsigned m_ownsChildren : 1;             // m_link holds the child collection
+
+    friend class CGRZReportRows; // keeps m_parentRows, m_childIndex and the record of an owner row
 };
 
 // What the control's body-row factory makes.

@@ -128,6 +128,6 @@ INT_PTR CGRZReportGroupRow::GetTooltip(POINT, TOOLINFOA* info)
     CString text = GetTooltipCaption();
     if (text.IsEmpty() || !m_control)
         return -1;
-    CGRZToolTipContext::FillToolInfo(info, m_control->GetSafeHwnd(), m_rect, this, text);
+    CGRZToolTipContext::FillToolInfo(info, m_control->GetSafeHwnd(), GetRect(), this, text);
     return reinterpret_cast<INT_PTR>(this);
 }

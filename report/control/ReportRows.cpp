@@ -63,6 +63,13 @@ CGRZReportRows::~CGRZReportRows()
     RemoveAll();
 }
 
+void CGRZReportRows::Disown(CGRZReportRow* row) const
+{
+    // The visible list and other plain lists hold rows whose tree collection is another.
+    if (row && row->m_parentRows == this)
+        row->m_parentRows = nullptr;
+}
+
 void CGRZReportRows::RemoveRange(int index, int count)
 {
     if (index < 0 || count <= 0 || index >= GetCount())
@@ -72,14 +79,20 @@ void CGRZReportRows::RemoveRange(int index, int count)
     std::vector<CGRZReportRow*> removed(m_rows.begin() + index, m_rows.begin() + index + count);
     m_rows.erase(m_rows.begin() + index, m_rows.begin() + index + count);
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        if (*it)
-            (*it)->InternalRelease();
+    {
+        if (!*it)
+            continue;
+        Disown(*it);
+        (*it)->InternalRelease();
+    }
 }
 
 std::vector<CGRZReportRow*> CGRZReportRows::DetachAll()
 {
     std::vector<CGRZReportRow*> rows;
     rows.swap(m_rows);
+    for (CGRZReportRow* row : rows)
+        Disown(row);
     return rows;
 }
 
@@ -115,6 +128,7 @@ void CGRZReportRows::RemoveAll(BOOL resetRows)
             (*it)->SetVisible(FALSE);
             (*it)->SetIndex(-1);
         }
+        Disown(*it);
         (*it)->InternalRelease();
     }
 }
@@ -311,6 +325,8 @@ void CGRZReportRows::SetAt(int index, CGRZReportRow* row)
     row->m_childIndex = index;
     row->m_parentRows = this;
     m_rows[index] = row;
+    if (previous && previous != row)
+        Disown(previous);
     if (previous)
         previous->InternalRelease();
 }

@@ -29,6 +29,8 @@ public:
 
     // Attributes
     int GetCount() const { return static_cast<int>(m_rows.size()); }
+    // The row whose children these are; null for any other collection.
+    CGRZReportRow* GetOwnerRow() const { return m_ownerRow; }
     // Rows the collection holds room for without growing.
     int GetCapacity() const { return static_cast<int>(m_rows.capacity()); }
 
@@ -107,5 +109,12 @@ public:
 
 private:
     // Implementation
-    std::vector<CGRZReportRow*> m_rows; // one reference each
+    // A row leaves the collection: it no longer names it as its own.
+    void Disown(CGRZReportRow* row) const;
+
+    std::vector<CGRZReportRow*> m_rows;        // one reference each
+    CGRZReportRow* m_ownerRow = nullptr;       // not counted; cleared when the owner goes first
+    CGRZReportRecord* m_ownerRecord = nullptr; // the owner row's record, its reference the row's
+
+    friend class CGRZReportRow; // makes its child collection and keeps its record there
 };
