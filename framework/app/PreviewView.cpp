@@ -171,7 +171,7 @@ BOOL CPreviewView::PreTranslateMessage(MSG* msg)
         return FALSE;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, msg);
+    return IsDialogMessage(m_hWnd, msg);
 }
 
 void CPreviewView::PostNcDestroy()

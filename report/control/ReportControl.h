@@ -683,6 +683,7 @@ protected:
     std::unique_ptr<CGRZReportInplaceList> m_inplaceList;
     CGRZReportInplaceButtons* m_shownButtons;         // references to the shown option buttons
     CRefPtr<CGRZReportRecordItem> m_activeEditItem;   // the item being edited; null between edits
+    int m_typedBytesToEditor = 0; // bytes still to come of a character whose first byte started an edit
 
     // Watermark: a 32-bit copy of the picture
     CBitmap m_watermark;
