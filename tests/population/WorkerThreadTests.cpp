@@ -8,6 +8,7 @@
 #include "report/model/ReportRecordItemDateTime.h"
 #include "report/model/ReportRecordItemNumber.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@
 namespace
 {
 // Enough records for several threads to share each scan and sort.
-const int recordCount = 20000;
+const int recordCount = 40000;
 
 // A text item whose search and comparison are its own; it notes every call.
 class CNotingTextItem : public CGRZReportRecordItemText
@@ -235,3 +236,64 @@ TEST_F(WorkerFilterControlTest, ADerivedControlsFilterRunsOnTheCallingThreadInRe
             expected.push_back(control.GetRecords()->GetAt(index));
     EXPECT_EQ(control.asked, expected);
 }
+
+namespace
+{
+struct SortCase
+{
+    const char* name;
+    std::vector<std::pair<int, BOOL>> sortColumns; // item and direction, in order
+    int groupItem;                                 // -1: not grouped
+};
+
+class WorkerSortTest : public WorkerThreadFixture<CGRZReportControl>, public ::testing::WithParamInterface<SortCase>
+{
+protected:
+    // Rebuilds in the case's order, then sorts again as a header click does.
+    void SortAsTheCaseSays()
+    {
+        CGRZReportColumns* all = control.GetColumns();
+        if (GetParam().groupItem >= 0)
+            all->GetGroupsOrder()->Add(columns[static_cast<size_t>(GetParam().groupItem)]);
+        for (const auto& sorted : GetParam().sortColumns)
+            all->GetSortOrder()->Add(columns[static_cast<size_t>(sorted.first)], sorted.second);
+        control.RebuildRows();
+        control.ResortRows();
+    }
+};
+} // namespace
+
+TEST_P(WorkerSortTest, OrdersAsOneThreadOrders)
+{
+    FillRecords(control, false);
+    const Outcome single = Run(1, [&] { SortAsTheCaseSays(); });
+    // An odd number of sorted pieces too.
+    for (unsigned threads : {3u, 4u})
+        EXPECT_TRUE(single == Run(threads, [&] { SortAsTheCaseSays(); })) << threads << " threads";
+    EXPECT_GT(single.rows.size(), static_cast<size_t>(recordCount / 2));
+}
+
+// Items of a derived class compare themselves, on the calling thread.
+TEST_P(WorkerSortTest, DerivedItemsCompareOnTheCallingThread)
+{
+    FillRecords(control, true);
+    const Outcome single = Run(1, [&] { SortAsTheCaseSays(); });
+    CNotingTextItem::calls.clear();
+    const Outcome several = Run(4, [&] { SortAsTheCaseSays(); });
+    EXPECT_TRUE(single == several);
+    EXPECT_FALSE(CNotingTextItem::offThread);
+    const auto& sorted = GetParam().sortColumns;
+    if (std::any_of(sorted.begin(), sorted.end(), [](const std::pair<int, BOOL>& column) { return column.first == 0; }))
+    {
+        EXPECT_FALSE(CNotingTextItem::calls.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerSortTest,
+    ::testing::Values(SortCase{"TextWithTies", {{0, TRUE}}, -1}, SortCase{"TextDownwards", {{0, FALSE}}, -1},
+                      SortCase{"NumberWithTies", {{1, TRUE}}, -1}, SortCase{"NumberDownwards", {{1, FALSE}}, -1},
+                      SortCase{"Date", {{2, TRUE}}, -1}, SortCase{"TextThenNumber", {{0, TRUE}, {1, FALSE}}, -1},
+                      SortCase{"ThreeColumns", {{3, TRUE}, {1, TRUE}, {0, FALSE}}, -1},
+                      SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
