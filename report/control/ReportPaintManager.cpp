@@ -81,6 +81,36 @@ BOOL IsLayoutDelimiter(char ch)
     return ch == ' ' || ch == '\t' || ch == '\n';
 }
 
+// The start of the character that byte `offset` of `text` falls in; `offset` itself at
+// the end of the text or past it.
+int CharacterStart(const CString& text, int offset)
+{
+    int start = 0;
+    for (int next = 0; next <= offset && next < text.GetLength(); next += CharacterSize(text[next]))
+        start = next;
+    return offset < text.GetLength() ? start : offset;
+}
+
+// A hyperlink's bytes of `text` within its first `limit`, widened to whole characters:
+// stored ranges count bytes, and a piece cut inside a character of several bytes would
+// draw as broken bytes. The characters a range begins and ends in belong to it.
+struct CharacterRange
+{
+    int begin;
+    int end;
+    int Length() const { return end - begin; }
+};
+
+CharacterRange LinkCharacters(const CString& text, const CGRZReportHyperlink& link, int limit)
+{
+    const long long begin = std::clamp<long long>(link.GetBegin(), 0, limit);
+    const long long end = std::clamp<long long>(static_cast<long long>(link.GetBegin()) + link.GetLength(), begin, limit);
+    if (end == begin)
+        return {static_cast<int>(begin), static_cast<int>(begin)};
+    const int last = CharacterStart(text, static_cast<int>(end) - 1);
+    return {CharacterStart(text, static_cast<int>(begin)), std::min(last + CharacterSize(text[last]), limit)};
+}
+
 BOOL HasTextWrap(UINT format)
 {
     return (format & DT_WORDBREAK) != 0;
@@ -1363,7 +1393,7 @@ void CGRZReportPaintManager::PrepareHyperlinkText(CGRZReportRecordItem* item, CS
 {
     if (!item)
         return;
-    const long long length = text.GetLength();
+    const int length = text.GetLength();
     for (int index = 0; index < item->GetHyperlinksCount(); ++index)
     {
         CGRZReportHyperlink* hyperlink = item->GetHyperlinkAt(index);
@@ -1371,12 +1401,10 @@ void CGRZReportPaintManager::PrepareHyperlinkText(CGRZReportRecordItem* item, CS
             continue;
         // Ranges come from stored documents: they are held inside the text, and one that
         // starts at its end or after it protects nothing.
-        long long first = std::max<long long>(hyperlink->GetBegin(), 0);
-        long long end = std::min<long long>(static_cast<long long>(hyperlink->GetBegin()) + hyperlink->GetLength(),
-                                            length);
-        for (long long at = first; at < end; ++at)
-            if (text[static_cast<int>(at)] == ' ')
-                text.SetAt(static_cast<int>(at), character);
+        const CharacterRange range = LinkCharacters(text, *hyperlink, length);
+        for (int at = range.begin; at < range.end; ++at)
+            if (text[at] == ' ')
+                text.SetAt(at, character);
     }
 }
 
@@ -1428,7 +1456,8 @@ int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWAR
     long long count = std::min<long long>(hyperlink->GetLength(), static_cast<long long>(length) - begin);
     if (begin < 0 || begin >= length || count < 1)
         return 0;
-    CString shown = text.Mid(begin, static_cast<int>(count));
+    const CharacterRange range = LinkCharacters(text, *hyperlink, length);
+    CString shown = text.Mid(range.begin, range.Length());
     if (trim)
         shown.Trim(" \t\r\n");
     shown.Replace(protectedSpace, ' ');
@@ -1490,7 +1519,8 @@ int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
             ++hyperlink;
             continue;
         }
-        CString plain = text.Mid(position, link->GetBegin() - position);
+        const CharacterRange range = LinkCharacters(text, *link, text.GetLength());
+        CString plain = text.Mid(position, range.begin - position);
         plain.Remove('\n');
         plain.Remove('\r');
         if (!plain.IsEmpty())
@@ -1502,8 +1532,7 @@ int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
         }
         drawn = PaintTextSegment(x, drawArgs, link, text, place, format);
         // Ranges are expected in ascending order; one that goes back draws no text twice.
-        position = static_cast<int>(std::max<long long>(
-            position, std::min<long long>(static_cast<long long>(link->GetBegin()) + link->GetLength(), text.GetLength())));
+        position = std::max(position, range.end);
         ++hyperlink;
         if (drawn < 0 || position >= text.GetLength())
             return drawn;
@@ -1638,12 +1667,15 @@ void CGRZReportPaintManager::PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
             CGRZReportHyperlink* link = item->GetHyperlinkAt(index);
             if (!link)
                 continue;
-            const int begin = link->GetBegin();
-            // A range reaching past the caption (the layout text less its added space) is
-            // limited to it.
-            const int count = static_cast<int>(std::min<long long>(link->GetLength(), length - 1 - begin));
-            if (begin < 0 || begin > length - 1 || count <= 1)
+            if (link->GetBegin() < 0 || link->GetBegin() > length - 1)
                 continue;
+            // A range reaching past the caption (the layout text less its added space) is
+            // limited to it; a link of one character is plain text here.
+            const CharacterRange range = LinkCharacters(text, *link, length - 1);
+            if (range.Length() <= CharacterSize(text[range.begin]))
+                continue;
+            const int begin = range.begin;
+            const int count = range.Length();
             BOOL inside = begin >= first && begin + count <= last;
             BOOL continued = begin < first && text.Mid(begin, first - begin).Find(' ') < 0;
             if (!inside && !continued)
