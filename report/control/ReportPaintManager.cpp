@@ -35,6 +35,8 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGRZReportPaintManager, CCmdTarget)
 
@@ -110,6 +112,68 @@ CharacterRange LinkCharacters(const CString& text, const CGRZReportHyperlink& li
     const int last = CharacterStart(text, static_cast<int>(end) - 1);
     return {CharacterStart(text, static_cast<int>(begin)), std::min(last + CharacterSize(text[last]), limit)};
 }
+
+// A line of text pieces drawn one after another would read backwards on a right-to-left
+// DC, whose x runs from the right. While this lives, the line is drawn in the unmirrored
+// layout at the same place on the device, so its pieces read in their order and stand
+// where the line's text drawn at once would; the hit rectangles the pieces record
+// meanwhile are turned back into the mirrored layout.
+class CUnmirroredLine
+{
+public:
+    CUnmirroredLine(CDC* dc, CGRZReportRecordItem* item, CRect& rect, UINT& format)
+        : m_dc(dc->GetSafeHdc()), m_layout(::GetLayout(m_dc))
+    {
+        if (m_layout == GDI_ERROR || !(m_layout & LAYOUT_RTL))
+            return;
+        POINT mirrored = {0, 0};
+        ::LPtoDP(m_dc, &mirrored, 1);
+        ::SetLayout(m_dc, m_layout & ~LAYOUT_RTL);
+        POINT unmirrored = {0, 0};
+        ::LPtoDP(m_dc, &unmirrored, 1);
+        m_axis = mirrored.x + 1 - unmirrored.x;
+        m_active = TRUE;
+        rect = Mirror(rect);
+        // The text's own start, the left of the mirrored layout, is on the right here.
+        m_format = &format;
+        m_savedFormat = format;
+        if (!(format & DT_CENTER))
+            format ^= DT_RIGHT;
+        for (int index = 0; item && index < item->GetHyperlinksCount(); ++index)
+            if (CGRZReportHyperlink* link = item->GetHyperlinkAt(index))
+            {
+                m_links.push_back({link, link->GetHitRect()});
+                link->SetHitRect(CRect(0, 0, 0, 0));
+            }
+    }
+
+    ~CUnmirroredLine()
+    {
+        if (!m_active)
+            return;
+        ::SetLayout(m_dc, m_layout);
+        *m_format = m_savedFormat;
+        for (const auto& [link, before] : m_links)
+        {
+            const CRect drawn = link->GetHitRect();
+            link->SetHitRect(drawn.IsRectEmpty() ? before : Mirror(drawn));
+        }
+    }
+
+    CUnmirroredLine(const CUnmirroredLine&) = delete;
+    CUnmirroredLine& operator=(const CUnmirroredLine&) = delete;
+
+private:
+    CRect Mirror(const CRect& rect) const { return CRect(m_axis - rect.right, rect.top, m_axis - rect.left, rect.bottom); }
+
+    HDC m_dc;
+    DWORD m_layout;
+    BOOL m_active = FALSE;
+    int m_axis = 0;
+    UINT* m_format = nullptr;
+    UINT m_savedFormat = 0;
+    std::vector<std::pair<CGRZReportHyperlink*, CRect>> m_links;
+};
 
 BOOL HasTextWrap(UINT format)
 {
@@ -1480,20 +1544,22 @@ int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWAR
 }
 
 int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
-                                          const RECT& rect, UINT format, int& hyperlink, int& position)
+                                          const RECT& area, UINT format, int& hyperlink, int& position)
 {
     CDC* dc = drawArgs->dc;
     CGRZReportRecordItem* item = drawArgs->item;
     const int count = item ? item->GetHyperlinksCount() : 0;
     if (count == 0)
     {
-        CRect place = rect;
+        CRect place = area;
         dc->DrawText(text, place,
                      TextAlignment(drawArgs->textFormat) | (drawArgs->textFormat & DT_VCENTER) | format |
                          DT_SINGLELINE | DT_NOPREFIX);
         return text.GetLength();
     }
 
+    CRect rect = area;
+    CUnmirroredLine unmirrored(dc, item, rect, drawArgs->textFormat);
     CRect whole(0, 0, 0, 0);
     dc->DrawText(text, whole, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     int x = rect.left;
@@ -1620,10 +1686,12 @@ void CGRZReportPaintManager::PaintWrappedText(GRZ_REPORTRECORDITEM_DRAWARGS* dra
 }
 
 void CGRZReportPaintManager::PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
-                                          const RECT& rect, int first, int last, int width)
+                                          const RECT& area, int first, int last, int width)
 {
     CDC* dc = drawArgs->dc;
     CGRZReportRecordItem* item = drawArgs->item;
+    CRect rect = area;
+    CUnmirroredLine unmirrored(dc, item, rect, drawArgs->textFormat);
     const UINT format = drawArgs->textFormat;
     int x = rect.left;
     if (format & DT_RIGHT)
