@@ -1,5 +1,7 @@
 #include "sample/MonthCalCtrlEx.h"
 
+#include "framework/windows/Dpi.h"
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -8,7 +10,7 @@ namespace
 const int modalContinue = 0;
 const int modalAccept = 1;
 const int modalCancel = 2;
-const int frameMargin = 5;
+const int frameMargin = 5; // at 96 DPI
 } // namespace
 
 BOOL CMonthCalCtrlEx::TrackCalendar(POINT point, CWnd* control, COleDateTime& date)
@@ -26,7 +28,8 @@ BOOL CMonthCalCtrlEx::TrackCalendar(POINT point, CWnd* control, COleDateTime& da
         DestroyWindow();
         return FALSE;
     }
-    size.InflateRect(frameMargin, frameMargin);
+    const int margin = CDpi::ForWindow(m_hWnd).Scale(frameMargin);
+    size.InflateRect(margin, margin);
     SetWindowPos(nullptr, 0, 0, size.Width(), size.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetCurSel(date);
 

@@ -13,18 +13,6 @@ namespace {
 const char kRegistryKey[] = "Halvard Software Sample Applications";
 const UINT kRecentFiles = 4;
 
-// Screen pixels rather than scaled ones, where the system knows the difference.
-void MakeProcessDpiAware()
-{
-    HMODULE user32 = ::GetModuleHandleA("user32.dll");
-    using SetProcessDpiAwareFunction = BOOL(WINAPI*)();
-    auto setProcessDpiAware = user32 ? reinterpret_cast<SetProcessDpiAwareFunction>(
-                                           reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDPIAware")))
-                                     : nullptr;
-    if (setProcessDpiAware)
-        setProcessDpiAware();
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTabulonApp, CWinApp)
@@ -36,7 +24,10 @@ END_MESSAGE_MAP()
 
 BOOL CTabulonApp::InitInstance()
 {
-    MakeProcessDpiAware();
+    // The manifest makes the process DPI aware, per monitor where the system knows monitors
+    // apart: a call here would come too late for windows made before it and would fix the
+    // process at the system's DPI.
+
     // Record drag and drop needs OLE; without it the rest still works.
     InitOle();
     SetRegistryKey(kRegistryKey);

@@ -6,6 +6,7 @@
 #include "framework/core/Archive.h"
 #include "framework/core/Exception.h"
 #include "framework/core/File.h"
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Gdi.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
@@ -361,7 +362,9 @@ void CTabulonView::OnPropertiesTest()
     context.m_pNewViewClass = RUNTIME_CLASS(CPropertiesView);
     auto* frame = new CPropertiesFrame(this);
     m_pPropertiesFrame = frame;
-    if (!frame->Create("Properties", WS_OVERLAPPEDWINDOW | MFS_SYNCACTIVE, CRect(0, 0, 400, 350), this, &context))
+    // 400 by 350 pixels at 96 DPI.
+    const CSize size = CDpi::ForWindow(m_hWnd).Scale(SIZE{400, 350});
+    if (!frame->Create("Properties", WS_OVERLAPPEDWINDOW | MFS_SYNCACTIVE, CRect(CPoint(0, 0), size), this, &context))
     {
         m_pPropertiesFrame = nullptr;
         delete frame;

@@ -13,7 +13,8 @@ TABULON_BUILD_TYPE="${TABULON_BUILD_TYPE:-Check}"
 tabulon_install_packages() {
     local wanted=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   binutils-mingw-w64-x86-64 wine wine64 xvfb googletest xdotool x11-apps
-                  imagemagick xauth xclip cups cups-bsd printer-driver-cups-pdf libcups2 ghostscript "$@")
+                  imagemagick xauth xclip cups cups-bsd printer-driver-cups-pdf libcups2 ghostscript
+                  fonts-wqy-microhei "$@")
     local missing=()
     local pkg
     for pkg in "${wanted[@]}"; do

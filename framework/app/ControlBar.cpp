@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 namespace {
 
-// A floating window dropped this close to the frame's top bars docks there.
+// A floating window dropped this close to the frame's top bars docks there (at 96 DPI).
 const int kDockZoneMargin = 24;
 
 } // namespace
@@ -33,6 +33,9 @@ protected:
     LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
     // WM_COMMAND from a floating toolbar goes on to the frame.
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
+    // WM_DPICHANGED: the bar is remade for the monitor the window moved to, and the window
+    // takes the place the system suggests, sized around the bar.
+    LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -46,6 +49,7 @@ BEGIN_MESSAGE_MAP(CControlBar::CFloatingFrame, CWnd)
     ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
     ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
     ON_MESSAGE(WM_COMMAND, OnCommandMessage)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChangedMessage)
 END_MESSAGE_MAP()
 
 BOOL CControlBar::CFloatingFrame::Create(CFrameWnd* owner)
@@ -93,6 +97,13 @@ LRESULT CControlBar::CFloatingFrame::OnCommandMessage(WPARAM wParam, LPARAM lPar
     return m_bar->GetDockingFrame()->SendMessage(WM_COMMAND, wParam, lParam);
 }
 
+LRESULT CControlBar::CFloatingFrame::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam)
+{
+    m_bar->SetDpi(CDpi::FromDpiChanged(wParam));
+    m_bar->PlaceInFloatingFrame(CRect(*reinterpret_cast<const RECT*>(lParam)).TopLeft());
+    return 0;
+}
+
 // [SECTION] CControlBar
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
@@ -117,6 +128,7 @@ BOOL CControlBar::JoinFrame(CWnd* parent, DWORD barStyle)
     if (!m_dockSite)
         return FALSE;
     SetBarStyle(barStyle);
+    SetDpi(CDpi::ForWindow(m_hWnd));
     m_dockSite->AddControlBar(this);
     return TRUE;
 }
@@ -140,6 +152,14 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
 }
 
+void CControlBar::SetDpi(CDpi dpi)
+{
+    if (dpi == m_dpi)
+        return;
+    m_dpi = dpi;
+    OnBarDpiChanged();
+}
+
 void CControlBar::Dock(DWORD side)
 {
     m_barStyle = (m_barStyle & ~CBRS_ALIGN_ANY) | side;
@@ -151,6 +171,7 @@ void CControlBar::Dock(DWORD side)
     ::SetParent(m_hWnd, m_dockSite->GetSafeHwnd());
     m_floatingFrame->ShowWindow(SW_HIDE);
     m_floating = FALSE;
+    SetDpi(CDpi::ForWindow(m_dockSite->GetSafeHwnd()));
 }
 
 BOOL CControlBar::Float(CPoint point, DWORD style)
@@ -164,13 +185,19 @@ BOOL CControlBar::Float(CPoint point, DWORD style)
     }
     m_barStyle = (m_barStyle & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY);
     m_floatPoint = point;
-    CSize size = CalcFixedLayout(0, (style & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0);
     ::SetParent(m_hWnd, m_floatingFrame->GetSafeHwnd());
-    MoveWindow(0, 0, size.cx, size.cy);
-    m_floatingFrame->Place(point, size);
     m_floating = TRUE;
+    SetDpi(CDpi::ForWindow(m_floatingFrame->GetSafeHwnd()));
+    PlaceInFloatingFrame(point);
     m_floatingFrame->ShowWindow(IsVisible() ? SW_SHOWNA : SW_HIDE);
     return TRUE;
+}
+
+void CControlBar::PlaceInFloatingFrame(CPoint point)
+{
+    CSize size = CalcFixedLayout(0, (m_barStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0);
+    MoveWindow(0, 0, size.cx, size.cy);
+    m_floatingFrame->Place(point, size);
 }
 
 BOOL CControlBar::IsOverTopDockZone(CPoint point) const
@@ -188,7 +215,8 @@ BOOL CControlBar::IsOverTopDockZone(CPoint point) const
         }
     }
     m_dockSite->ClientToScreen(&client);
-    CRect zone(client.left, client.top - kDockZoneMargin, client.right, client.top + topBars + kDockZoneMargin);
+    int margin = m_dpi.Scale(kDockZoneMargin);
+    CRect zone(client.left, client.top - margin, client.right, client.top + topBars + margin);
     return zone.PtInRect(point);
 }
 

@@ -7,8 +7,13 @@
 //
 // Commands from a bar's controls go to the frame, so that they are routed like menu
 // commands.
+//
+// A bar's images, fonts and sizes are made for the DPI of the window it sits in, designed
+// at 96 DPI: the frame (or the tool window of a floating bar) hands it a new DPI on
+// WM_DPICHANGED, and docking or floating hands it the DPI of its new window.
 #pragma once
 
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Wnd.h"
 
 #include <windows.h>
@@ -52,11 +57,16 @@ public:
     CWnd* GetFloatingFrame() const;
     // The side a docked bar is on (one CBRS_ALIGN_xxx bit); 0 while floating.
     DWORD GetDockedSide() const { return m_floating ? 0 : (m_barStyle & CBRS_ALIGN_ANY); }
+    // The DPI the bar's images, fonts and sizes are made for.
+    CDpi GetDpi() const { return m_dpi; }
 
     // Operations
     void EnableDocking(DWORD dockStyle) { m_dockStyle = dockStyle & CBRS_ALIGN_ANY; }
     // Whether the bar and its frame both allow `side` (one CBRS_ALIGN_xxx bit).
     BOOL CanDockAt(DWORD side) const;
+    // Remakes the bar for `dpi` when it was made for another; whoever lays it out does so
+    // afterwards.
+    void SetDpi(CDpi dpi);
 
     // Overridables
     // The size the bar wants: docked along an edge of `length` pixels (`horizontal`:
@@ -65,6 +75,8 @@ public:
     // Idle-time command UI of the bar's items, asked of `target`; bars without
     // command items leave it empty.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    // Remakes the bar's images, fonts and sizes for GetDpi(), which has just changed.
+    virtual void OnBarDpiChanged() {}
 
 protected:
     CControlBar();
@@ -94,6 +106,8 @@ private:
     // True when a tool window with its top left corner at `point` (screen) is over the
     // frame's top bars.
     BOOL IsOverTopDockZone(CPoint point) const;
+    // Sizes a floating bar and its tool window, whose top left corner goes to `point` (screen).
+    void PlaceInFloatingFrame(CPoint point);
 
     DWORD m_barStyle = 0;                            // CBRS_xxx; the alignment is the docked side
     DWORD m_dockStyle = 0;
@@ -101,4 +115,5 @@ private:
     BOOL m_floating = FALSE;
     std::unique_ptr<CFloatingFrame> m_floatingFrame; // made when the bar first floats, kept hidden while docked
     CPoint m_floatPoint = CPoint(100, 100);          // where the tool window was last
+    CDpi m_dpi;                                      // of the window the bar sits in
 };

@@ -36,7 +36,7 @@ HWND CDialog::ParentWindow(CWnd* parent) const
 INT_PTR CDialog::DoModal()
 {
     m_modal = TRUE;
-    INT_PTR result = ::DialogBoxParamA(GetResourceInstance(), MAKEINTRESOURCEA(m_templateId), ParentWindow(m_parent),
+    INT_PTR result = ::DialogBoxParamW(GetResourceInstance(), MAKEINTRESOURCEW(m_templateId), ParentWindow(m_parent),
                                        DialogProc, reinterpret_cast<LPARAM>(this));
     m_modal = FALSE;
     return result;
@@ -52,7 +52,7 @@ BOOL CDialog::Create(CWnd* parent)
 
 BOOL CDialog::CreateFromTemplate(CWnd* wnd, UINT templateId, HWND parent)
 {
-    HWND hwnd = ::CreateDialogParamA(GetResourceInstance(), MAKEINTRESOURCEA(templateId), parent, DialogProc,
+    HWND hwnd = ::CreateDialogParamW(GetResourceInstance(), MAKEINTRESOURCEW(templateId), parent, DialogProc,
                                      reinterpret_cast<LPARAM>(wnd));
     if (hwnd && wnd->GetSafeHwnd() != hwnd)
     {
@@ -101,5 +101,5 @@ void CDialog::OnCancel()
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    return !m_modal && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageA(m_hWnd, msg);
+    return !m_modal && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && IsDialogMessage(m_hWnd, msg);
 }

@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
     ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
     ON_MESSAGE(WM_ACTIVATE, OnActivateMessage)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChangedMessage)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
@@ -365,6 +366,23 @@ void CFrameWnd::RecalcLayout()
     if (HWND view = ::GetDlgItem(m_hWnd, IDW_PANE_FIRST))
         ::MoveWindow(view, rest.left, rest.top, rest.Width(), rest.Height(), TRUE);
     m_inRecalcLayout = FALSE;
+}
+
+LRESULT CFrameWnd::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam)
+{
+    // Floating bars follow the DPI of their own tool windows.
+    CDpi dpi = CDpi::FromDpiChanged(wParam);
+    for (CControlBar* bar : m_controlBars)
+    {
+        if (!bar->IsFloating())
+            bar->SetDpi(dpi);
+    }
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The size may be the same while the bars are not.
+    RecalcLayout();
+    return 0;
 }
 
 // [SECTION] Control bars

@@ -9,7 +9,8 @@
 // Control bars register with the frame when they are made. Docked bars are laid out
 // along the edges in the order they were made (top and bottom first, then left and
 // right); floating bars live in small tool windows owned by the frame. A bar's id is
-// also the command that shows or hides it (OnBarCheck, OnUpdateControlBarMenu).
+// also the command that shows or hides it (OnBarCheck, OnUpdateControlBarMenu). Moved
+// to a monitor of another DPI, the frame remakes its docked bars for it and lays out.
 //
 // A frame is made with new and deletes itself when its window goes. Destroying the
 // application's main window ends the message loop.
@@ -137,6 +138,9 @@ protected:
     // WM_ACTIVATE: an activated frame keeps the windows it owns above it; the captions of
     // its activation group stay active while the activation moves inside the group.
     LRESULT OnActivateMessage(WPARAM wParam, LPARAM lParam);
+    // WM_DPICHANGED: the docked bars are remade for the new DPI, the frame takes the
+    // place the system suggests and lays the bars and the view out again.
+    LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

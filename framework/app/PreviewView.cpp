@@ -5,6 +5,7 @@
 #include "framework/app/StandardIds.h"
 #include "framework/app/View.h"
 #include "framework/app/WinApp.h"
+#include "framework/windows/Dpi.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,10 +33,12 @@ namespace
 {
 // The view keeps this child id while the preview stands in its place.
 const UINT hiddenViewId = IDW_PANE_FIRST + 0xFF;
-// Space around the pages, in pixels.
-const int pageGap = 8;
-// One arrow key or one wheel line scrolls the zoomed page this far, in pixels.
-const int scrollLine = 24;
+// Space around the pages, in pixels at 96 DPI.
+const int designPageGap = 8;
+// One arrow key or one wheel line scrolls the zoomed page this far, in pixels at 96 DPI.
+const int designScrollLine = 24;
+// How far a page's shadow falls, in pixels at 96 DPI.
+const int designShadowOffset = 3;
 const int wheelLines = 3;
 
 // Whether a control of the preview is shown in it, whether or not the frame is on screen.
@@ -168,7 +171,7 @@ BOOL CPreviewView::PreTranslateMessage(MSG* msg)
         return FALSE;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, msg);
+    return IsDialogMessage(m_hWnd, msg);
 }
 
 void CPreviewView::PostNcDestroy()
@@ -239,6 +242,7 @@ BOOL CPreviewView::HasPage(UINT page)
 
 CSize CPreviewView::GetScaledPageSize() const
 {
+    const int pageGap = CDpi::ForWindow(m_hWnd).Scale(designPageGap);
     CRect client;
     GetClientRect(&client);
     client.top += GetButtonBarHeight();
@@ -270,6 +274,7 @@ CRect CPreviewView::GetPageArea() const
 
 CRect CPreviewView::GetPageRect(int slot) const
 {
+    const int pageGap = CDpi::ForWindow(m_hWnd).Scale(designPageGap);
     CSize size = GetScaledPageSize();
     if (slot >= m_pagesShown || (m_zoom > 0 && slot > 0) || size.cx <= 0 || size.cy <= 0)
         return CRect();
@@ -284,6 +289,7 @@ CRect CPreviewView::GetPageRect(int slot) const
 
 void CPreviewView::UpdateLayout()
 {
+    const int pageGap = CDpi::ForWindow(m_hWnd).Scale(designPageGap);
     CRect client;
     GetClientRect(&client);
     int buttonBarHeight = GetButtonBarHeight();
@@ -346,6 +352,7 @@ void CPreviewView::UpdateLayout()
 
 int CPreviewView::ScrollTarget(int direction, UINT code) const
 {
+    const int scrollLine = CDpi::ForWindow(m_hWnd).Scale(designScrollLine);
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
@@ -404,6 +411,7 @@ void CPreviewView::OnHScroll(UINT code, UINT, CScrollBar*)
 
 BOOL CPreviewView::OnMouseWheel(UINT, short delta, CPoint)
 {
+    const int scrollLine = CDpi::ForWindow(m_hWnd).Scale(designScrollLine);
     // The wheel scrolls a zoomed page; over whole pages it turns them.
     if (IsShown(m_verticalBar))
         ScrollTo(SB_VERT, m_scroll.y - delta * wheelLines * scrollLine / WHEEL_DELTA);
@@ -424,13 +432,14 @@ void CPreviewView::DrawBuffered(CDC* dc)
     CRect client;
     GetClientRect(&client);
     dc->FillSolidRect(&client, ::GetSysColor(COLOR_APPWORKSPACE));
+    const int shadow = CDpi::ForWindow(m_hWnd).Scale(designShadowOffset);
     for (int slot = 0; slot < m_pagesShown; ++slot)
     {
         UINT page = m_currentPage + slot;
         CRect rect = GetPageRect(slot);
         if (rect.IsRectEmpty() || !HasPage(page))
             continue;
-        dc->FillSolidRect(rect.left + 3, rect.top + 3, rect.Width(), rect.Height(), RGB(0, 0, 0));
+        dc->FillSolidRect(rect.left + shadow, rect.top + shadow, rect.Width(), rect.Height(), RGB(0, 0, 0));
         dc->FillSolidRect(&rect, RGB(255, 255, 255));
         ::PlayEnhMetaFile(*dc, m_pages[page], &rect);
     }

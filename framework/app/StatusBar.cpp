@@ -9,7 +9,7 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
 
-const int kPaneMargin = 8; // around an indicator's text
+const int kPaneMargin = 8; // around an indicator's text, at 96 DPI
 
 // Command UI of one pane: a disabled indicator is blank.
 class CStatusCmdUI : public CCmdUI
@@ -49,31 +49,52 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
     ::InitCommonControlsEx(&controls);
     // The frame places the bar, so the control neither aligns nor sizes itself.
     DWORD windowStyle = (style & ~CBRS_ALL) | WS_CLIPSIBLINGS | CCS_NOPARENTALIGN | CCS_NORESIZE | SBARS_SIZEGRIP;
-    if (!CreateEx(0, STATUSCLASSNAMEA, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id))
+    if (!CreateEx(0, STATUSCLASSNAMEA, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id) ||
+        !JoinFrame(parent, style))
         return FALSE;
-    SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    return JoinFrame(parent, style);
+    if (!m_font.GetSafeHandle())
+        OnBarDpiChanged(); // at 96 DPI, where joining the frame changed nothing
+    return TRUE;
+}
+
+void CStatusBar::OnBarDpiChanged()
+{
+    // The system's GUI font is made for the screen's DPI.
+    LOGFONTA logFont = {};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
+    logFont.lfHeight = ::MulDiv(logFont.lfHeight, GetDpi().Get(), CDpi::ForWindow(nullptr).Get());
+    CFont font;
+    if (!font.CreateFontIndirect(&logFont))
+        return;
+    SetFont(font, TRUE);
+    m_font.DeleteObject();
+    m_font.Attach(font.Detach());
+    MeasurePanes();
+    UpdatePanes();
+}
+
+void CStatusBar::MeasurePanes()
+{
+    CClientDC dc(this);
+    CDCSelection fontSelection(dc, GetFont());
+    for (Pane& pane : m_panes)
+        pane.width = pane.id == 0 ? 0 : dc.GetTextExtent(pane.text).cx + GetDpi().Scale(kPaneMargin);
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
 {
     std::vector<Pane> panes;
-    CClientDC dc(this);
-    CDCSelection fontSelection(dc, GetFont());
     for (int index = 0; index < count; ++index)
     {
         Pane pane = {ids[index], CString(), 0};
-        if (pane.id != 0)
-        {
-            if (!pane.text.LoadString(pane.id))
-                break;
-            pane.width = dc.GetTextExtent(pane.text).cx + kPaneMargin;
-        }
+        if (pane.id != 0 && !pane.text.LoadString(pane.id))
+            break;
         panes.push_back(pane);
     }
     if (static_cast<int>(panes.size()) != count)
         return FALSE;
     m_panes = std::move(panes);
+    MeasurePanes();
     UpdatePanes();
     for (int index = 0; index < count; ++index)
         SetPaneText(index, m_panes[static_cast<size_t>(index)].text);
@@ -114,7 +135,7 @@ CSize CStatusBar::CalcFixedLayout(int length, BOOL)
     dc.GetTextMetrics(&metrics);
     int borders[3] = {};
     SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    return CSize(length, metrics.tmHeight + 2 * borders[1] + 4);
+    return CSize(length, metrics.tmHeight + 2 * borders[1] + GetDpi().Scale(4));
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)

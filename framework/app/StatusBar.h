@@ -3,12 +3,14 @@
 // room the others leave and shows the frame's messages and prompts; every other pane
 // shows the string with its id and is as wide as that string. At idle time each pane
 // asks for its state like a command: a disabled pane is blank (the key indicators
-// CAP, NUM and SCRL show while their key is toggled on).
+// CAP, NUM and SCRL show while their key is toggled on). The font and the panes are
+// sized for the bar's DPI.
 #pragma once
 
 #include "framework/app/ControlBar.h"
 #include "framework/app/StandardIds.h"
 #include "framework/core/String.h"
+#include "framework/windows/Gdi.h"
 
 #include <windows.h>
 
@@ -36,6 +38,7 @@ public:
     // Overridables
     CSize CalcFixedLayout(int length, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void OnBarDpiChanged() override;
 
 protected:
     // Message handlers
@@ -46,6 +49,8 @@ protected:
 private:
     // Hands the pane edges to the control.
     void UpdatePanes();
+    // The indicators' widths for their texts in the bar's font.
+    void MeasurePanes();
 
     struct Pane
     {
@@ -54,4 +59,5 @@ private:
         int width;    // an indicator's width; the message pane stretches
     };
     std::vector<Pane> m_panes;
+    CFont m_font; // the system's status font at the bar's DPI
 };

@@ -11,6 +11,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
 
+// At 96 DPI.
 const int kButtonMargin = 7;    // button size beyond its image
 const int kSeparatorWidth = 6;
 const int kBottomMargin = 2;    // below the buttons of a docked row
@@ -76,9 +77,10 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         return FALSE;
 
     // Light grey, grey, white and black become the system's button colours.
-    if (!m_bitmap.Attach(::CreateMappedBitmap(instance, resourceId, 0, nullptr, 0)))
+    if (!m_designBitmap.Attach(::CreateMappedBitmap(instance, resourceId, 0, nullptr, 0)))
         return FALSE;
-    int images = m_bitmap.GetSize().cx / width;
+    m_designImageSize = CSize(width, height);
+    m_imageCount = m_designBitmap.GetSize().cx / width;
     std::vector<TBBUTTON> buttons(count);
     int image = 0;
     for (WORD index = 0; index < count; ++index)
@@ -87,7 +89,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         button.idCommand = words[4 + index];
         if (button.idCommand == 0)
         {
-            button.iBitmap = kSeparatorWidth;
+            button.iBitmap = GetDpi().Scale(kSeparatorWidth);
             button.fsStyle = TBSTYLE_SEP;
             continue;
         }
@@ -95,15 +97,68 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = TBSTYLE_BUTTON;
     }
-    if (image > images)
-        return FALSE;
-
-    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
-    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(width + kButtonMargin, height + kButtonMargin));
-    TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(m_bitmap))};
-    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) < 0)
+    if (image > m_imageCount || !ApplyImages())
         return FALSE;
     return SendMessage(TB_ADDBUTTONSA, count, reinterpret_cast<LPARAM>(buttons.data())) != 0;
+}
+
+BOOL CToolBar::ApplyImages()
+{
+    CSize imageSize = GetDpi().Scale(SIZE(m_designImageSize));
+    CBitmap scaled;
+    {
+        CDC source;
+        CDC target;
+        if (!source.CreateCompatibleDC(nullptr) || !target.CreateCompatibleDC(nullptr))
+            return FALSE;
+        CDCSelection sourceSelection(source, &m_designBitmap);
+        if (!scaled.CreateCompatibleBitmap(&source, imageSize.cx * m_imageCount, imageSize.cy))
+            return FALSE;
+        CDCSelection targetSelection(target, &scaled);
+        // Whole source pixels, no blending; one image at a time, so that none takes a
+        // column of its neighbour.
+        target.SetStretchBltMode(COLORONCOLOR);
+        for (int image = 0; image < m_imageCount; ++image)
+            target.StretchBlt(image * imageSize.cx, 0, imageSize.cx, imageSize.cy, &source,
+                              image * m_designImageSize.cx, 0, m_designImageSize.cx, m_designImageSize.cy, SRCCOPY);
+    }
+    int margin = GetDpi().Scale(kButtonMargin);
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(imageSize.cx, imageSize.cy));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(imageSize.cx + margin, imageSize.cy + margin));
+    if (!m_bitmap.GetSafeHandle())
+    {
+        TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(scaled))};
+        if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(m_imageCount), reinterpret_cast<LPARAM>(&bitmap)) < 0)
+            return FALSE;
+    }
+    else
+    {
+        TBREPLACEBITMAP replace = {nullptr, reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(m_bitmap)), nullptr,
+                                   reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(scaled)), m_imageCount};
+        if (!SendMessage(TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace)))
+            return FALSE;
+    }
+    m_bitmap.DeleteObject();
+    m_bitmap.Attach(scaled.Detach());
+    return TRUE;
+}
+
+void CToolBar::OnBarDpiChanged()
+{
+    if (!m_designBitmap.GetSafeHandle() || !ApplyImages())
+        return;
+    int separatorWidth = GetDpi().Scale(kSeparatorWidth);
+    for (int index = 0; index < GetCount(); ++index)
+    {
+        TBBUTTONINFOA info = {sizeof(info), TBIF_BYINDEX | TBIF_STYLE};
+        SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+        if (!(info.fsStyle & TBSTYLE_SEP))
+            continue;
+        // A separator's image number is its width.
+        info.dwMask = TBIF_BYINDEX | TBIF_IMAGE;
+        info.iImage = separatorWidth;
+        SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 int CToolBar::GetCount() const
@@ -145,7 +200,7 @@ CSize CToolBar::CalcFixedLayout(int length, BOOL horizontal)
     int count = GetCount();
     if (count > 0)
         GetItemRect(count - 1, &last);
-    CSize size(last.right, HIWORD(SendMessage(TB_GETBUTTONSIZE)) + kBottomMargin);
+    CSize size(last.right, HIWORD(SendMessage(TB_GETBUTTONSIZE)) + GetDpi().Scale(kBottomMargin));
     if (length > 0 && horizontal)
         size.cx = length;
     return size;

@@ -2,7 +2,9 @@
 // toolbar resource and the bitmap of the same id (images side by side, light grey
 // RGB(192,192,192) showing as the button face). With CBRS_TOOLTIPS a button shows the
 // tooltip part of its command's string ("prompt\ntooltip"); with CBRS_FLYBY the
-// frame's status bar shows the prompt part while the mouse is over the button.
+// frame's status bar shows the prompt part while the mouse is over the button. Images,
+// buttons and separators are sized for the bar's DPI; the images are enlarged pixel by
+// pixel, so that their edges stay sharp.
 #pragma once
 
 #include "framework/app/ControlBar.h"
@@ -35,6 +37,7 @@ public:
     // Overridables
     CSize CalcFixedLayout(int length, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void OnBarDpiChanged() override;
 
 protected:
     // Message handlers
@@ -49,7 +52,13 @@ protected:
 private:
     // Fly-by: the prompt of the button under the mouse (0: none) in the status bar.
     void ShowPromptOf(UINT id);
+    // The images enlarged for the bar's DPI into m_bitmap, given to the control with the
+    // image and button sizes; FALSE when the bitmap cannot be made.
+    BOOL ApplyImages();
 
-    CBitmap m_bitmap;        // the button images; the control draws from it
+    CBitmap m_designBitmap;  // the button images as loaded, at 96 DPI
+    CSize m_designImageSize; // of one image in m_designBitmap
+    int m_imageCount = 0;
+    CBitmap m_bitmap;        // the images for the bar's DPI; the control draws from it
     UINT m_promptShown = 0;  // command whose prompt the status bar shows, 0 for none
 };

@@ -247,7 +247,7 @@ int CWinApp::Run()
     LONG idleCount = 0;
     for (;;)
     {
-        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
         {
             if (!OnIdle(idleCount++))
                 idle = FALSE;
@@ -261,23 +261,20 @@ int CWinApp::Run()
                 idle = TRUE;
                 idleCount = 0;
             }
-        } while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+        } while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
 
 BOOL CWinApp::PumpMessage(MSG& msg)
 {
-    BOOL result = ::GetMessageA(&msg, nullptr, 0, 0);
+    // Taken wide, so that a typed character arrives whole in any script (see DispatchQueuedMessage).
+    BOOL result = ::GetMessageW(&msg, nullptr, 0, 0);
     if (result <= 0)
     {
         m_exitCode = result == 0 ? static_cast<int>(msg.wParam) : -1;
         return FALSE;
     }
-    if (!PreTranslateMessage(&msg))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    CWnd::DispatchQueuedMessage(msg, [this](MSG* queued) { return PreTranslateMessage(queued); });
     return TRUE;
 }
 

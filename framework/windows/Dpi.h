@@ -4,6 +4,14 @@
 
 #include <windows.h>
 
+// The DPI messages of systems newer than the one the SDK headers target.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+
 class CDpi
 {
 public:
@@ -22,6 +30,11 @@ public:
     // A size at 96 DPI in this DPI's pixels; a non-zero size stays at least one pixel.
     int Scale(int designSize) const;
     SIZE Scale(SIZE designSize) const { return {Scale(designSize.cx), Scale(designSize.cy)}; }
+    // Each edge scaled (insets and margins as well as places).
+    RECT Scale(const RECT& design) const
+    {
+        return {Scale(design.left), Scale(design.top), Scale(design.right), Scale(design.bottom)};
+    }
     // Pixels at this DPI back in 96-DPI units.
     int Unscale(int pixels) const { return ::MulDiv(pixels, designDpi, m_dpi); }
 

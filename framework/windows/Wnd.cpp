@@ -116,7 +116,7 @@ LRESULT CALLBACK CWnd::StandardWndProc(HWND hwnd, UINT message, WPARAM wParam, L
 {
     CWnd* wnd = FromHandlePermanent(hwnd);
     if (!wnd)
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::DefWindowProcA(hwnd, message, wParam, lParam); // the object's procedure is ANSI
 
     MSG previous = g_currentMessage;
     g_currentMessage = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
@@ -141,9 +141,27 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_wideWndProc && (message == WM_CHAR || message == WM_SYSCHAR) && wParam <= 0xFF)
+        return PassTypedByte(message, wParam, lParam);
     if (m_superWndProc)
         return ::CallWindowProcA(m_superWndProc, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::PassTypedByte(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const char byte = static_cast<char>(wParam);
+    if (CharacterSize(byte) > 1)
+        m_typedBytes.Empty(); // a lead byte starts a character
+    m_typedBytes += byte;
+    if (m_typedBytes.GetLength() < CharacterSize(m_typedBytes[0]))
+        return 0;
+    const std::wstring character = ToWide(m_typedBytes, m_typedBytes.GetLength());
+    m_typedBytes.Empty();
+    LRESULT result = 0;
+    for (wchar_t unit : character)
+        result = ::CallWindowProcW(m_wideWndProc, m_hWnd, message, unit, lParam);
+    return result;
 }
 
 LRESULT CWnd::Default()
@@ -212,6 +230,58 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
             break;
     }
     return FALSE;
+}
+
+namespace {
+
+BOOL IsTypedCharacter(UINT message)
+{
+    return message == WM_CHAR || message == WM_SYSCHAR;
+}
+
+wchar_t g_pendingHighSurrogate = 0; // the first half of a typed surrogate pair
+
+} // namespace
+
+void CWnd::DispatchQueuedMessage(MSG& msg, const std::function<BOOL(MSG*)>& preTranslate)
+{
+    if (!IsTypedCharacter(msg.message) || !msg.hwnd || ::IsWindowUnicode(msg.hwnd))
+    {
+        if (!preTranslate(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return;
+    }
+    const wchar_t unit = static_cast<wchar_t>(msg.wParam);
+    if (IS_HIGH_SURROGATE(unit))
+    {
+        g_pendingHighSurrogate = unit;
+        return;
+    }
+    wchar_t character[2] = {unit, 0};
+    int length = 1;
+    if (IS_LOW_SURROGATE(unit) && g_pendingHighSurrogate)
+    {
+        character[0] = g_pendingHighSurrogate;
+        character[1] = unit;
+        length = 2;
+    }
+    g_pendingHighSurrogate = 0;
+    const CString bytes = FromWide(character, length);
+    for (int at = 0; at < bytes.GetLength(); ++at)
+    {
+        MSG byteMessage = msg;
+        byteMessage.wParam = static_cast<BYTE>(bytes[at]);
+        if (!preTranslate(&byteMessage))
+            ::DispatchMessageA(&byteMessage);
+    }
+}
+
+BOOL CWnd::IsDialogMessage(HWND dialog, MSG* msg)
+{
+    return ::IsWindowUnicode(msg->hwnd) ? ::IsDialogMessageW(dialog, msg) : ::IsDialogMessageA(dialog, msg);
 }
 
 void CWnd::PostNcDestroy()
@@ -283,7 +353,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     if (installedHook)
         g_creation.hook = ::SetWindowsHookExA(WH_CBT, CreationHookProc, nullptr, ::GetCurrentThreadId());
     g_creation.pending = this;
-    HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+    // The wide call gives the system's controls (EDIT, LISTBOX...) their Unicode procedure;
+    // a class of this program keeps the ANSI one it was registered with.
+    const std::wstring wideClass = IS_INTRESOURCE(cs.lpszClass) ? std::wstring() : ToWide(cs.lpszClass);
+    const std::wstring name = ToWide(cs.lpszName);
+    HWND hwnd = ::CreateWindowExW(cs.dwExStyle,
+                                  IS_INTRESOURCE(cs.lpszClass) ? reinterpret_cast<LPCWSTR>(cs.lpszClass) : wideClass.c_str(),
+                                  cs.lpszName ? name.c_str() : nullptr, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                   cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     g_creation.pending = nullptr; // not consumed when the class does not exist
     if (installedHook)
@@ -312,6 +388,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     if (!Attach(hwnd))
         return FALSE;
+    m_wideWndProc = ::IsWindowUnicode(hwnd) ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC))
+                                            : nullptr;
     m_superWndProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StandardWndProc)));
     return TRUE;
@@ -328,10 +406,14 @@ HWND CWnd::Detach()
     HWND hwnd = m_hWnd;
     if (!hwnd)
         return nullptr;
-    if (m_superWndProc)
+    if (m_wideWndProc)
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_wideWndProc));
+    else if (m_superWndProc)
         ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superWndProc));
     Maps().permanent.erase(hwnd);
     m_superWndProc = nullptr;
+    m_wideWndProc = nullptr;
+    m_typedBytes.Empty();
     m_hWnd = nullptr;
     return hwnd;
 }

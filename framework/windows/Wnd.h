@@ -9,7 +9,9 @@
 // Every window a CWnd owns is subclassed: windows created by CreateEx are hooked before
 // their first message (WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE reach the object), and
 // existing windows (a control from a dialog template, an EDIT) are taken over by
-// SubclassWindow. After WM_NCDESTROY the object lets go of the window and PostNcDestroy
+// SubclassWindow. Windows are created through the wide calls, so the system's controls
+// keep their text in UTF-16; the object's procedure is ANSI, so handlers get text and
+// typed characters in the active code page. After WM_NCDESTROY the object lets go of the window and PostNcDestroy
 // runs. Window objects belong to the user-interface thread.
 #pragma once
 
@@ -20,6 +22,8 @@
 #include "framework/windows/MessageMacros.h"
 
 #include <windows.h>
+
+#include <functional>
 
 struct tagTOOLINFOA;
 
@@ -96,6 +100,15 @@ public:
     // Offers a queued message to PreTranslateMessage of the window it is for and of its
     // parents, up to `stop`; TRUE when one of them took it.
     static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+    // Runs a message taken from the queue by GetMessageW or PeekMessageW: offers it to
+    // `preTranslate` (TRUE swallows it), then translates and dispatches it. A window with
+    // an ANSI procedure gets a typed character (WM_CHAR, WM_SYSCHAR) in the active code
+    // page, one message per byte, as a double-byte character comes; left to the system,
+    // the character would be converted with the keyboard's code page, which under Wine
+    // is not the program's. A surrogate pair waits for its second half.
+    static void DispatchQueuedMessage(MSG& msg, const std::function<BOOL(MSG*)>& preTranslate);
+    // IsDialogMessage in the character set of the window the message is for.
+    static BOOL IsDialogMessage(HWND dialog, MSG* msg);
 
     // Operations: painting
     void Invalidate(BOOL erase = TRUE);
@@ -164,7 +177,14 @@ private:
     static LRESULT CALLBACK StandardWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
+    // The bytes of a typed character, given whole to a Unicode procedure.
+    LRESULT PassTypedByte(UINT message, WPARAM wParam, LPARAM lParam);
+
     WNDPROC m_superWndProc = nullptr; // the window's procedure before ours; null when only attached
+    // The same procedure when it is Unicode (the system's controls, created through the
+    // wide calls): typed characters reach it in UTF-16, whatever the keyboard's code page.
+    WNDPROC m_wideWndProc = nullptr;
+    CString m_typedBytes; // the first bytes of a character of several
 };
 
 // A scroll bar control. Use the CWnd scroll operations with SB_CTL on it.

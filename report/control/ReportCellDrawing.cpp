@@ -50,7 +50,8 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
     if (row && column && column == m_columns->GetTreeColumn())
     {
         int depth = std::max(row->GetTreeDepth() - row->GetGroupLevel(), 0);
-        content.left = std::min<LONG>(content.left + depth * paintManager->GetTreeLevelIndent(), content.right);
+        content.left =
+            std::min<LONG>(content.left + depth * paintManager->Scale(paintManager->GetTreeLevelIndent()), content.right);
         CSize glyph = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphExpanded);
         paintManager->PaintTreeLines(drawArgs, metrics.Get(), content);
         UINT format = drawArgs->textFormat;
@@ -69,7 +70,7 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
             if (RecordsPartsDrawnInto(dc))
                 row->SetExpandButtonRect(box);
         }
-        content.left = std::min<LONG>(content.left + glyph.cx + 2, content.right);
+        content.left = std::min<LONG>(content.left + glyph.cx + paintManager->Scale(2), content.right);
     }
 
     dc->SetTextColor(metrics->textColor);
@@ -88,7 +89,7 @@ int CGRZReportControl::DrawItem(CGRZReportRecordItem* item, GRZ_REPORTRECORDITEM
         item->DrawCaption(drawArgs, metrics.Get());
     }
 
-    return content.left - cell.left + 7 + dc->GetTextExtent(metrics->caption).cx;
+    return content.left - cell.left + paintManager->Scale(7) + dc->GetTextExtent(metrics->caption).cx;
 }
 
 void CGRZReportControl::DrawItemCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, GRZ_REPORTRECORDITEM_METRICS* metrics)
@@ -108,27 +109,28 @@ void CGRZReportControl::DrawItemCheckBox(CGRZReportRecordItem* item, GRZ_REPORTR
                                     : CGRZReportPaintManager::glyphUncheckedDisabled);
     CSize size = paintManager->PaintGlyph(nullptr, rect, glyph);
     UINT format = drawArgs->textFormat;
+    const int margin = paintManager->Scale(2);
 
     int x;
     if (format & CGRZReportPaintManager::imageCentre)
     {
-        x = (rect.left + rect.right) / 2 - size.cx / 2 - 1;
+        x = (rect.left + rect.right) / 2 - size.cx / 2 - margin / 2;
     }
     else if (format & CGRZReportPaintManager::imageRight)
     {
-        x = rect.right - size.cx - 2;
+        x = rect.right - size.cx - margin;
         rect.right = std::max<LONG>(x, rect.left);
     }
     else
     {
-        x = rect.left + 2;
-        rect.left = std::min<LONG>(rect.left + size.cx + 2, rect.right);
+        x = rect.left + margin;
+        rect.left = std::min<LONG>(rect.left + size.cx + margin, rect.right);
     }
     int y;
     if (format & CGRZReportPaintManager::imageTop)
-        y = rect.top + 2;
+        y = rect.top + margin;
     else if (format & CGRZReportPaintManager::imageBottom)
-        y = rect.bottom - size.cy - 2;
+        y = rect.bottom - size.cy - margin;
     else
         y = rect.top + (rect.bottom - rect.top - size.cy) / 2;
 
@@ -144,7 +146,7 @@ void CGRZReportControl::DrawPreviewCaption(GRZ_REPORTRECORDITEM_DRAWARGS* drawAr
 {
     if (metrics->caption.IsEmpty())
         return;
-    const CRect& indent = m_paintManager->GetPreviewIndent();
+    const CRect indent = m_paintManager->GetDpi().Scale(m_paintManager->GetPreviewIndent());
     CRect rect = drawArgs->itemRect;
     rect.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
     // Addresses in a preview are links too: laid out word by word in their colour.
@@ -166,7 +168,7 @@ int CGRZReportControl::MeasurePreviewHeight(CGRZReportRecordItemPreview* item, C
         return 0;
 
     CGRZReportPaintManager* paintManager = m_paintManager;
-    const CRect& indent = paintManager->GetPreviewIndent();
+    const CRect indent = paintManager->GetDpi().Scale(paintManager->GetPreviewIndent());
     CRect area(row->GetRowIndent() + indent.left, 0, width - indent.right, 0);
     CDCSelection fontSelection(*dc, metrics->font ? metrics->font : paintManager->GetPreviewFont());
     int lines = paintManager->CountPreviewLines(dc, area, text);
@@ -181,7 +183,7 @@ void CGRZReportControl::GetItemCaptionRect(CGRZReportRecordItem* item, GRZ_REPOR
     CRect content = drawArgs->itemRect;
     if (item->IsPreviewItem())
     {
-        const CRect& indent = paintManager->GetPreviewIndent();
+        const CRect indent = paintManager->GetDpi().Scale(paintManager->GetPreviewIndent());
         content.DeflateRect(indent.left, indent.top, indent.right, indent.bottom);
         rect = content;
         return;
@@ -193,17 +195,19 @@ void CGRZReportControl::GetItemCaptionRect(CGRZReportRecordItem* item, GRZ_REPOR
     {
         int depth = std::max(row->GetTreeDepth() - row->GetGroupLevel(), 0);
         CSize glyph = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphExpanded);
-        content.left = std::min<LONG>(content.left + depth * paintManager->GetTreeLevelIndent() + glyph.cx + 2,
+        content.left = std::min<LONG>(content.left + depth * paintManager->Scale(paintManager->GetTreeLevelIndent()) +
+                                          glyph.cx + paintManager->Scale(2),
                                       content.right);
     }
     UINT format = drawArgs->textFormat;
     if (item->GetHasCheckbox() && !(format & CGRZReportPaintManager::imageCentre))
     {
         CSize size = paintManager->PaintGlyph(nullptr, content, CGRZReportPaintManager::glyphUnchecked);
+        const int margin = paintManager->Scale(2);
         if (format & CGRZReportPaintManager::imageRight)
-            content.right = std::max<LONG>(content.right - size.cx - 2, content.left);
+            content.right = std::max<LONG>(content.right - size.cx - margin, content.left);
         else
-            content.left = std::min<LONG>(content.left + size.cx + 2, content.right);
+            content.left = std::min<LONG>(content.left + size.cx + margin, content.right);
     }
     if (item->GetIconIndex() != -1)
     {

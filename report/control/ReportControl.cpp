@@ -54,7 +54,13 @@ BEGIN_MESSAGE_MAP(CGRZReportControl, CBufferedWnd<CWnd>)
     ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
+    // int OnCreate(LPCREATESTRUCTA createStruct)
+    ON_WM_CREATE()
     ON_WM_SYSCOLORCHANGE()
+    // LRESULT OnDpiChanged(WPARAM dpi, LPARAM suggestedRect)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
+    // LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM)
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_STYLECHANGED()
@@ -770,7 +776,8 @@ void CGRZReportControl::PaintEmptySpaceGrid(CDC* dc, int left, int top, int righ
     if (rowHeight <= 0)
         return;
     int frozenCount = m_header->GetFrozenCount();
-    int indent = std::max(m_header->GetGroupedColumnCount() - 1, 0) * m_paintManager->GetTreeLevelIndent();
+    int indent = std::max(m_header->GetGroupedColumnCount() - 1, 0) *
+                 m_paintManager->Scale(m_paintManager->GetTreeLevelIndent());
     int rowLeft = frozenCount > 0 ? left : left - offset;
     const CRect& body = m_areaRects[GRZ_AREA_BODY];
     for (int y = top; y < bottom; y += rowHeight)
@@ -1267,8 +1274,8 @@ int CGRZReportControl::GetHeaderCaptionWidth(CGRZReportColumn* column)
     CClientDC dc(GetSafeHwnd() ? this : nullptr);
     CFont* font = column->GetHeaderFont() ? column->GetHeaderFont() : m_paintManager->GetCaptionFont();
     CDCSelection fontSelection(dc, font);
-    int width = dc.GetTextExtent(column->GetCaption()).cx;
-    return width;
+    // The model measures columns in 96-DPI units.
+    return GetDpi().Unscale(dc.GetTextExtent(column->GetCaption()).cx);
 }
 
 int CGRZReportControl::GetHeaderIconWidth(CGRZReportColumn* column)
@@ -1276,7 +1283,7 @@ int CGRZReportControl::GetHeaderIconWidth(CGRZReportColumn* column)
     if (!column || column->GetIconID() < 0)
         return 0;
     CGRZImageManagerIcon* icon = m_imageManager->LookupImage(static_cast<UINT>(column->GetIconID()), 0);
-    return icon ? icon->GetWidth() : 0;
+    return icon ? GetDpi().Unscale(icon->GetWidth()) : 0;
 }
 
 int CGRZReportControl::GetTreeLevelIndent()
@@ -1328,6 +1335,47 @@ void CGRZReportControl::OnTimer(UINT_PTR id)
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     AutoScroll(m_mouseDownPoint, point);
+}
+
+int CGRZReportControl::OnCreate(LPCREATESTRUCTA)
+{
+    if (Default() == -1)
+        return -1;
+    ApplyDpi(CDpi::ForWindow(m_hWnd));
+    return 0;
+}
+
+const CDpi& CGRZReportControl::GetDpi() const
+{
+    return m_paintManager->GetDpi();
+}
+
+void CGRZReportControl::ApplyDpi(const CDpi& dpi)
+{
+    if (dpi == GetDpi())
+        return;
+    // The editors and tips were placed and sized for the old DPI.
+    BeginCellEdit(nullptr);
+    m_paintManager->SetDpi(dpi);
+    if (!GetSafeHwnd())
+        return;
+    // Widths are kept in 96-DPI units: the same header row holds other units now.
+    m_header->DistributeWidths(GetAreaRect(GRZ_AREA_HEADERROW).Width(), 0);
+    UpdateLayout();
+    UpdateScrollBars();
+    Redraw();
+}
+
+LRESULT CGRZReportControl::OnDpiChanged(WPARAM wParam, LPARAM)
+{
+    ApplyDpi(CDpi::FromDpiChanged(wParam));
+    return 0;
+}
+
+LRESULT CGRZReportControl::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    ApplyDpi(CDpi::ForWindow(m_hWnd));
+    return 0;
 }
 
 void CGRZReportControl::OnSysColorChange()

@@ -15,6 +15,7 @@
 #include "framework/core/String.h"
 #include "framework/ole/OleDataObject.h"
 #include "framework/windows/BufferedWnd.h"
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Wnd.h"
 #include "report/control/ReportAccessible.h"
 #include "report/control/ReportPopulation.h"
@@ -107,6 +108,11 @@ public:
     CGRZReportSelectedRows* GetSelectedRows() const { return m_selectedRows; }
     CGRZReportHeader* GetReportHeader() const { return m_header; }
     CGRZReportPaintManager* GetPaintManager() const { return m_paintManager; }
+    // The DPI the control draws for: its window's, from its creation and each DPI change.
+    const CDpi& GetDpi() const;
+    // Draws for `dpi` from now on: fonts, heights, the header and the body are measured
+    // and laid out again. The control calls it itself when its window's DPI changes.
+    void ApplyDpi(const CDpi& dpi);
     CGRZReportNavigator* GetNavigator() const { return m_navigator; }
     CGRZImageManager* GetImageManager() const { return m_imageManager; }
 
@@ -538,8 +544,14 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     // void OnTimer(UINT_PTR id)
     void OnTimer(UINT_PTR id);
+    // int OnCreate(LPCREATESTRUCTA createStruct)
+    int OnCreate(LPCREATESTRUCTA createStruct);
     // void OnSysColorChange()
     void OnSysColorChange();
+    // LRESULT OnDpiChanged(WPARAM dpi, LPARAM suggestedRect)
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM)
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     // void OnSetFocus(CWnd* oldWnd)
     void OnSetFocus(CWnd* oldWnd);
     // void OnKillFocus(CWnd* newWnd)
@@ -686,6 +698,7 @@ protected:
     std::unique_ptr<CGRZReportInplaceList> m_inplaceList;
     CGRZReportInplaceButtons* m_shownButtons;         // references to the shown option buttons
     CRefPtr<CGRZReportRecordItem> m_activeEditItem;   // the item being edited; null between edits
+    int m_typedBytesToEditor = 0; // bytes still to come of a character whose first byte started an edit
 
     // Watermark: a 32-bit copy of the picture
     CBitmap m_watermark;

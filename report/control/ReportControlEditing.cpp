@@ -133,12 +133,12 @@ void CGRZReportControl::ShowItemEditors(GRZ_REPORTRECORDITEM_ARGS* args, CGRZRep
     {
         CGRZReportRecordItemControl* itemControl = itemControls->GetAt(index);
         if (itemControl && itemControl->GetAlignment() == DT_RIGHT && itemControl->GetSize().cx > 0)
-            controlsWidth += itemControl->GetSize().cx;
+            controlsWidth += GetDpi().Scale(itemControl->GetSize().cx);
     }
     int outside = 0;
     for (int index = 0; index < options->GetButtonCount(); ++index)
         if (CGRZReportInplaceButton* button = AsButton(options->GetButtonAt(index)))
-            outside += button->m_insideCell ? 0 : button->m_width;
+            outside += button->m_insideCell ? 0 : GetDpi().Scale(button->m_width);
     CRect client;
     GetClientRect(&client);
     if (rect.right + outside > client.right)

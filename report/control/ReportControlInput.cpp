@@ -499,6 +499,20 @@ void CGRZReportControl::OnChar(UINT ch, UINT, UINT)
     record.ch = ch;
     NotifyOwner(NM_CHAR, &record.hdr);
 
+    // A character of several bytes comes as one WM_CHAR per byte: once its first byte has
+    // started an edit, the others follow it into the editor.
+    if (m_typedBytesToEditor > 0)
+    {
+        --m_typedBytesToEditor;
+        if (HWND editor = m_activeEditItem ? GetItemEditor(m_activeEditItem.Get()) : nullptr)
+        {
+            ::SendMessageA(editor, WM_CHAR, ch, 0);
+            return;
+        }
+        m_typedBytesToEditor = 0;
+    }
+    m_typedBytesToEditor = ch <= 0xFF ? CharacterSize(static_cast<char>(ch)) - 1 : 0;
+
     CRefPtr<CGRZReportRow> row(GetFocusedRow());
     if (m_focusSubItems && row && ch == '\t')
     {

@@ -35,6 +35,9 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGRZReportPaintManager, CCmdTarget)
 
@@ -57,6 +60,10 @@ const COLORREF magenta = RGB(255, 0, 255);
 const COLORREF white = RGB(255, 255, 255);
 const int glyphImageSize = 12;
 const int glyphImageCount = 6;
+// Room a column header keeps right of its caption for the sort triangle, and what the
+// triangle itself takes, at 96 DPI.
+const int sortSpace = 27;
+const int arrowSpace = 16;
 
 // Group row icon alignment: horizontal in bits 0-3, vertical in bits 8-11.
 const int groupIconLeft = 0x1;
@@ -80,6 +87,98 @@ BOOL IsLayoutDelimiter(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n';
 }
+
+// The start of the character that byte `offset` of `text` falls in; `offset` itself at
+// the end of the text or past it.
+int CharacterStart(const CString& text, int offset)
+{
+    int start = 0;
+    for (int next = 0; next <= offset && next < text.GetLength(); next += CharacterSize(text[next]))
+        start = next;
+    return offset < text.GetLength() ? start : offset;
+}
+
+// A hyperlink's bytes of `text` within its first `limit`, widened to whole characters:
+// stored ranges count bytes, and a piece cut inside a character of several bytes would
+// draw as broken bytes. The characters a range begins and ends in belong to it.
+struct CharacterRange
+{
+    int begin;
+    int end;
+    int Length() const { return end - begin; }
+};
+
+CharacterRange LinkCharacters(const CString& text, const CGRZReportHyperlink& link, int limit)
+{
+    const long long begin = std::clamp<long long>(link.GetBegin(), 0, limit);
+    const long long end = std::clamp<long long>(static_cast<long long>(link.GetBegin()) + link.GetLength(), begin, limit);
+    if (end == begin)
+        return {static_cast<int>(begin), static_cast<int>(begin)};
+    const int last = CharacterStart(text, static_cast<int>(end) - 1);
+    return {CharacterStart(text, static_cast<int>(begin)), std::min(last + CharacterSize(text[last]), limit)};
+}
+
+// A line of text pieces drawn one after another would read backwards on a right-to-left
+// DC, whose x runs from the right. While this lives, the line is drawn in the unmirrored
+// layout at the same place on the device, so its pieces read in their order and stand
+// where the line's text drawn at once would; the hit rectangles the pieces record
+// meanwhile are turned back into the mirrored layout.
+class CUnmirroredLine
+{
+public:
+    CUnmirroredLine(CDC* dc, CGRZReportRecordItem* item, CRect& rect, UINT& format)
+        : m_dc(dc->GetSafeHdc()), m_layout(::GetLayout(m_dc))
+    {
+        if (m_layout == GDI_ERROR || !(m_layout & LAYOUT_RTL))
+            return;
+        POINT mirrored = {0, 0};
+        ::LPtoDP(m_dc, &mirrored, 1);
+        ::SetLayout(m_dc, m_layout & ~LAYOUT_RTL);
+        POINT unmirrored = {0, 0};
+        ::LPtoDP(m_dc, &unmirrored, 1);
+        m_axis = mirrored.x + 1 - unmirrored.x;
+        m_active = TRUE;
+        rect = Mirror(rect);
+        // The text's own start, the left of the mirrored layout, is on the right here.
+        m_format = &format;
+        m_savedFormat = format;
+        if (!(format & DT_CENTER))
+            format ^= DT_RIGHT;
+        for (int index = 0; item && index < item->GetHyperlinksCount(); ++index)
+            if (CGRZReportHyperlink* link = item->GetHyperlinkAt(index))
+            {
+                m_links.push_back({link, link->GetHitRect()});
+                link->SetHitRect(CRect(0, 0, 0, 0));
+            }
+    }
+
+    ~CUnmirroredLine()
+    {
+        if (!m_active)
+            return;
+        ::SetLayout(m_dc, m_layout);
+        *m_format = m_savedFormat;
+        for (const auto& [link, before] : m_links)
+        {
+            const CRect drawn = link->GetHitRect();
+            link->SetHitRect(drawn.IsRectEmpty() ? before : Mirror(drawn));
+        }
+    }
+
+    CUnmirroredLine(const CUnmirroredLine&) = delete;
+    CUnmirroredLine& operator=(const CUnmirroredLine&) = delete;
+
+private:
+    CRect Mirror(const CRect& rect) const { return CRect(m_axis - rect.right, rect.top, m_axis - rect.left, rect.bottom); }
+
+    HDC m_dc;
+    DWORD m_layout;
+    BOOL m_active = FALSE;
+    int m_axis = 0;
+    UINT* m_format = nullptr;
+    UINT m_savedFormat = 0;
+    std::vector<std::pair<CGRZReportHyperlink*, CRect>> m_links;
+};
 
 BOOL HasTextWrap(UINT format)
 {
@@ -114,7 +213,7 @@ BOOL HasTreeParent(CGRZReportRow* row)
 
 // [SECTION] Construction
 
-CGRZReportPaintManager::CGRZReportPaintManager()
+CGRZReportPaintManager::CGRZReportPaintManager() : m_dpi(CDpi::ForWindow(nullptr))
 {
     LOGFONTA base = {};
     ::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(base), &base, 0);
@@ -140,6 +239,27 @@ CGRZReportPaintManager::~CGRZReportPaintManager() = default;
 void CGRZReportPaintManager::BindControl(CGRZReportControl* control)
 {
     m_control = control;
+}
+
+void CGRZReportPaintManager::SetDpi(const CDpi& dpi)
+{
+    if (dpi == m_dpi)
+        return;
+    // The system's fonts and the host's alike keep their size in points.
+    auto scaled = [&](CFont& font) {
+        LOGFONTA logFont = {};
+        font.GetLogFont(&logFont);
+        logFont.lfHeight = ::MulDiv(logFont.lfHeight, dpi.Get(), m_dpi.Get());
+        return logFont;
+    };
+    LOGFONTA text = scaled(m_textFont);
+    LOGFONTA caption = scaled(m_captionFont);
+    LOGFONTA preview = scaled(m_previewFont);
+    m_dpi = dpi;
+    ChangeTextFont(text);
+    m_previewFont.CreateFontIndirect(&preview);
+    m_captionFont.CreateFontIndirect(&caption);
+    ReloadMetrics();
 }
 
 // [SECTION] Metrics
@@ -300,13 +420,13 @@ void CGRZReportPaintManager::ChangeTextFont(const LOGFONTA& logFont)
     LOGFONTA bold = logFont;
     bold.lfWeight = FW_BOLD;
     m_textBoldFont.CreateFontIndirect(&bold);
-    m_rowHeight = std::max(MeasureSpaceHeight(m_textFont) + 4, 18);
+    m_rowHeight = std::max(MeasureSpaceHeight(m_textFont) + Scale(4), Scale(18));
 }
 
 void CGRZReportPaintManager::ChangeCaptionFont(const LOGFONTA& logFont)
 {
     m_captionFont.CreateFontIndirect(&logFont);
-    m_headerRowHeight = m_footerRowHeight = m_headerHeightFormula.Apply(MeasureSpaceHeight(m_captionFont));
+    m_headerRowHeight = m_footerRowHeight = m_headerHeightFormula.Apply(MeasureSpaceHeight(m_captionFont), m_dpi);
 }
 
 // Rows grow only when a cell wraps its text; the others keep the fixed height.
@@ -332,18 +452,18 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
         wraps = wraps || HasTextWrap(metrics->textFormat);
 
         // On paper the columns share the printed width as the page prints them.
-        CRect cell(0, 0, dc->IsPrinting() ? column->GetAutoWidth(width) : column->GetWidth(), 0);
-        int textWidth = cell.Width() - 4 - row->GetTreeIndent(cell, column);
+        CRect cell(0, 0, dc->IsPrinting() ? column->GetAutoWidth(width) : Scale(column->GetWidth()), 0);
+        int textWidth = cell.Width() - Scale(4) - row->GetTreeIndent(cell, column);
         if (n == 0)
             textWidth -= row->GetRowIndent();
         int icon = metrics->itemIcon != -1 ? metrics->itemIcon : item->GetIconIndex();
         if (CGRZImageManagerIcon* image = LookupControlImage(control, icon))
         {
-            textWidth -= image->GetWidth() + 1;
+            textWidth -= image->GetWidth() + Scale(1);
             tallest = std::max(tallest, image->GetHeight());
         }
         if (item->GetHasCheckbox())
-            textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + 2;
+            textWidth -= PaintGlyph(nullptr, cell, glyphUnchecked).cx + Scale(2);
 
         CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
         CString caption = metrics->caption;
@@ -353,13 +473,13 @@ int CGRZReportPaintManager::MeasureRow(CDC* dc, CGRZReportRow* row, int width)
     }
     if (!wraps)
         return fixed;
-    return std::max(m_rowHeight, tallest + 5) + (m_horizontalGridStyle != gridNone ? 1 : 0);
+    return std::max(m_rowHeight, tallest + Scale(5)) + (m_horizontalGridStyle != gridNone ? 1 : 0);
 }
 
 int CGRZReportPaintManager::MeasureRowFixed(CDC*, CGRZReportRow* row)
 {
     if (row && row->IsGroupRow())
-        return m_rowHeight + (m_shadeGroupHeadings ? 6 : 16);
+        return m_rowHeight + Scale(m_shadeGroupHeadings ? 6 : 16);
     return m_rowHeight + (m_horizontalGridStyle != gridNone ? 1 : 0);
 }
 
@@ -373,9 +493,9 @@ int CGRZReportPaintManager::MeasureHeaderRow(CGRZReportControl* control, CDC* dc
     {
         CGRZReportColumn* column = columns->GetVisibleAt(n);
         if (column->GetHeaderAlignment() & DT_WORDBREAK)
-            height = std::max(height, MeasureColumnCaption(dc, column, column->GetWidth()));
+            height = std::max(height, MeasureColumnCaption(dc, column, Scale(column->GetWidth())));
         if (CGRZImageManagerIcon* icon = LookupControlImage(control, column->GetIconID()))
-            height = std::max(height, icon->GetHeight() + 2);
+            height = std::max(height, icon->GetHeight() + Scale(2));
     }
     return height;
 }
@@ -389,7 +509,7 @@ int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl* control, CDC* dc
 {
     if (!control || !dc)
         return m_footerRowHeight;
-    int height = 22;
+    int height = Scale(22);
     CGRZReportColumns* columns = control->GetColumns();
     for (int n = 0; n < columns->GetVisibleCount(); ++n)
     {
@@ -398,22 +518,22 @@ int CGRZReportPaintManager::MeasureFooterRow(CGRZReportControl* control, CDC* dc
             continue;
         BOOL wrap = !m_uniformRowHeight && (column->GetFooterAlignment() & DT_WORDBREAK);
         CDCSelection fontSelection(*dc, GetColumnFont(column));
-        int textHeight = MeasureTextHeight(dc, column->GetFooterText(), column->GetWidth() - 3, wrap);
-        height = std::max(height, textHeight + 2 * 3);
+        int textHeight = MeasureTextHeight(dc, column->GetFooterText(), Scale(column->GetWidth() - 3), wrap);
+        height = std::max(height, textHeight + Scale(2 * 3));
     }
     return height;
 }
 
 int CGRZReportPaintManager::MeasureColumnCaption(CDC* dc, CGRZReportColumn* column, int width)
 {
-    int textWidth = width - 6;
+    int textWidth = width - Scale(6);
     if (CGRZImageManagerIcon* icon = LookupControlImage(m_control, column->GetIconID()))
-        textWidth -= icon->GetWidth() + 8;
+        textWidth -= icon->GetWidth() + Scale(8);
     if (column->ShowsSortMark())
-        textWidth -= 27;
+        textWidth -= Scale(sortSpace);
     CDCSelection fontSelection(*dc, GetColumnFont(column));
     int height = MeasureTextHeight(dc, column->GetCaption(), std::max(textWidth, 1), TRUE);
-    return height + 8;
+    return height + Scale(8);
 }
 
 CFont* CGRZReportPaintManager::GetColumnFont(CGRZReportColumn* column)
@@ -430,12 +550,12 @@ CGRZImageManagerIcon* CGRZReportPaintManager::LookupControlImage(CGRZReportContr
 
 int CGRZReportPaintManager::MeasureHeaderRecordsDivider() const
 {
-    return MeasureDivider(m_headerRecordsDividerStyle);
+    return Scale(MeasureDivider(m_headerRecordsDividerStyle));
 }
 
 int CGRZReportPaintManager::MeasureFooterRecordsDivider() const
 {
-    return MeasureDivider(m_footerRecordsDividerStyle);
+    return Scale(MeasureDivider(m_footerRecordsDividerStyle));
 }
 
 int CGRZReportPaintManager::MeasureDivider(int style)
@@ -584,7 +704,7 @@ void CGRZReportPaintManager::PaintRecordsDivider(CDC* dc, const RECT& rect, CGRZ
 
     if (!(style & dividerShade) || !control)
         return;
-    const int shadeHeight = 4;
+    const int shadeHeight = Scale(4);
     int position = control->GetScrollPos(SB_VERT);
     if (header && position != 0)
         CGRZDrawHelpers::GradientFill(dc, CRect(rect.left, rect.bottom, rect.right, rect.bottom + shadeHeight), color,
@@ -679,7 +799,7 @@ void CGRZReportPaintManager::PaintGroupBoxHint(CDC* dc, const RECT& rect)
 {
     CDCSelection fontSelection(*dc, &m_captionFont);
     int textWidth = dc->GetTextExtent(m_groupByHintText).cx;
-    CRect box(rect.left, rect.top, rect.left + std::max(textWidth + 8, 55), rect.bottom);
+    CRect box(rect.left, rect.top, rect.left + std::max(textWidth + Scale(8), Scale(55)), rect.bottom);
     if (m_columnStyle != columnOffice2007)
         dc->FillSolidRect(box, m_headerFaceColor);
     int previousMode = dc->SetBkMode(TRANSPARENT);
@@ -702,12 +822,16 @@ void CGRZReportPaintManager::PaintColumnBackground(CDC* dc, CGRZReportColumn* co
     switch (m_columnStyle)
     {
     case columnShaded:
-        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, shadow);
-        PaintHorizontalLine(dc, r.left, r.bottom - 3, r.Width(), BlendColor(face, shadow, 0.25));
-        PaintHorizontalLine(dc, r.left, r.bottom - 2, r.Width(), BlendColor(face, shadow, 0.4));
-        PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), BlendColor(face, shadow, 0.6));
-        PaintVerticalLine(dc, r.left, r.top + 2, r.Height() - 6, light);
+    {
+        // Three bands of shade along the bottom, each one line at 96 DPI.
+        const int band = Scale(1);
+        PaintVerticalLine(dc, r.right - 1, r.top + Scale(2), r.Height() - Scale(6), shadow);
+        dc->FillSolidRect(r.left, r.bottom - 3 * band, r.Width(), band, BlendColor(face, shadow, 0.25));
+        dc->FillSolidRect(r.left, r.bottom - 2 * band, r.Width(), band, BlendColor(face, shadow, 0.4));
+        dc->FillSolidRect(r.left, r.bottom - band, r.Width(), band, BlendColor(face, shadow, 0.6));
+        PaintVerticalLine(dc, r.left, r.top + Scale(2), r.Height() - Scale(6), light);
         break;
+    }
     case columnFlat:
         dc->Draw3dRect(r, light, shadow);
         PaintVerticalLine(dc, r.right - 1, r.top + 1, r.Height() - 2, shadow);
@@ -739,9 +863,9 @@ void CGRZReportPaintManager::PaintColumnBackground(CDC* dc, CGRZReportColumn* co
             pressed ? m_pressedColumnGradient : hot ? m_hotColumnGradient : m_normalColumnGradient;
         CGRZDrawHelpers::GradientFill(dc, r, gradient.light, gradient.dark, FALSE);
         PaintHorizontalLine(dc, r.left, r.bottom - 1, r.Width(), m_columnShadowColor);
-        PaintVerticalLine(dc, r.right - 1, r.top + 2, r.Height() - 6, m_columnSeparatorColor);
+        PaintVerticalLine(dc, r.right - 1, r.top + Scale(2), r.Height() - Scale(6), m_columnSeparatorColor);
         if (m_columnStyle == columnOffice2003)
-            PaintVerticalLine(dc, r.left, r.top + 3, r.Height() - 6, light);
+            PaintVerticalLine(dc, r.left, r.top + Scale(3), r.Height() - Scale(6), light);
         CGRZReportControl* control = header ? header->GetControl() : m_control;
         if (control && control->GetShowGroupBox())
             PaintHorizontalLine(dc, r.left, r.top, r.Width(), m_columnShadowColor);
@@ -782,14 +906,14 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
     COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
     int previousMode = dc->SetBkMode(TRANSPARENT);
 
-    CRect text(r.left + 3, r.top, r.right - 3, r.bottom - 1);
+    CRect text(r.left + Scale(3), r.top, r.right - Scale(3), r.bottom - 1);
     int iconWidth = PaintColumnIcon(dc, column, CRect(r.left, r.top, r.right, r.bottom - 1));
     if (iconWidth > 0)
-        text.left = r.left + iconWidth + 8;
+        text.left = r.left + iconWidth + Scale(8);
     BOOL sorted = column->ShowsSortMark() && !dc->IsPrinting();
-    const int sortSpace = 27;
+    const int sortRoom = Scale(sortSpace);
     if (sorted)
-        text.right -= sortSpace;
+        text.right -= sortRoom;
 
     int alignment = column->GetHeaderAlignment();
     UINT horizontal = (alignment & DT_CENTER) ? DT_CENTER : (alignment & DT_RIGHT) ? DT_RIGHT : DT_LEFT;
@@ -812,12 +936,12 @@ void CGRZReportPaintManager::PaintColumnHeader(CDC* dc, CGRZReportColumn* column
         int captionEnd = horizontal == DT_CENTER ? (text.left + text.right + textWidth) / 2
                          : horizontal == DT_RIGHT ? text.right
                                                   : text.left + textWidth;
-        int arrowLeft = m_sortTriangleFollowsCaption ? captionEnd : r.right - sortSpace;
-        arrowLeft = std::min<int>(arrowLeft, r.right - sortSpace);
+        int arrowLeft = m_sortTriangleFollowsCaption ? captionEnd : r.right - sortRoom;
+        arrowLeft = std::min<int>(arrowLeft, r.right - sortRoom);
         // Only the room inside the column and right of its icon: a narrow column gets no
         // triangle rather than one over its neighbour.
         arrowLeft = std::max<int>(arrowLeft, iconWidth > 0 ? r.left + iconWidth : r.left);
-        int arrowRight = std::min<int>(arrowLeft + sortSpace, r.right);
+        int arrowRight = std::min<int>(arrowLeft + sortRoom, r.right);
         PaintSortArrow(dc, CRect(arrowLeft, r.top, arrowRight, r.bottom), column->IsSortedIncreasing());
     }
 
@@ -835,8 +959,8 @@ int CGRZReportPaintManager::PaintColumnIcon(CDC* dc, CGRZReportColumn* column, c
 void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column, CGRZReportHeader*, const RECT& rect)
 {
     const CRect r = rect;
-    PaintVerticalLine(dc, r.right, r.top + 6, r.Height() - 9, m_headerLightColor);
-    PaintVerticalLine(dc, r.right - 1, r.top + 5, r.Height() - 9,
+    PaintVerticalLine(dc, r.right, r.top + Scale(6), r.Height() - Scale(9), m_headerLightColor);
+    PaintVerticalLine(dc, r.right - 1, r.top + Scale(5), r.Height() - Scale(9),
                       IsOfficeStyle() ? COLORREF(m_columnSeparatorColor) : COLORREF(m_headerShadowColor));
 
     const CString& footer = column->GetFooterText();
@@ -845,7 +969,7 @@ void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column
     CDCSelection fontSelection(*dc, GetColumnFont(column));
     COLORREF previousColor = dc->SetTextColor(m_captionTextColor);
     int previousMode = dc->SetBkMode(TRANSPARENT);
-    CRect text(r.left + 3, r.top + 2, r.right - 3, r.bottom - 2);
+    CRect text(r.left + Scale(3), r.top + Scale(2), r.right - Scale(3), r.bottom - Scale(2));
     int alignment = column->GetFooterAlignment();
     if (!m_uniformRowHeight && (alignment & DT_WORDBREAK))
     {
@@ -856,7 +980,7 @@ void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column
     else
     {
         // Right or centred only when the text fits with room to spare; else it starts at the left.
-        BOOL fits = dc->GetTextExtent(footer).cx + 6 <= text.Width();
+        BOOL fits = dc->GetTextExtent(footer).cx + Scale(6) <= text.Width();
         UINT horizontal = fits ? (alignment & (DT_CENTER | DT_RIGHT)) : DT_LEFT;
         dc->DrawText(footer, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE | horizontal);
     }
@@ -866,9 +990,9 @@ void CGRZReportPaintManager::PaintColumnFooter(CDC* dc, CGRZReportColumn* column
 
 int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascending)
 {
-    const int arrowSpace = 16;
+    const int arrowRoom = Scale(arrowSpace);
     int space = rect.right - rect.left;
-    if (space < arrowSpace)
+    if (space < arrowRoom)
         return space;
 
     CGRZImageManagerIcon* image =
@@ -877,26 +1001,28 @@ int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascen
     {
         int top = rect.top + (rect.bottom - rect.top - image->GetHeight()) / 2;
         image->Draw(*dc, rect.left + 1, top);
-        return std::max(image->GetWidth() + 1, arrowSpace);
+        return std::max(image->GetWidth() + 1, arrowRoom);
     }
 
-    // A triangle 8 pixels wide and 4 high, centred on (left + 10, middle).
-    int x = rect.left + 10;
+    // A triangle 8 pixels wide and 4 high at 96 DPI, centred on (left + 10, middle).
+    int x = rect.left + Scale(10);
     int y = (rect.top + rect.bottom) / 2;
-    int tipY = ascending ? y - 2 : y + 2;
-    int baseY = ascending ? y + 2 : y - 2;
-    POINT triangle[3] = {{x, tipY}, {x + 4, baseY}, {x - 4, baseY}};
+    const int halfHeight = Scale(2);
+    const int halfWidth = Scale(4);
+    int tipY = ascending ? y - halfHeight : y + halfHeight;
+    int baseY = ascending ? y + halfHeight : y - halfHeight;
+    POINT triangle[3] = {{x, tipY}, {x + halfWidth, baseY}, {x - halfWidth, baseY}};
     if (m_columnStyle == columnExplorer || m_columnStyle == columnOffice2007)
     {
         FillPolygon(dc, triangle, 3, m_columnSeparatorColor);
-        return arrowSpace;
+        return arrowRoom;
     }
 
     // Outlined: lit from the top left, so the right and lower edges are light.
     CPen light;
-    light.CreatePen(PS_SOLID, 1, m_headerLightColor);
+    light.CreatePen(PS_SOLID, Scale(1), m_headerLightColor);
     CPen shadow;
-    shadow.CreatePen(PS_SOLID, 1, m_headerShadowColor);
+    shadow.CreatePen(PS_SOLID, Scale(1), m_headerShadowColor);
     CDCSelection shadowSelection(*dc, &shadow);
     dc->MoveTo(triangle[2]);
     dc->LineTo(triangle[0]);
@@ -913,7 +1039,7 @@ int CGRZReportPaintManager::PaintSortArrow(CDC* dc, const RECT& rect, BOOL ascen
         dc->MoveTo(triangle[1]);
         dc->LineTo(triangle[2]);
     }
-    return arrowSpace;
+    return arrowRoom;
 }
 
 // [SECTION] Glyphs
@@ -927,7 +1053,8 @@ CSize CGRZReportPaintManager::PaintGlyph(CDC* dc, const RECT& rect, int glyph)
                                      CBS_CHECKEDDISABLED};
         int state = states[glyph - glyphUnchecked];
         HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
-        CSize size = m_buttonTheme.GetPartSize(hdc, BP_CHECKBOX, state);
+        CSize size = m_dpi.IsDesign() ? m_buttonTheme.GetPartSize(hdc, BP_CHECKBOX, state)
+                                      : CSize(Scale(glyphImageSize + 1), Scale(glyphImageSize + 1));
         if (dc)
         {
             int top = rect.top + (rect.bottom - rect.top - size.cy) / 2;
@@ -941,9 +1068,56 @@ CSize CGRZReportPaintManager::PaintGlyph(CDC* dc, const RECT& rect, int glyph)
     if (!image)
         return CSize(0, 0);
     int height = rect.bottom - rect.top;
+    if (!m_dpi.IsDesign())
+    {
+        // A stretched bitmap blurs or steps: other DPIs draw the glyph at its size.
+        const int size = Scale(glyphImageSize);
+        if (dc && size < height)
+            PaintScaledGlyph(dc, rect.left + Scale(1), rect.top + (height - size) / 2, size, glyph);
+        return CSize(size + Scale(1), size + Scale(1));
+    }
     if (dc && image->GetHeight() < height)
         image->Draw(*dc, rect.left + 1, rect.top + (height - image->GetHeight()) / 2);
     return CSize(image->GetWidth() + 1, image->GetHeight() + 1);
+}
+
+void CGRZReportPaintManager::PaintScaledGlyph(CDC* dc, int x, int y, int size, int glyph)
+{
+    // The bitmap's 12 x 12 design: a grey frame one line wide, a black sign or check mark.
+    const COLORREF frame = RGB(128, 128, 128);
+    const COLORREF disabledFace = RGB(224, 224, 224);
+    const int line = Scale(1);
+    auto at = [&](int design) { return ::MulDiv(design, size, glyphImageSize); };
+    auto paintFrame = [&](const CRect& box, COLORREF face) {
+        dc->FillSolidRect(box, frame);
+        CRect inside = box;
+        inside.DeflateRect(line, line);
+        dc->FillSolidRect(inside, face);
+    };
+
+    if (glyph == glyphExpanded || glyph == glyphCollapsed)
+    {
+        CRect box(x + at(2), y + at(2), x + at(11), y + at(11));
+        paintFrame(box, white);
+        const int arm = box.Width() - 4 * line;
+        const int centreX = box.left + (box.Width() - line) / 2;
+        const int centreY = box.top + (box.Height() - line) / 2;
+        dc->FillSolidRect(box.left + 2 * line, centreY, arm, line, RGB(0, 0, 0));
+        if (glyph == glyphCollapsed)
+            dc->FillSolidRect(centreX, box.top + 2 * line, line, arm, RGB(0, 0, 0));
+        return;
+    }
+
+    BOOL disabled = glyph == glyphUncheckedDisabled || glyph == glyphCheckedDisabled;
+    paintFrame(CRect(x, y, x + at(11), y + at(11)), disabled ? disabledFace : white);
+    if (glyph != glyphChecked && glyph != glyphCheckedDisabled)
+        return;
+    // The mark in 24ths of the glyph: a short stroke down to the right, a long one up.
+    static const POINT mark[] = {{4, 8}, {9, 13}, {16, 4}, {18, 6}, {18, 10}, {9, 18}, {4, 13}};
+    POINT points[std::size(mark)];
+    for (size_t n = 0; n < std::size(mark); ++n)
+        points[n] = {x + at(mark[n].x) / 2, y + at(mark[n].y) / 2};
+    FillPolygon(dc, points, static_cast<int>(std::size(points)), disabled ? frame : RGB(0, 0, 0));
 }
 
 // [SECTION] Editor buttons
@@ -1022,7 +1196,9 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
     CPoint centre = rect.CenterPoint();
     if (button.buttonId == buttonDropDown)
     {
-        POINT triangle[3] = {{centre.x - 3, centre.y - 1}, {centre.x + 3, centre.y - 1}, {centre.x, centre.y + 2}};
+        const int half = Scale(3);
+        POINT triangle[3] = {{centre.x - half, centre.y - Scale(1)}, {centre.x + half, centre.y - Scale(1)},
+                             {centre.x, centre.y + Scale(2)}};
         dc->Polygon(triangle, 3);
     }
     else if (button.buttonId == buttonExpand)
@@ -1035,8 +1211,10 @@ void CGRZReportPaintManager::PaintEditorButton(CDC* dc, const GRZ_EDITORBUTTON_S
         int g = centre.x;
         int e = centre.y - rect.Height() / 4;
         int e2 = e + rect.Height() / 2;
-        POINT up[3] = {{g - 2, e + 1}, {g + 2, e + 1}, {g, e - 1}};
-        POINT down[3] = {{g - 2, e2 - 1}, {g + 2, e2 - 1}, {g, e2 + 1}};
+        const int half = Scale(2);
+        const int tip = Scale(1);
+        POINT up[3] = {{g - half, e + tip}, {g + half, e + tip}, {g, e - tip}};
+        POINT down[3] = {{g - half, e2 - tip}, {g + half, e2 - tip}, {g, e2 + tip}};
         dc->Polygon(up, 3);
         dc->Polygon(down, 3);
     }
@@ -1070,11 +1248,12 @@ BOOL CGRZReportPaintManager::PaintEditorButtonIcon(CDC* dc, const GRZ_EDITORBUTT
     return TRUE;
 }
 
-// Three 2 x 2 dots along the bottom, in the pen and brush selected into dc.
+// Three 2 x 2 dots along the bottom (at 96 DPI), in the pen and brush selected into dc.
 void CGRZReportPaintManager::PaintEditorButtonDots(CDC* dc, const RECT& rect)
 {
     for (int i = 0; i < 3; ++i)
-        dc->Rectangle(rect.left + 3 + 4 * i, rect.bottom - 5, rect.left + 5 + 4 * i, rect.bottom - 3);
+        dc->Rectangle(rect.left + Scale(3 + 4 * i), rect.bottom - Scale(5), rect.left + Scale(5 + 4 * i),
+                      rect.bottom - Scale(3));
 }
 
 // [SECTION] Rows and cells
@@ -1091,12 +1270,12 @@ void CGRZReportPaintManager::PaintFreezeDivider(CDC* dc, const RECT& rect, CGRZR
     CRect band;
     if ((style & freezeShade) && control && control->GetHorizontalOffset() != 0 && !control->GetFullColumnScrolling())
     {
-        band = CRect(rect.right - 1, rect.top, rect.right + 3, rect.bottom);
+        band = CRect(rect.right - Scale(1), rect.top, rect.right + Scale(3), rect.bottom);
         CGRZDrawHelpers::GradientFill(dc, band, m_freezeDividerColor, white, TRUE);
     }
     else if (style & (freezeThin | freezeBold))
     {
-        band = CRect(rect.right - ((style & freezeBold) ? 2 : 1), rect.top, rect.right, rect.bottom);
+        band = CRect(rect.right - Scale((style & freezeBold) ? 2 : 1), rect.top, rect.right, rect.bottom);
         dc->FillSolidRect(band, m_freezeDividerColor);
     }
     else
@@ -1135,10 +1314,10 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
     CRect rect = rowRect;
     if (metrics->backgroundColor != (COLORREF)-1)
         dc->FillSolidRect(rect, metrics->backgroundColor);
-    dc->FillSolidRect(rect.left, rect.bottom - m_groupRowLineHeight, rect.Width(), m_groupRowLineHeight,
-                      m_groupLineColor);
+    const int lineHeight = Scale(m_groupRowLineHeight);
+    dc->FillSolidRect(rect.left, rect.bottom - lineHeight, rect.Width(), lineHeight, m_groupLineColor);
 
-    int indent = row->GetTreeDepth() * m_treeLevelIndent;
+    int indent = row->GetTreeDepth() * Scale(m_treeLevelIndent);
     if (row->IsFocused() && control && ::GetFocus() == control->GetSafeHwnd() && !printing &&
         control->GetShowFocusRect())
         PaintFocusFrame(dc, CRect(rect.left + indent, rect.top, rect.right, rect.bottom - 1));
@@ -1161,10 +1340,10 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
     CRect glyphBox = GetGroupRowGlyphRect(row, rowRect, metrics);
     PaintGlyph(dc, glyphBox, row->IsExpanded() ? glyphExpanded : glyphCollapsed);
 
-    CRect band(rect.left, rect.bottom - m_rowHeight - 6, rect.right, rect.bottom);
-    CRect caption(glyphBox.right + 5, band.top, rect.right, band.bottom);
+    CRect band(rect.left, rect.bottom - m_rowHeight - Scale(6), rect.right, rect.bottom);
+    CRect caption(glyphBox.right + Scale(5), band.top, rect.right, band.bottom);
     if (image && horizontal == groupIconAfterGlyph)
-        caption.left += imageSize.cx + 10;
+        caption.left += imageSize.cx + Scale(10);
     if (image && horizontal != groupIconLeft && horizontal != groupIconAfterGlyph)
         caption.right -= imageSize.cx;
     CDCSelection fontSelection(*dc, metrics->font ? metrics->font : &m_textFont);
@@ -1177,20 +1356,20 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
 
     int x;
     if (horizontal == groupIconLeft)
-        x = rect.left + 2;
+        x = rect.left + Scale(2);
     else if (horizontal == groupIconAfterGlyph)
-        x = glyphBox.right + 5;
+        x = glyphBox.right + Scale(5);
     else if (horizontal == groupIconAfterCaption)
-        x = std::min<int>(caption.left + captionWidth + 5, rect.right - imageSize.cx - 1);
+        x = std::min<int>(caption.left + captionWidth + Scale(5), rect.right - imageSize.cx - Scale(1));
     else
-        x = rect.right - imageSize.cx - 1;
-    CRect place(x - 1, rect.top, x + imageSize.cx + 1, rect.bottom);
+        x = rect.right - imageSize.cx - Scale(1);
+    CRect place(x - Scale(1), rect.top, x + imageSize.cx + Scale(1), rect.bottom);
     if (vertical == groupIconTop)
-        place.bottom = rect.top + imageSize.cy + 2;
+        place.bottom = rect.top + imageSize.cy + Scale(2);
     else if (vertical == groupIconCentred)
         place.SetRect(place.left, band.top, place.right, band.bottom);
     else if (vertical != groupIconFullHeight)
-        place.top = rect.bottom - imageSize.cy - 2;
+        place.top = rect.bottom - imageSize.cy - Scale(2);
     COLORREF previousBack =
         dc->SetBkColor(metrics->backgroundColor != (COLORREF)-1 ? metrics->backgroundColor : white);
     PaintImage(dc, control, place, icon);
@@ -1200,15 +1379,15 @@ void CGRZReportPaintManager::PaintGroupRow(CDC* dc, CGRZReportRow* row, const RE
 CRect CGRZReportPaintManager::GetGroupRowGlyphRect(CGRZReportRow* row, const RECT& rect,
                                                    const GRZ_REPORTRECORDITEM_METRICS* metrics)
 {
-    int left = rect.left + row->GetTreeDepth() * m_treeLevelIndent + 2;
+    int left = rect.left + row->GetTreeDepth() * Scale(m_treeLevelIndent) + Scale(2);
     int horizontal = metrics->groupRowIconAlignment & 0x0F;
     if (horizontal == 0 || horizontal == groupIconLeft)
     {
         if (CGRZImageManagerIcon* image = LookupControlImage(row->GetControl(), metrics->groupRowIcon))
-            left += image->GetWidth() + 5;
+            left += image->GetWidth() + Scale(5);
     }
     CSize glyph = PaintGlyph(nullptr, rect, glyphExpanded);
-    int top = (2 * rect.bottom - m_rowHeight - 12) / 2 - 6;
+    int top = (2 * rect.bottom - m_rowHeight - Scale(glyphImageSize)) / 2 - Scale(6);
     return CRect(left, top, left + glyph.cx, rect.bottom);
 }
 
@@ -1221,7 +1400,7 @@ int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, cons
     int height = icon->GetHeight();
     if (dc && width < rect.right - rect.left && height < rect.bottom - rect.top)
     {
-        int x = rect.left + 1;
+        int x = rect.left + Scale(1);
         int y = rect.top + (rect.bottom - rect.top - height) / 2;
         if (dc->IsPrinting())
         {
@@ -1243,7 +1422,7 @@ int CGRZReportPaintManager::PaintImage(CDC* dc, CGRZReportControl* control, cons
             icon->Draw(*dc, x, y);
         }
     }
-    return width + 1;
+    return width + Scale(1);
 }
 
 void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs,
@@ -1265,8 +1444,9 @@ void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawA
     // A row's line hangs under the middle of its parent's +/- button, one level left of the
     // row's content; a top-level row's (with root lines) runs under its own button.
     const int buttonMiddle = (glyph.cx + 1) / 2;
+    const int levelIndent = Scale(m_treeLevelIndent);
     auto lineX = [&](CGRZReportRow* lineRow, int contentLeft) {
-        return contentLeft + buttonMiddle - (HasTreeParent(lineRow) ? m_treeLevelIndent : 0);
+        return contentLeft + buttonMiddle - (HasTreeParent(lineRow) ? levelIndent : 0);
     };
 
     int x = lineX(row, rect.left);
@@ -1278,7 +1458,7 @@ void CGRZReportPaintManager::PaintTreeLines(GRZ_REPORTRECORDITEM_DRAWARGS* drawA
     for (CGRZReportRow* ancestor = row->GetParentRow(); ancestor && !ancestor->IsGroupRow();
          ancestor = ancestor->GetParentRow())
     {
-        contentLeft -= m_treeLevelIndent;
+        contentLeft -= levelIndent;
         if (!rootLines && !HasTreeParent(ancestor))
             break;
         if (ancestor->HasNextSibling())
@@ -1295,16 +1475,17 @@ void CGRZReportPaintManager::PaintCellImage(GRZ_REPORTRECORDITEM_DRAWARGS* drawA
     int height = icon->GetHeight();
     UINT format = drawArgs->textFormat;
 
-    // PaintImage draws one pixel right of the place's left edge, centred in its height.
-    CRect place(rect.left, rect.top, rect.left + width + 2, rect.bottom);
+    // PaintImage draws one pixel (at 96 DPI) right of the place's left edge, centred in its height.
+    const int margin = Scale(1);
+    CRect place(rect.left, rect.top, rect.left + width + 2 * margin, rect.bottom);
     if (format & imageCentre)
-        place.MoveToX((rect.left + rect.right - width) / 2 - 1);
+        place.MoveToX((rect.left + rect.right - width) / 2 - margin);
     else if (format & imageRight)
-        place.MoveToX(rect.right - width - 2);
+        place.MoveToX(rect.right - width - 2 * margin);
     if (format & imageTop)
-        place.bottom = rect.top + height + 2;
+        place.bottom = rect.top + height + 2 * margin;
     else if (format & imageBottom)
-        place.top = rect.bottom - height - 2;
+        place.top = rect.bottom - height - 2 * margin;
     int used = PaintImage(drawArgs->dc, drawArgs->control, place, image);
 
     if (format & imageCentre)
@@ -1320,7 +1501,7 @@ void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* dra
 {
     CDC* dc = drawArgs->dc;
     CRect rect = drawArgs->itemRect;
-    rect.DeflateRect(2, 1, 2, 0);
+    rect.DeflateRect(Scale(2), Scale(1), Scale(2), 0);
     UINT format = drawArgs->textFormat;
     if (m_uniformRowHeight)
     {
@@ -1333,8 +1514,8 @@ void CGRZReportPaintManager::PaintCellCaption(GRZ_REPORTRECORDITEM_DRAWARGS* dra
     if (format & DT_VCENTER)
     {
         int free = rect.Height() - MeasureTextHeight(dc, metrics->caption, rect.Width(), wordBreak);
-        if (free > 3)
-            rect.top += free / 2 - 2;
+        if (free > Scale(3))
+            rect.top += free / 2 - Scale(2);
     }
     PaintWrappedText(drawArgs, metrics->caption, rect, wordBreak);
 }
@@ -1363,7 +1544,7 @@ void CGRZReportPaintManager::PrepareHyperlinkText(CGRZReportRecordItem* item, CS
 {
     if (!item)
         return;
-    const long long length = text.GetLength();
+    const int length = text.GetLength();
     for (int index = 0; index < item->GetHyperlinksCount(); ++index)
     {
         CGRZReportHyperlink* hyperlink = item->GetHyperlinkAt(index);
@@ -1371,12 +1552,10 @@ void CGRZReportPaintManager::PrepareHyperlinkText(CGRZReportRecordItem* item, CS
             continue;
         // Ranges come from stored documents: they are held inside the text, and one that
         // starts at its end or after it protects nothing.
-        long long first = std::max<long long>(hyperlink->GetBegin(), 0);
-        long long end = std::min<long long>(static_cast<long long>(hyperlink->GetBegin()) + hyperlink->GetLength(),
-                                            length);
-        for (long long at = first; at < end; ++at)
-            if (text[static_cast<int>(at)] == ' ')
-                text.SetAt(static_cast<int>(at), character);
+        const CharacterRange range = LinkCharacters(text, *hyperlink, length);
+        for (int at = range.begin; at < range.end; ++at)
+            if (text[at] == ' ')
+                text.SetAt(at, character);
     }
 }
 
@@ -1428,7 +1607,8 @@ int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWAR
     long long count = std::min<long long>(hyperlink->GetLength(), static_cast<long long>(length) - begin);
     if (begin < 0 || begin >= length || count < 1)
         return 0;
-    CString shown = text.Mid(begin, static_cast<int>(count));
+    const CharacterRange range = LinkCharacters(text, *hyperlink, length);
+    CString shown = text.Mid(range.begin, range.Length());
     if (trim)
         shown.Trim(" \t\r\n");
     shown.Replace(protectedSpace, ' ');
@@ -1451,20 +1631,22 @@ int CGRZReportPaintManager::PaintTextSegment(int& x, GRZ_REPORTRECORDITEM_DRAWAR
 }
 
 int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
-                                          const RECT& rect, UINT format, int& hyperlink, int& position)
+                                          const RECT& area, UINT format, int& hyperlink, int& position)
 {
     CDC* dc = drawArgs->dc;
     CGRZReportRecordItem* item = drawArgs->item;
     const int count = item ? item->GetHyperlinksCount() : 0;
     if (count == 0)
     {
-        CRect place = rect;
+        CRect place = area;
         dc->DrawText(text, place,
                      TextAlignment(drawArgs->textFormat) | (drawArgs->textFormat & DT_VCENTER) | format |
                          DT_SINGLELINE | DT_NOPREFIX);
         return text.GetLength();
     }
 
+    CRect rect = area;
+    CUnmirroredLine unmirrored(dc, item, rect, drawArgs->textFormat);
     CRect whole(0, 0, 0, 0);
     dc->DrawText(text, whole, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     int x = rect.left;
@@ -1490,7 +1672,8 @@ int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
             ++hyperlink;
             continue;
         }
-        CString plain = text.Mid(position, link->GetBegin() - position);
+        const CharacterRange range = LinkCharacters(text, *link, text.GetLength());
+        CString plain = text.Mid(position, range.begin - position);
         plain.Remove('\n');
         plain.Remove('\r');
         if (!plain.IsEmpty())
@@ -1502,8 +1685,7 @@ int CGRZReportPaintManager::PaintTextLine(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
         }
         drawn = PaintTextSegment(x, drawArgs, link, text, place, format);
         // Ranges are expected in ascending order; one that goes back draws no text twice.
-        position = static_cast<int>(std::max<long long>(
-            position, std::min<long long>(static_cast<long long>(link->GetBegin()) + link->GetLength(), text.GetLength())));
+        position = std::max(position, range.end);
         ++hyperlink;
         if (drawn < 0 || position >= text.GetLength())
             return drawn;
@@ -1591,10 +1773,12 @@ void CGRZReportPaintManager::PaintWrappedText(GRZ_REPORTRECORDITEM_DRAWARGS* dra
 }
 
 void CGRZReportPaintManager::PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArgs, const CString& text,
-                                          const RECT& rect, int first, int last, int width)
+                                          const RECT& area, int first, int last, int width)
 {
     CDC* dc = drawArgs->dc;
     CGRZReportRecordItem* item = drawArgs->item;
+    CRect rect = area;
+    CUnmirroredLine unmirrored(dc, item, rect, drawArgs->textFormat);
     const UINT format = drawArgs->textFormat;
     int x = rect.left;
     if (format & DT_RIGHT)
@@ -1638,12 +1822,15 @@ void CGRZReportPaintManager::PaintTextRun(GRZ_REPORTRECORDITEM_DRAWARGS* drawArg
             CGRZReportHyperlink* link = item->GetHyperlinkAt(index);
             if (!link)
                 continue;
-            const int begin = link->GetBegin();
-            // A range reaching past the caption (the layout text less its added space) is
-            // limited to it.
-            const int count = static_cast<int>(std::min<long long>(link->GetLength(), length - 1 - begin));
-            if (begin < 0 || begin > length - 1 || count <= 1)
+            if (link->GetBegin() < 0 || link->GetBegin() > length - 1)
                 continue;
+            // A range reaching past the caption (the layout text less its added space) is
+            // limited to it; a link of one character is plain text here.
+            const CharacterRange range = LinkCharacters(text, *link, length - 1);
+            if (range.Length() <= CharacterSize(text[range.begin]))
+                continue;
+            const int begin = range.begin;
+            const int count = range.Length();
             BOOL inside = begin >= first && begin + count <= last;
             BOOL continued = begin < first && text.Mid(begin, first - begin).Find(' ') < 0;
             if (!inside && !continued)
@@ -1674,7 +1861,7 @@ void CGRZReportPaintManager::PaintCellControls(GRZ_REPORTRECORDITEM_DRAWARGS* dr
     if (!control)
         return;
     CRect place = rect;
-    const SIZE size = control->GetSize();
+    const SIZE size = m_dpi.Scale(control->GetSize());
     if (size.cx > 0)
     {
         // A control wider than what is left gets only that: nothing is drawn outside the cell.
@@ -1723,9 +1910,9 @@ void CGRZReportPaintManager::PaintItemButton(CDC* dc, CGRZReportControl* control
         PaintEditorButtonFrame(dc, rect, pushed);
     CRect content = rect;
     if (pushed)
-        content.DeflateRect(3, 3, 1, 1);
+        content.DeflateRect(Scale(3), Scale(3), Scale(1), Scale(1));
     else
-        content.DeflateRect(themed ? 1 : 2, themed ? 1 : 2);
+        content.DeflateRect(Scale(themed ? 1 : 2), Scale(themed ? 1 : 2));
 
     if (CGRZImageManagerIcon* icon = LookupControlImage(control, button->GetStateIcon(state)))
     {

@@ -4,12 +4,18 @@
 // drawing of every element that the control, its rows, its header, its in-place buttons
 // and its item controls paint. ReloadMetrics recomputes every colour and height; a colour
 // the host customised keeps its custom value through it.
+//
+// It draws for the DPI of the control's window: its fonts are the system's at that DPI,
+// and every size of its own (heights' addends, glyphs, insets, indents, divider widths)
+// is designed at 96 DPI and scaled to it. The sizes a host sets here (tree level indent,
+// group row line height, preview indent) are in 96-DPI units too.
 #pragma once
 
 #include "common/ImageManager.h"
 #include "common/VisualStyles.h"
 #include "framework/core/CmdTarget.h"
 #include "framework/core/String.h"
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Gdi.h"
 #include "framework/windows/Geometry.h"
 
@@ -158,18 +164,26 @@ public:
     };
 
     // Turns a font's height into the header and footer row height: x * multiplier / divisor + addend.
+    // The addend is in 96-DPI units.
     struct HeightFormula
     {
         int multiplier = 11;
         int divisor = 10;
         int addend = 8;
-        int Apply(int x) const { return x * multiplier / divisor + addend; }
+        int Apply(int x, const CDpi& dpi) const { return x * multiplier / divisor + dpi.Scale(addend); }
     };
 
-    // Fonts from the system's icon-title font, texts from the string table, the glyphs
-    // from the program's bitmaps, then ReloadMetrics.
+    // Fonts from the system's icon-title font at the screen's DPI, texts from the string
+    // table, the glyphs from the program's bitmaps, then ReloadMetrics.
     CGRZReportPaintManager();
     ~CGRZReportPaintManager() override;
+
+    // Attributes: DPI
+    const CDpi& GetDpi() const { return m_dpi; }
+    // Scales the fonts from the old DPI to the new one and reloads the metrics.
+    void SetDpi(const CDpi& dpi);
+    // A size designed at 96 DPI in pixels of the control's DPI.
+    int Scale(int designSize) const { return m_dpi.Scale(designSize); }
 
     // Attributes: fonts and heights
     CFont* GetTextFont() { return &m_textFont; }
@@ -245,6 +259,7 @@ public:
     // Left, top, right and bottom insets of the preview text in its band.
     const CRect& GetPreviewIndent() const { return m_previewIndent; }
     void SetPreviewIndent(const RECT& indent) { m_previewIndent = indent; }
+    // In 96-DPI units, as the group row line height and the preview indent.
     int GetTreeLevelIndent() const { return m_treeLevelIndent; }
     void SetTreeLevelIndent(int indent) { m_treeLevelIndent = indent; }
     int GetGroupRowLineHeight() const { return m_groupRowLineHeight; }
@@ -451,6 +466,8 @@ protected:
     void ApplyOffice2003Colors(int scheme);
     void DeleteBrushCaches();
     void PaintEditorButtonDots(CDC* dc, const RECT& rect);
+    // A glyph drawn at other DPIs than 96, in the bitmap's look at `size` pixels square.
+    void PaintScaledGlyph(CDC* dc, int x, int y, int size, int glyph);
     // The font a column's header and footer texts are drawn in.
     CFont* GetColumnFont(CGRZReportColumn* column);
     // The control's image of that number in its smallest size, or null.
@@ -467,12 +484,13 @@ protected:
     void PaintItemButton(CDC* dc, CGRZReportControl* control, CGRZReportRecordItemControl* button, const RECT& rect);
 
     CGRZReportControl* m_control = nullptr; // not counted; the control owns this object
+    CDpi m_dpi;                              // the screen's until the control hands its own
 
     CFont m_textFont;
     CFont m_textBoldFont;
     CFont m_captionFont;
     CFont m_previewFont;
-    CGRZImageManager m_glyphImages;          // bitmap 9550 cut into 12 x 12 images
+    CGRZImageManager m_glyphImages;          // bitmap 9550 cut into 12 x 12 images, drawn at 96 DPI
     CGRZVisualStyles m_headerTheme;          // opened by ReloadMetrics
     CGRZVisualStyles m_buttonTheme;
     CGRZVisualStyles m_comboBoxTheme;

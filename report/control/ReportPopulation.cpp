@@ -18,6 +18,7 @@
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
+#include "report/control/ReportWorkers.h"
 #include "report/model/ReportColumn.h"
 #include "report/model/ReportColumnOrder.h"
 #include "report/model/ReportColumns.h"
@@ -160,23 +161,65 @@ BOOL CGRZReportPopulation::FilterRecordByText(CGRZReportRecord* record, const ch
         return TRUE;
     if (!filterText || !*filterText)
         return FALSE;
-    for (const CGRZReportFilterWord& token : GetFilterTokens(filterText))
+    return !HoldsEveryWord(record, GetFilterTokens(filterText), GetSearchedColumns(), includePreview);
+}
+
+const std::vector<CGRZReportColumn*>& CGRZReportPopulation::GetSearchedColumns()
+{
+    m_searchedColumns.clear();
+    for (int index = 0; index < m_control.m_columns->GetCount(); ++index)
+    {
+        CGRZReportColumn* column = m_control.m_columns->GetAt(index);
+        if (column->IsFilterable() && (column->IsVisible() || m_filterHiddenColumns))
+            m_searchedColumns.push_back(column);
+    }
+    return m_searchedColumns;
+}
+
+bool CGRZReportPopulation::HoldsEveryWord(CGRZReportRecord* record, const std::vector<CGRZReportFilterWord>& words,
+                                          const std::vector<CGRZReportColumn*>& columns, BOOL includePreview)
+{
+    for (const CGRZReportFilterWord& word : words)
     {
         BOOL found = FALSE;
-        for (int index = 0; index < m_control.m_columns->GetCount() && !found; ++index)
-        {
-            CGRZReportColumn* column = m_control.m_columns->GetAt(index);
-            if (!column->IsFilterable() || !(column->IsVisible() || m_filterHiddenColumns))
-                continue;
-            if (CGRZReportRecordItem* item = record->GetItem(column))
-                found = item->CaptionHolds(column, token);
-        }
+        for (size_t index = 0; index < columns.size() && !found; ++index)
+            if (CGRZReportRecordItem* item = record->GetItem(columns[index]))
+                found = item->CaptionHolds(columns[index], word);
         if (!found && includePreview && record->GetPreviewItem())
-            found = record->GetPreviewItem()->CaptionHolds(nullptr, token);
+            found = record->GetPreviewItem()->CaptionHolds(nullptr, word);
         if (!found)
-            return TRUE;
+            return false;
     }
-    return FALSE;
+    return true;
+}
+
+template <class RecordAt>
+std::vector<CGRZReportPopulation::FilterVerdict> CGRZReportPopulation::DecideFilterOnWorkers(const RecordAt& recordAt,
+                                                                                             int count,
+                                                                                             BOOL includePreview)
+{
+    // Read by the workers only: made here first.
+    const std::vector<CGRZReportFilterWord>& words = GetFilterTokens(m_filterText);
+    const std::vector<CGRZReportColumn*>& columns = GetSearchedColumns();
+    std::vector<FilterVerdict> verdicts(static_cast<size_t>(count), FilterVerdict::askHere);
+    // A few thousand records a thread at least: fewer cost less than starting it.
+    CGRZReportWorkers::ForEachBlock(static_cast<size_t>(count), 4096, [&](size_t first, size_t last) {
+        // Each thread keeps the locale's date texts of its own.
+        CGRZReportRecordItemDateTime::CLocaleTextScope localeTexts;
+        auto blockRecordAt = [&](int n) { return n < static_cast<int>(last) ? recordAt(n) : nullptr; };
+        for (size_t index = first; index < last; ++index)
+        {
+            PrefetchRecordsAhead(blockRecordAt, static_cast<int>(index), true);
+            CGRZReportRecord* record = recordAt(static_cast<int>(index));
+            if (!record || CGRZReportFilterResult::IsTestedByDerivedCode(record))
+                continue;
+            // As IsRecordFiltered decides for a record of the built-in class.
+            const bool shown =
+                record->IsLocked() || (record->IsVisible() && HoldsEveryWord(record, words, columns, includePreview));
+            verdicts[index] = shown ? FilterVerdict::shown : FilterVerdict::hidden;
+        }
+    });
+    return verdicts;
 }
 
 // [SECTION] Row tree
@@ -210,15 +253,27 @@ void CGRZReportPopulation::BuildRowTree(CGRZReportRows* rows, CGRZReportRow* par
             return records->GetAt(index);
         return index < count ? (*candidates)[static_cast<size_t>(index)] : nullptr;
     };
+    // Where the control, the records and the filter are the built-in ones (as for a result
+    // to narrow), the workers test the records that run no derived code; the calling
+    // thread then tests the others in record order as it makes the rows.
+    std::vector<FilterVerdict> verdicts;
+    if (keeping)
+        verdicts = DecideFilterOnWorkers(recordAt, count, includePreview);
     rows->Reserve(count);
     for (int index = 0; index < count; ++index)
     {
-        PrefetchRecordsAhead(recordAt, index, filtering);
+        const FilterVerdict verdict = verdicts.empty() ? FilterVerdict::askHere : verdicts[static_cast<size_t>(index)];
+        PrefetchRecordsAhead(recordAt, index, filtering && verdict == FilterVerdict::askHere);
         CGRZReportRecord* record = recordAt(index);
         if (!record)
             continue;
-        const bool shown = AddRecordRow(rows, record, includePreview);
-        if (keeping && (shown || CGRZReportFilterResult::IsTestedByDerivedCode(record)))
+        bool shown = verdict == FilterVerdict::shown;
+        if (verdict == FilterVerdict::askHere)
+            shown = AddRecordRow(rows, record, includePreview);
+        else if (shown)
+            AddRow(rows, record);
+        // Records tested here run derived code, which may answer otherwise next time.
+        if (keeping && (shown || verdict == FilterVerdict::askHere))
             m_filterResult.Keep(record);
     }
     if (keeping)
@@ -238,12 +293,8 @@ bool CGRZReportPopulation::GetNarrowingConditions(BOOL includePreview, CGRZRepor
     conditions.includePreview = includePreview;
     conditions.codePage = _getmbcp();
     conditions.numericLocale = std::setlocale(LC_NUMERIC, nullptr);
-    for (int index = 0; index < m_control.m_columns->GetCount(); ++index)
-    {
-        CGRZReportColumn* column = m_control.m_columns->GetAt(index);
-        if (column->IsFilterable() && (column->IsVisible() || m_filterHiddenColumns))
-            conditions.searchedColumns.emplace_back(column, column->GetItemIndex());
-    }
+    for (CGRZReportColumn* column : GetSearchedColumns())
+        conditions.searchedColumns.emplace_back(column, column->GetItemIndex());
     return true;
 }
 
@@ -251,6 +302,12 @@ bool CGRZReportPopulation::AddRecordRow(CGRZReportRows* rows, CGRZReportRecord* 
 {
     if (!record->IsLocked() && !(record->IsVisible() && !m_control.IsRecordFiltered(record, m_filterText, includePreview)))
         return false;
+    AddRow(rows, record);
+    return true;
+}
+
+void CGRZReportPopulation::AddRow(CGRZReportRows* rows, CGRZReportRecord* record)
+{
     CGRZReportRow* row = m_recycler.Take(record);
     if (!row)
     {
@@ -267,7 +324,6 @@ bool CGRZReportPopulation::AddRecordRow(CGRZReportRows* rows, CGRZReportRecord* 
             row->GetChildren()->RenumberChildren(FALSE);
         }
     }
-    return true;
 }
 
 void CGRZReportPopulation::SortRows(CGRZReportRows* rows)

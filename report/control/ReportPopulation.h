@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class CGRZReportColumn;
 class CGRZReportControl;
 class CGRZReportRecord;
 class CGRZReportRecords;
@@ -106,9 +107,29 @@ private:
     // What the top-level filter searches under, for its result to narrow the next one;
     // false when no result of it can.
     bool GetNarrowingConditions(BOOL includePreview, CGRZReportFilterResult::Conditions& conditions);
+    // The columns the filter searches, in column order (kept in m_searchedColumns).
+    const std::vector<CGRZReportColumn*>& GetSearchedColumns();
+    // Whether every word lies in the caption of one of the columns' items or, with
+    // `includePreview`, in the preview text.
+    static bool HoldsEveryWord(CGRZReportRecord* record, const std::vector<CGRZReportFilterWord>& words,
+                               const std::vector<CGRZReportColumn*>& columns, BOOL includePreview);
+    // What the filter shows of each of `count` records, decided on the worker threads for
+    // the records whose test runs no code of a derived class; the others are left to the
+    // calling thread, in record order.
+    enum class FilterVerdict : unsigned char
+    {
+        hidden,
+        shown,
+        askHere
+    };
+    template <class RecordAt>
+    std::vector<FilterVerdict> DecideFilterOnWorkers(const RecordAt& recordAt, int count, BOOL includePreview);
     // A row for the record (and its child rows) at the end of `rows` unless the filter
     // hides it; whether it got one.
     bool AddRecordRow(CGRZReportRows* rows, CGRZReportRecord* record, BOOL includePreview);
+    // A row for the record (and its child rows) at the end of `rows`, the one kept for
+    // the record when the recycler has it.
+    void AddRow(CGRZReportRows* rows, CGRZReportRecord* record);
     CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
     void ListRowTree(CGRZReportRecord* focusedRecord);
     // Only the control's own class: a derived one gets a CreateRow and InitRow call for
@@ -151,6 +172,7 @@ private:
     CString m_filterTokensText;                        // the filter text m_filterTokens were split from
     std::vector<CGRZReportFilterWord> m_filterTokens;  // its words; stale when another text is asked about
     CGRZReportFilterResult m_filterResult;             // what the last top-level filter kept
+    std::vector<CGRZReportColumn*> m_searchedColumns;  // GetSearchedColumns' list
     CGRZReportRowRecycler m_recycler;                  // the rows a rebuild may take over
 
     BOOL m_reindexPending = FALSE;

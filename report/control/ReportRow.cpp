@@ -410,7 +410,8 @@ int CGRZReportRow::GetRowIndent() const
     if (!m_control || m_rowKind != kindBody)
         return 0;
     int grouped = m_control->GetReportHeader()->GetGroupedColumnCount();
-    return std::max(grouped - 1, 0) * m_control->GetPaintManager()->GetTreeLevelIndent();
+    CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+    return std::max(grouped - 1, 0) * paintManager->Scale(paintManager->GetTreeLevelIndent());
 }
 
 RECT CGRZReportRow::ShiftedRect(const RECT& rect, int offset) const
@@ -508,7 +509,8 @@ void CGRZReportRow::Draw(CDC* dc, const RECT& rect, int previewHeight, const CGR
     CGRZReportRows* rows = m_control->GetRowsOfKind(m_rowKind);
     CGRZReportRow* next = GetIndex() >= 0 && rows ? rows->GetAt(GetIndex() + 1) : nullptr;
     if (next && indent > 0)
-        start = row.left + std::min(indent, next->GetTreeDepth() * paintManager->GetTreeLevelIndent());
+        start = row.left +
+                std::min(indent, next->GetTreeDepth() * paintManager->Scale(paintManager->GetTreeLevelIndent()));
     paintManager->PaintGridLines(dc, FALSE, CRect(start, row.top, row.right, row.bottom - 1));
 }
 
@@ -686,7 +688,8 @@ int CGRZReportRow::GetTreeIndent(RECT& rect, CGRZReportColumn* column) const
         return 0;
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
     int glyphWidth = paintManager->PaintGlyph(nullptr, rect, CGRZReportPaintManager::glyphExpanded).cx;
-    int indent = std::max(m_treeDepth - m_groupLevel, 0) * paintManager->GetTreeLevelIndent() + glyphWidth + 3;
+    int indent = std::max(m_treeDepth - m_groupLevel, 0) * paintManager->Scale(paintManager->GetTreeLevelIndent()) +
+                 glyphWidth + paintManager->Scale(3);
     rect.left = std::min<LONG>(rect.left + indent, rect.right);
     return indent;
 }

@@ -8,6 +8,7 @@
 #include "report/model/ReportRecordItem.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
+#include "report/control/ReportWorkers.h"
 
 #include <mbstring.h>
 
@@ -155,11 +156,11 @@ void SortByOneNumber(const std::vector<SortEntry>& entries, BOOL increasing, std
         return a.recordIndex != b.recordIndex ? a.recordIndex < b.recordIndex : a.position < b.position;
     };
     if (increasing)
-        std::sort(numbers.begin(), numbers.end(), [&](const NumberEntry& a, const NumberEntry& b) {
+        CGRZReportWorkers::Sort(numbers, [&](const NumberEntry& a, const NumberEntry& b) {
             return a.key != b.key ? a.key < b.key : tieBreak(a, b);
         });
     else
-        std::sort(numbers.begin(), numbers.end(), [&](const NumberEntry& a, const NumberEntry& b) {
+        CGRZReportWorkers::Sort(numbers, [&](const NumberEntry& a, const NumberEntry& b) {
             return a.key != b.key ? a.key > b.key : tieBreak(a, b);
         });
     for (size_t n = 0; n < numbers.size(); ++n)
@@ -467,11 +468,11 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
     }
 
     // Keys order strictly (ties fall back on record index, then position), so the
-    // in-place sort serves; items' own comparisons may be inconsistent, which only the
-    // merge sort survives unharmed.
+    // in-place sort serves, on several threads, as it calls no item; items' own
+    // comparisons may be inconsistent, which only the merge sort survives unharmed.
     CKeyComparison comparison(columns, moreKeys.data(), rule, prefixColumn);
     if (allKeys)
-        std::sort(entries.begin(), entries.end(), comparison);
+        CGRZReportWorkers::Sort(entries, comparison);
     else
         std::stable_sort(entries.begin(), entries.end(), comparison);
     for (size_t n = 0; n < count; ++n)

@@ -103,7 +103,7 @@ void CGRZReportRow::ShowCellTip(POINT point, CGRZReportTip* tip)
     }
     else
     {
-        needed = dc.GetTextExtent(text).cx > caption.Width() - 4;
+        needed = dc.GetTextExtent(text).cx > caption.Width() - paintManager->Scale(4);
     }
     if (!needed)
         return;

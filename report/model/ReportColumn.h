@@ -1,6 +1,10 @@
 // CGRZReportColumn: one vertical field of the report. It names the item position it
 // shows in every record, carries the caption and the flags that decide what the user may
 // do with it in the header, and holds the widths and alignments that drawing uses.
+//
+// Every width here (the constructor's, static, shown, minimum, best-fit, auto and content
+// widths) is in 96-DPI units, the unit layouts are stored and printed in; the header
+// scales them to the control's DPI, and GetRect gives the laid-out place in pixels.
 #pragma once
 
 #include "framework/core/CmdTarget.h"
@@ -69,7 +73,7 @@ public:
     void SetFilterable(BOOL filterable) { m_filterable = filterable; }
     BOOL IsResizable() const { return m_resizable; }
     void SetResizable(BOOL resizable);
-    // Where the header row and the group-by box last laid the column out.
+    // Where the header row and the group-by box last laid the column out, in pixels.
     const RECT& GetRect() const { return m_rect; }
     void SetRect(const RECT& rect) { m_rect = rect; }
     const RECT& GetGroupByRect() const { return m_groupByRect; }

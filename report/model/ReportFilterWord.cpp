@@ -18,8 +18,8 @@ enum class EFolding
 
 // In a single-byte code page every byte lower-cases on its own, so texts fold through a
 // table made with _mbslwr once per code page instead of through the runtime's locale
-// lookups for every character; in UTF-8 the table folds the ASCII letters. Used on the
-// window thread only.
+// lookups for every character; in UTF-8 the table folds the ASCII letters. Made on the
+// window thread, where the words are made; threads that search for them only read it.
 class CByteFolding
 {
 public:

@@ -56,9 +56,10 @@ public:
     // A column's width, its limits or its header font changed: the columns are laid out
     // again before they are next read. No one is told; the caller redraws.
     virtual void ColumnLayoutChanged() = 0;
-    // Header caption width in the column's header font (the caption font without one).
+    // Header caption width in the column's header font (the caption font without one),
+    // in 96-DPI units as the columns' widths.
     virtual int GetHeaderCaptionWidth(CGRZReportColumn* column) = 0;
-    // Width the header icon drawing reports when asked to measure only.
+    // Width the header icon drawing reports when asked to measure only, in 96-DPI units.
     virtual int GetHeaderIconWidth(CGRZReportColumn* column) = 0;
 
     // Control
@@ -73,6 +74,7 @@ public:
                                     int hyperlink) = 0;
 
     // Paint manager
+    // In 96-DPI units.
     virtual int GetTreeLevelIndent() = 0;
     virtual BOOL IsMirrorColumnAlignment() = 0;
     virtual BOOL IsHeaderUsesColumnAlignment() = 0;

@@ -14,6 +14,13 @@ public:
 
     explicit CGRZReportRecordItemNumber(double value = 0, const char* format = defaultFormat);
 
+    // Writes `value` through `format` (a format IsSafeFormat accepts as a number format)
+    // into `buffer`, as snprintf writes it, without the runtime's formatting: that takes a
+    // lock shared by every thread. Returns the length, or -1 when the text does not fit or
+    // the value or format is one it leaves to snprintf (not finite, "#" with g or G, a
+    // locale whose decimal point is not ".").
+    static int WriteCaption(char* buffer, int size, const char* format, double value);
+
     // Attributes
     double GetValue() const { return m_value; }
     void SetValue(double value)

@@ -50,6 +50,13 @@ int ClampToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// A sum of widths in 96-DPI units in pixels, rounded as CDpi rounds.
+int ScaleUnits(const CDpi& dpi, long long units)
+{
+    return ClampToInt(units >= INT_MIN && units <= INT_MAX ? dpi.Scale(static_cast<int>(units))
+                                                           : units * dpi.Get() / CDpi::designDpi);
+}
+
 // A cursor of the control's resources, or the system's `fallback` in a program without them.
 HCURSOR LoadControlCursor(int id, const char* fallback)
 {
@@ -82,11 +89,20 @@ void CGRZReportHeader::Layout(CDC* dc, const CRect& headerRow, const CRect& grou
     int visibleCount = m_columns->GetVisibleCount();
     m_layout.frozenCount = std::max(0, std::min(m_control->GetFreezeColumnsCount(), visibleCount));
     m_layout.frozenWidth = 0;
+    const CDpi& dpi = Dpi();
+    // Each edge is scaled from the sum of the widths before it, so that the columns
+    // touch and end where the scaled total does.
+    long long units = 0;
     int left = 0;
     for (int n = 0; n < visibleCount; ++n)
     {
         CGRZReportColumn* column = m_columns->GetVisibleAt(n);
-        int width = column->GetWidth();
+        units += column->GetWidth();
+        int right = ScaleUnits(dpi, units);
+        // Auto-sized columns fill the header row whatever the rounding.
+        if (m_autoColumnSizing && n == visibleCount - 1 && std::abs(right - m_totalWidth) <= 1)
+            right = m_totalWidth;
+        int width = right - left;
         m_layout.columns.emplace_back(column);
         m_layout.lefts.push_back(left);
         m_layout.widths.push_back(width);
@@ -107,7 +123,7 @@ void CGRZReportHeader::Layout(CDC* dc, const CRect& headerRow, const CRect& grou
     if (x < headerRow.right)
     {
         m_layout.fillerRect.SetRect(x, rect.top, headerRow.right + 10, rect.bottom);
-        m_filler->SetStaticWidth(m_layout.fillerRect.Width());
+        m_filler->SetStaticWidth(dpi.Unscale(m_layout.fillerRect.Width()));
     }
     LayoutGroupBox(dc, groupBy);
     m_layout.stale = FALSE;
@@ -119,19 +135,20 @@ void CGRZReportHeader::LayoutGroupBox(CDC* dc, const CRect& groupBy)
     if (groupBy.Height() <= 0)
         return;
     CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+    const CDpi& dpi = paintManager->GetDpi();
     int height = paintManager->GetHeaderRowHeight();
-    int step = (height - 3) / 2;
+    int step = (height - dpi.Scale(3)) / 2;
     CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
-    int x = groupBy.left + groupByLeftMargin;
-    int y = groupBy.top + groupByTopMargin;
+    int x = groupBy.left + dpi.Scale(groupByLeftMargin);
+    int y = groupBy.top + dpi.Scale(groupByTopMargin);
     CDCSelection fontSelection(*dc, paintManager->GetCaptionFont());
     for (int i = 0; i < groups->GetCount(); ++i)
     {
         CGRZReportColumn* column = groups->GetAt(i);
         int captionWidth = dc->GetTextExtent(column->GetCaption()).cx;
-        CRect item(x, y, x + captionWidth + groupByItemPadding, y + height - 3);
+        CRect item(x, y, x + captionWidth + dpi.Scale(groupByItemPadding), y + height - dpi.Scale(3));
         column->SetGroupByRect(item);
-        x = item.right + groupByGap;
+        x = item.right + dpi.Scale(groupByGap);
         y += step;
     }
 }
@@ -223,9 +240,9 @@ void CGRZReportHeader::PaintGroupBox(CDC* dc)
     CGRZReportColumnOrder* groups = m_columns->GetGroupsOrder();
     if (groups->GetCount() == 0)
     {
-        int x = rect.left + groupByLeftMargin;
-        int y = rect.top + groupByTopMargin;
-        paintManager->PaintGroupBoxHint(dc, CRect(x, y, x, y + paintManager->GetHeaderRowHeight() - 3));
+        int x = rect.left + Dpi().Scale(groupByLeftMargin);
+        int y = rect.top + Dpi().Scale(groupByTopMargin);
+        paintManager->PaintGroupBoxHint(dc, CRect(x, y, x, y + paintManager->GetHeaderRowHeight() - Dpi().Scale(3)));
         return;
     }
 
@@ -240,10 +257,10 @@ void CGRZReportHeader::PaintGroupBox(CDC* dc)
         if (i < groups->GetCount() - 1)
         {
             // Down from the item, then across to the next one, which stands one step lower.
-            int nextLeft = item.right + groupByGap;
-            int connectorX = item.right - 5;
-            paintManager->PaintVerticalLine(dc, connectorX, item.bottom, connectorDepth, connectorColor);
-            paintManager->PaintHorizontalLine(dc, connectorX, item.bottom + connectorDepth - 1, nextLeft - connectorX,
+            int nextLeft = item.right + Dpi().Scale(groupByGap);
+            int connectorX = item.right - Dpi().Scale(5);
+            paintManager->PaintVerticalLine(dc, connectorX, item.bottom, Dpi().Scale(connectorDepth), connectorColor);
+            paintManager->PaintHorizontalLine(dc, connectorX, item.bottom + Dpi().Scale(connectorDepth) - 1, nextLeft - connectorX,
                                               connectorColor);
         }
     }
@@ -267,14 +284,24 @@ void CGRZReportHeader::PaintFooterRow(CDC* dc, const CRect& rect)
 
 int CGRZReportHeader::GroupBoxHeight() const
 {
-    int step = (m_control->GetPaintManager()->GetHeaderRowHeight() - 3) / 2;
+    int step = (m_control->GetPaintManager()->GetHeaderRowHeight() - Dpi().Scale(3)) / 2;
     int groups = m_columns->GetGroupsOrder()->GetCount();
-    return groups > 0 ? step * (groups + 1) + 15 : 2 * step + 15;
+    return (groups > 0 ? step * (groups + 1) : 2 * step) + Dpi().Scale(15);
 }
 
 // [SECTION] Widths
 
+const CDpi& CGRZReportHeader::Dpi() const
+{
+    return m_control->GetPaintManager()->GetDpi();
+}
+
 void CGRZReportHeader::DistributeWidths(int totalWidth, int firstIndex)
+{
+    DistributeUnits(Dpi().Unscale(totalWidth), firstIndex);
+}
+
+void CGRZReportHeader::DistributeUnits(long long totalWidth, int firstIndex)
 {
     firstIndex = std::max(firstIndex, 0);
     if (m_autoColumnSizing)
@@ -330,7 +357,7 @@ void CGRZReportHeader::DistributeWidths(int totalWidth, int firstIndex)
         long long sum = 0;
         for (int n = 0; n < m_columns->GetVisibleCount(); ++n)
             sum += m_columns->GetVisibleAt(n)->GetWidth();
-        m_totalWidth = sum != 0 ? ClampToInt(sum) : totalWidth;
+        m_totalWidth = ScaleUnits(Dpi(), sum != 0 ? sum : totalWidth);
     }
     InvalidateLayout();
     NotifyColumnResized(nullptr, 0, 0);
@@ -343,7 +370,7 @@ int CGRZReportHeader::WidestAllowed(CGRZReportColumn* column) const
     int position = m_columns->IndexOf(column);
     if (position < 0)
         return 0;
-    long long widest = static_cast<long long>(m_control->GetAreaRect(GRZ_AREA_HEADERROW).Width()) - column->GetRect().left;
+    long long widest = Dpi().Unscale(m_control->GetAreaRect(GRZ_AREA_HEADERROW).Width() - column->GetRect().left);
     for (int index = position + 1; index < m_columns->GetCount(); ++index)
     {
         CGRZReportColumn* following = m_columns->GetAt(index);
@@ -384,7 +411,7 @@ void CGRZReportHeader::ApplyColumnWidth(CGRZReportColumn* column, int width)
         visible->SetShownWidth(visible->GetStaticWidth());
     }
 
-    DistributeWidths(ClampToInt(rest), position + 1);
+    DistributeUnits(rest, position + 1);
     for (int index = 0; index < m_columns->GetCount(); ++index)
         m_columns->GetAt(index)->SetShownWidth(m_columns->GetAt(index)->GetStaticWidth());
     DistributeWidths(m_layout.headerRect.Width(), 0);
@@ -414,7 +441,7 @@ void CGRZReportHeader::BestFitColumn(CGRZReportColumn* column)
 {
     if (!column || m_columns->IndexOf(column) < 0)
         return;
-    column->SetBestFitWidth(m_control->GetBodyLayout().MeasureWidestCell(column));
+    column->SetBestFitWidth(Dpi().Unscale(m_control->GetBodyLayout().MeasureWidestCell(column)));
     FitColumnToContent(column);
 }
 
@@ -547,14 +574,14 @@ int CGRZReportHeader::FindGroupByPosition(POINT point, BOOL exactItem) const
         }
         return count;
     }
-    int x = m_layout.groupByRect.left + groupByLeftMargin;
+    int x = m_layout.groupByRect.left + Dpi().Scale(groupByLeftMargin);
     for (int i = 0; i < count; ++i)
     {
         const RECT& item = groups->GetAt(i)->GetGroupByRect();
         int right = x + (item.right - item.left);
         if (right >= point.x)
             return point.x <= (x + right) / 2 ? i : i + 1;
-        x = right + groupByGap;
+        x = right + Dpi().Scale(groupByGap);
     }
     return count;
 }
@@ -580,7 +607,7 @@ CGRZReportColumn* CGRZReportHeader::FindResizeColumn(POINT point) const
             return true;
         if (!frozen && right <= frozenRight)
             return false;
-        if (std::abs(point.x - right) > resizeTolerance)
+        if (std::abs(point.x - right) > Dpi().Scale(resizeTolerance))
             return true;
         if (m_autoColumnSizing && (IsFinalResizableColumn(column) || IsFinalVisibleColumn(column)))
             return true;
@@ -855,7 +882,7 @@ void CGRZReportHeader::HandleDoubleClick(POINT point)
     if (m_gesture != Gesture::overDivider)
         return;
     // The divider is the right edge of the column left of it.
-    BestFitColumn(ColumnAtPoint(CPoint(point.x - resizeTolerance - 1, point.y)));
+    BestFitColumn(ColumnAtPoint(CPoint(point.x - Dpi().Scale(resizeTolerance) - 1, point.y)));
 }
 
 void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
@@ -884,7 +911,8 @@ void CGRZReportHeader::HandleMouseMove(UINT, POINT point)
     }
     if (m_gesture != Gesture::pressed || !m_pressedColumn)
         return;
-    if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) < columnDragThreshold)
+    if (std::abs(point.x - m_mouseDownPoint.x) + std::abs(point.y - m_mouseDownPoint.y) <
+        Dpi().Scale(columnDragThreshold))
         return;
     // Without any way to drag a column the press stays a click wherever it goes.
     BOOL removable = m_allowColumnRemove && m_pressedColumn->IsRemovable();
@@ -1109,8 +1137,8 @@ void CGRZReportHeader::UpdateDropMarker(int position, BOOL inHeaderRow)
         return;
     }
     int height = m_control->GetPaintManager()->GetHeaderRowHeight();
-    int x = m_layout.groupByRect.left + groupByLeftMargin;
-    int y = m_layout.groupByRect.top + height / 2 + 6;
+    int x = m_layout.groupByRect.left + Dpi().Scale(groupByLeftMargin);
+    int y = m_layout.groupByRect.top + height / 2 + Dpi().Scale(6);
     int count = groups->GetCount();
     for (int i = 0; i < std::min(position, count); ++i)
     {
@@ -1118,8 +1146,8 @@ void CGRZReportHeader::UpdateDropMarker(int position, BOOL inHeaderRow)
         x += item.Width();
         if (i < count - 1)
         {
-            x += groupByGap;
-            y += (height - 3) / 2;
+            x += Dpi().Scale(groupByGap);
+            y += (height - Dpi().Scale(3)) / 2;
         }
     }
     ShowDropMarker(CPoint(x, y));
@@ -1130,7 +1158,8 @@ void CGRZReportHeader::ShowDropMarker(POINT point)
     if (!m_dropWnd)
     {
         auto* dropWnd = new CGRZReportHeaderDropWnd(m_control->GetPaintManager()->GetDropMarkerColor());
-        if (!dropWnd->Create(m_control->GetPaintManager()->GetHeaderRowHeight()))
+        CGRZReportPaintManager* paintManager = m_control->GetPaintManager();
+        if (!dropWnd->Create(paintManager->GetHeaderRowHeight(), paintManager->GetDpi()))
         {
             // The drag goes on without a marker.
             if (dropWnd->GetSafeHwnd())
@@ -1266,7 +1295,7 @@ void CGRZReportHeader::TrackDivider(POINT point)
 
 int CGRZReportHeader::ResizedWidth(POINT point) const
 {
-    long long width = static_cast<long long>(m_resizeOriginWidth) + point.x - m_resizeOriginX;
+    long long width = static_cast<long long>(m_resizeOriginWidth) + Dpi().Unscale(point.x - m_resizeOriginX);
     long long widest = WidestAllowed(m_resizeColumn.Get());
     return ClampToInt(std::max<long long>(std::min(width, widest), m_resizeColumn->GetMinWidth()));
 }
@@ -1283,7 +1312,7 @@ void CGRZReportHeader::InvalidateResizeLines()
     if (!m_control->GetSafeHwnd())
         return;
     m_control->InvalidateRect(ResizeLineRect(m_resizeLeft), FALSE);
-    m_control->InvalidateRect(ResizeLineRect(m_resizeLeft + m_resizeWidth), FALSE);
+    m_control->InvalidateRect(ResizeLineRect(m_resizeLeft + Dpi().Scale(m_resizeWidth)), FALSE);
 }
 
 void CGRZReportHeader::PaintResizeLines(CDC* dc) const
@@ -1291,7 +1320,7 @@ void CGRZReportHeader::PaintResizeLines(CDC* dc) const
     if (m_gesture != Gesture::resizing)
         return;
     // Inverted over what the paint just drew, so each paint shows them once.
-    for (int x : {m_resizeLeft, m_resizeLeft + m_resizeWidth})
+    for (int x : {m_resizeLeft, m_resizeLeft + Dpi().Scale(m_resizeWidth)})
     {
         CRect line = ResizeLineRect(x);
         dc->PatBlt(line.left, line.top, line.Width(), line.Height(), DSTINVERT);

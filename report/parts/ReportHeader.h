@@ -9,6 +9,7 @@
 #include "framework/core/CmdTarget.h"
 #include "framework/core/RefPtr.h"
 #include "framework/core/String.h"
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Geometry.h"
 
 #include <windows.h>
@@ -44,9 +45,11 @@ class CGRZReportHeader : public CCmdTarget
     DECLARE_DYNAMIC(CGRZReportHeader)
 
 public:
-    // A point is over a divider when it is at most this far from it.
+    // Columns' widths are in 96-DPI units, as the model keeps them; the header lays them
+    // out in pixels of the control's DPI (column rectangles, total width, hit tests).
+    // A point is over a divider when it is at most this far from it (at 96 DPI).
     static const int resizeTolerance = 3;
-    // Width the header allows a column when auto column sizing is off.
+    // Width the header allows a column when auto column sizing is off, in 96-DPI units.
     static const int widestColumn = 32000;
 
     CGRZReportHeader(CGRZReportControl* control, CGRZReportColumns* columns);
@@ -59,7 +62,7 @@ public:
     const CRect& GetHeaderRect() const { return m_layout.headerRect; }
     // The group-by box as last laid out.
     const CRect& GetGroupByRect() const { return m_layout.groupByRect; }
-    // Width of all columns from the last DistributeWidths.
+    // Width of all columns from the last DistributeWidths, in pixels.
     int GetTotalWidth() const { return m_totalWidth; }
     // The number of group-order columns as last refreshed.
     int GetGroupedColumnCount() const { return m_groupedColumnCount; }
@@ -161,13 +164,14 @@ public:
     int GroupBoxHeight() const;
 
     // Operations: widths
-    // Shares totalWidth among the auto-size columns from firstIndex on and sets the total width.
+    // Shares totalWidth pixels among the auto-size columns from firstIndex on and sets the
+    // total width.
     void DistributeWidths(int totalWidth, int firstIndex);
-    // The widest the column may become: what auto column sizing leaves after the
-    // minimum widths of the visible columns that follow it.
+    // The widest the column may become (96-DPI units): what auto column sizing leaves
+    // after the minimum widths of the visible columns that follow it.
     int WidestAllowed(CGRZReportColumn* column) const;
-    // Sets the column's width; with auto column sizing the columns after it take up
-    // the change. Tells the owner of every width that moved.
+    // Sets the column's width (96-DPI units); with auto column sizing the columns after
+    // it take up the change. Tells the owner of every width that moved.
     void ApplyColumnWidth(CGRZReportColumn* column, int width);
     // Fits the column to its caption and its best-fit width (GetContentFitWidth),
     // within what is allowed.
@@ -252,8 +256,8 @@ public:
     // dragged as a header is, its moves and the release sent to the control as mouse
     // messages.
     void BeginExternalDrag(CGRZReportColumn* column);
-    // A press on a header that travels this far (across plus down) drags its column
-    // instead of clicking it.
+    // A press on a header that travels this far (across plus down, at 96 DPI) drags its
+    // column instead of clicking it.
     static const int columnDragThreshold = 4;
     // The cursor shown over a column divider.
     HCURSOR GetResizeCursor() const { return m_resizeCursor; }
@@ -276,6 +280,9 @@ private:
     void TrackDivider(POINT point);
     // The resized column's width for the point, within its minimum and WidestAllowed.
     int ResizedWidth(POINT point) const;
+    // DistributeWidths with the total in 96-DPI units.
+    void DistributeUnits(long long totalUnits, int firstIndex);
+    const CDpi& Dpi() const;
     // Repaints the column's header cell (hot or no longer hot) and nothing else.
     void InvalidateColumnHeader(CGRZReportColumn* column);
     // The one-pixel strip of a resize line at x, from the header row's top to the bottom.
@@ -330,7 +337,7 @@ private:
     BOOL m_pressedInGroupBy = FALSE;
     CPoint m_mouseDownPoint;                    // of the last press on a header or group-by item
     CRefPtr<CGRZReportColumn> m_resizeColumn; // while its divider is dragged; kept alive if removed meanwhile
-    int m_resizeWidth = 0;                      // the width the release would give it
+    int m_resizeWidth = 0;                      // the width the release would give it, in 96-DPI units
     int m_resizeOriginX = 0;                    // where the press was, with the width it had then
     int m_resizeOriginWidth = 0;
     int m_resizeLeft = 0;                       // its left edge in client coordinates

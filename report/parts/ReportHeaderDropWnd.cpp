@@ -14,19 +14,24 @@ BEGIN_MESSAGE_MAP(CGRZReportHeaderDropWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BOOL CGRZReportHeaderDropWnd::Create(int headerHeight)
+BOOL CGRZReportHeaderDropWnd::Create(int headerHeight, const CDpi& dpi)
 {
-    m_height = headerHeight + arrowRoom;
+    m_width = dpi.Scale(markerWidth);
+    m_height = headerHeight + dpi.Scale(arrowRoom);
     if (!RegisterWindowClass(dropWindowClass, 0, ::LoadCursorA(nullptr, IDC_ARROW)))
         return FALSE;
-    if (!CreateEx(WS_EX_TOOLWINDOW, dropWindowClass, "", WS_POPUP | WS_DISABLED, CRect(0, 0, markerWidth, m_height),
+    if (!CreateEx(WS_EX_TOOLWINDOW, dropWindowClass, "", WS_POPUP | WS_DISABLED, CRect(0, 0, m_width, m_height),
                   nullptr, 0))
         return FALSE;
 
-    // A downward arrow at the top and an upward one at the bottom.
+    // A downward arrow at the top and an upward one at the bottom, drawn at 96 DPI and
+    // scaled; the lower one is placed from the bottom edge.
+    auto s = [&](int design) { return dpi.Scale(design); };
     const int h = m_height;
-    const POINT points[] = {{8, 0}, {8, 4}, {11, 4}, {6, 9}, {1, 4}, {4, 4}, {4, 0},
-                            {4, h}, {4, h - 4}, {0, h - 4}, {6, h - 10}, {12, h - 4}, {8, h - 4}, {8, h}};
+    const POINT points[] = {{s(8), 0},      {s(8), s(4)},      {s(11), s(4)},     {s(6), s(9)},
+                            {s(1), s(4)},   {s(4), s(4)},      {s(4), 0},         {s(4), h},
+                            {s(4), h - s(4)}, {0, h - s(4)},   {s(6), h - s(10)}, {s(12), h - s(4)},
+                            {s(8), h - s(4)}, {s(8), h}};
     const INT counts[] = {7, 7};
     HRGN region = ::CreatePolyPolygonRgn(points, counts, 2, ALTERNATE);
     // The window owns the region from here on and frees it with itself.
@@ -37,13 +42,13 @@ BOOL CGRZReportHeaderDropWnd::Create(int headerHeight)
 
 void CGRZReportHeaderDropWnd::SetPos(POINT screenPoint)
 {
-    SetWindowPos(HWND_TOP, screenPoint.x - markerWidth / 2, screenPoint.y - m_height / 2, 0, 0,
+    SetWindowPos(HWND_TOP, screenPoint.x - m_width / 2, screenPoint.y - m_height / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 BOOL CGRZReportHeaderDropWnd::OnEraseBkgnd(CDC* dc)
 {
-    dc->FillSolidRect(0, 0, markerWidth, m_height, m_color);
+    dc->FillSolidRect(0, 0, m_width, m_height, m_color);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // the arrows' shape; it deletes itself when destroyed.
 #pragma once
 
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Wnd.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 class CGRZReportHeaderDropWnd : public CWnd
 {
 public:
+    // At 96 DPI; the marker is scaled to the control's DPI.
     static const int markerWidth = 12;
 
     explicit CGRZReportHeaderDropWnd(COLORREF color) : m_color(color) {}
@@ -18,8 +20,8 @@ public:
     int GetMarkerHeight() const { return m_height; }
 
     // Operations
-    // A hidden popup at (0, 0) for a header row `headerHeight` pixels high.
-    BOOL Create(int headerHeight);
+    // A hidden popup at (0, 0) for a header row `headerHeight` pixels high, drawn for `dpi`.
+    BOOL Create(int headerHeight, const CDpi& dpi);
     // Shows the marker with its arrows pointing at the screen point.
     void SetPos(POINT screenPoint);
 
@@ -35,5 +37,6 @@ protected:
 
 private:
     COLORREF m_color;
+    int m_width = markerWidth;
     int m_height = 0; // the header row's height plus room for the arrows
 };

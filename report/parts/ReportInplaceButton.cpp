@@ -62,19 +62,20 @@ void CGRZReportInplaceButton::Place(const GRZ_REPORTRECORDITEM_ARGS* args, RECT&
     if (!control || !control->GetSafeHwnd())
         return;
     AttachCell(args);
+    const CDpi& dpi = control->GetDpi();
     CRect rect(anchor);
     if (m_insideCell)
     {
         rect.right = anchor.left;
-        rect.left = anchor.left = anchor.left - m_width;
+        rect.left = anchor.left = anchor.left - dpi.Scale(m_width);
     }
     else
     {
         rect.left = anchor.right;
-        rect.right = anchor.right = anchor.right + m_width;
+        rect.right = anchor.right = anchor.right + dpi.Scale(m_width);
     }
     if (control->GetPaintManager()->GetFixedEditorButtonHeight())
-        rect.bottom = rect.top + m_height;
+        rect.bottom = rect.top + dpi.Scale(m_height);
     if (!GetSafeHwnd())
         CreateEx(0, "STATIC", "", WS_CHILD | SS_NOTIFY, rect, control, 0xFFFF);
     StopRepeat();

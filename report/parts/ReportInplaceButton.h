@@ -33,7 +33,7 @@ public:
     int GetSpinDelta() const { return m_spinDelta; }
     BOOL IsRepeating() const { return m_timerId != 0; }
 
-    int m_width = 17;
+    int m_width = 17;           // at 96 DPI, as the height; placed scaled to the control's DPI
     int m_height = 19;          // used when the paint manager fixes the editor button height
     BOOL m_insideCell = FALSE;  // inside the cell's right edge, or just beyond it
     int m_iconIndex = -1;       // icon of an expand button; -1 none

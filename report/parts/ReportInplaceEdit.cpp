@@ -61,7 +61,8 @@ void CGRZReportInplaceEdit::Create(GRZ_REPORTRECORDITEM_ARGS* args)
 
     CRect rect(args->itemRect);
     item->GetCaptionRect(&drawArgs, rect);
-    rect.DeflateRect(2, 1, 2, 2);
+    const CDpi& dpi = paintManager->GetDpi();
+    rect.DeflateRect(dpi.Scale(2), dpi.Scale(1), dpi.Scale(2), dpi.Scale(2));
 
     // The edit paints on the window colour: a selected row's text colour would vanish there.
     m_textColor = metrics->textColor;

@@ -4,6 +4,7 @@
 // [SECTION] Dragging   press -> own capture loop -> drag start -> moves fed to the control -> drop or cancel
 #include "report/parts/ReportSubListControl.h"
 
+#include "framework/windows/Dpi.h"
 #include "framework/windows/Gdi.h"
 #include "report/control/ReportControl.h"
 #include "report/control/ReportPaintManager.h"
@@ -25,9 +26,9 @@ END_MESSAGE_MAP()
 
 namespace
 {
-// A press that travels this far (across plus down) starts dragging the entry.
+// A press that travels this far (across plus down, at 96 DPI) starts dragging the entry.
 const int entryDragThreshold = 3;
-// The caption starts this far right of the entry's left edge.
+// The caption starts this far right of the entry's left edge (at 96 DPI).
 const int captionMargin = 4;
 
 LPARAM PointParam(POINT point)
@@ -94,7 +95,7 @@ BOOL CGRZReportSubListControl::RefreshEntries()
     {
         CClientDC dc(this);
         CDCSelection font(dc, m_control->GetPaintManager()->GetCaptionFont());
-        int height = dc.GetTextExtent(" ", 1).cy + 5;
+        int height = dc.GetTextExtent(" ", 1).cy + m_control->GetDpi().Scale(5);
         if (GetItemHeight(0) != height)
             SetItemHeight(0, height);
     }
@@ -187,7 +188,7 @@ void CGRZReportSubListControl::PaintEntry(CDC* dc, int entry, const CRect& rect)
         ::InvertRect(*dc, &rect);
 
     CRect text = rect;
-    text.DeflateRect(captionMargin, 0);
+    text.DeflateRect(paintManager->Scale(captionMargin), 0);
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     CString caption = GetEntryText(entry);
     if (selected)
@@ -246,6 +247,7 @@ void CGRZReportSubListControl::TrackEntryDrag(int entry, CPoint pressPoint)
     BOOL drop = FALSE;
     UINT keyFlags = 0;
     CPoint last = pressPoint;
+    const int threshold = CDpi::ForWindow(m_hWnd).Scale(entryDragThreshold);
     MSG msg;
     while (CWnd::GetCapture() == this)
     {
@@ -269,7 +271,8 @@ void CGRZReportSubListControl::TrackEntryDrag(int entry, CPoint pressPoint)
             if (point == last)
                 continue;
             last = point;
-            if (!started && std::abs(point.x - pressPoint.x) + std::abs(point.y - pressPoint.y) >= entryDragThreshold)
+            const int travel = std::abs(point.x - pressPoint.x) + std::abs(point.y - pressPoint.y);
+            if (!started && travel >= threshold)
                 started = StartEntryDrag(entry);
             if (started)
                 FollowEntryDrag(point);

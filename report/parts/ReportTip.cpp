@@ -1,6 +1,7 @@
 #include "report/parts/ReportTip.h"
 
 #include "framework/windows/DC.h"
+#include "framework/windows/Dpi.h"
 
 #include <windowsx.h>
 
@@ -65,7 +66,7 @@ void CGRZReportTip::ShowTip(BOOL show, BOOL wrap)
     {
         CClientDC dc(this);
         CDCSelection fontSelection(dc, m_font.GetSafeHandle() ? &m_font : nullptr);
-        rect.right = rect.left + dc.GetTextExtent(m_text).cx + 6;
+        rect.right = rect.left + dc.GetTextExtent(m_text).cx + CDpi::ForWindow(m_hWnd).Scale(6);
     }
     if (IsOwnerRightToLeft())
         rect.OffsetRect(m_cellRect.right + 1 - rect.right, 0);
@@ -143,15 +144,16 @@ void CGRZReportTip::OnPaint()
     if (IsOwnerRightToLeft())
         dc.SetTextAlign(TA_RTLREADING);
     CRect text = client;
+    const CDpi dpi = CDpi::ForWindow(m_hWnd);
     if (m_wrapText)
     {
-        text.right -= 1;
-        text.left += 2;
+        text.right -= dpi.Scale(1);
+        text.left += dpi.Scale(2);
     }
     else
     {
-        text.top -= 2;
-        text.left += 3;
+        text.top -= dpi.Scale(2);
+        text.left += dpi.Scale(3);
     }
     dc.DrawText(m_text, text, DT_NOPREFIX | DT_VCENTER | (m_wrapText ? DT_WORDBREAK : DT_SINGLELINE));
 }

@@ -93,7 +93,9 @@ TEST_F(DragDropTest, AMoveBetweenControlsTakesTheRecordsFromTheSourceAndACopyLea
         ASSERT_NE(LastDragDrop(from, GRZN_DRAGFINISHED), nullptr);
         EXPECT_EQ(LastDragDrop(from, GRZN_DRAGFINISHED)->dropEffect, c.effect);
         if (c.effect == DROPEFFECT_MOVE)
+        {
             EXPECT_EQ(ClipboardText(), "b\tb2\tb3\r\nc\tc2\tc3\r\n") << "a move leaves the records on the clipboard";
+        }
     }
 }
 

@@ -43,7 +43,9 @@ BOOL ReadAndUse(const Bytes& bytes)
         return FALSE;
     }
     if (!read)
+    {
         EXPECT_EQ(records.GetCount(), 0);
+    }
     UseRecords(records);
     // Whatever was read stores again.
     StoreExchange([&](CGRZPropExchange* px) { WriteRecordStream(px, &records); });

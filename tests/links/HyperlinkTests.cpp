@@ -4,6 +4,8 @@
 
 #include "framework/windows/DC.h"
 
+#include <string>
+
 namespace {
 
 int TextWidth(CGRZReportPaintManager* paintManager, const char* text)
@@ -232,6 +234,69 @@ TEST_F(LinksTest, RangesOutsideTheCaptionDrawNothingOutOfBoundsAndKeepTheirRecta
             // The whole caption still shows: its last word is drawn in plain text or as the link.
             EXPECT_GT(picture.CountPixels(RGB(0, 0, 0), cell) + picture.CountPixels(linkColor, cell), 0);
         }
+    }
+}
+
+// A caption in one column with one link, painted on one line or in the word layout.
+struct LinkedCaption
+{
+    const char* caption;
+    int begin;
+    int length;
+};
+
+struct LinkedCaptionPicture
+{
+    Picture picture;
+    CRect hit;
+};
+
+LinkedCaptionPicture PaintLinkedCaption(const LinkedCaption& text, int width, BOOL uniform, COLORREF linkColor)
+{
+    ReportWindow window;
+    window.FixColumnWidths();
+    window.paintManager->SetHyperlinkColor(linkColor);
+    window.paintManager->SetUniformRowHeight(uniform);
+    window.AddColumn("Subject", width, FALSE)->SetAlignment(uniform ? DT_LEFT : DT_LEFT | DT_WORDBREAK);
+    CGRZReportRecord* one = window.AddRecord({text.caption});
+    auto* link = new CGRZReportHyperlink(text.begin, text.length);
+    one->GetItem(0)->AddHyperlink(link);
+    window.control.GetPlainRows()->Add(window.MakeRow(one));
+    window.ShowRows();
+    Picture picture = window.Paint();
+    return {picture, link->GetHitRect()};
+}
+
+TEST_F(LinksTest, ARangeCuttingACharacterOfSeveralBytesCoversItWhole)
+{
+    struct Case
+    {
+        LinkedCaption cut;
+        int wholeBegin; // the range in whole characters
+        int wholeLength;
+        int width;
+        BOOL uniform;
+    };
+    // Ranges count bytes of UTF-8: "Łukasz Żółć" holds Ż at 8-9, ó 10-11, ł 12-13;
+    // "山田太郎 mail" 田 at 3-5; "Party 🎉 time" 🎉 at 6-9; "Żółć gęślą jaźń" ę at 10-11,
+    // ą at 15-16, and its narrow column cuts the link "ęślą" with an ellipsis.
+    const Case cases[] = {
+        {{u8"Łukasz Żółć", 9, 4}, 8, 6, 200, TRUE},
+        {{u8"Łukasz Żółć", 9, 4}, 8, 6, 200, FALSE},
+        {{u8"山田太郎 mail", 4, 5}, 3, 6, 200, TRUE},
+        {{u8"山田太郎 mail", 4, 5}, 3, 6, 200, FALSE},
+        {{u8"Party 🎉 time", 0, 8}, 0, 10, 200, TRUE},
+        {{u8"Żółć gęślą jaźń", 11, 5}, 10, 7, 30, FALSE},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.cut.caption) + " uniform " + std::to_string(test.uniform));
+        LinkedCaptionPicture cut = PaintLinkedCaption(test.cut, test.width, test.uniform, linkColor);
+        LinkedCaptionPicture whole = PaintLinkedCaption({test.cut.caption, test.wholeBegin, test.wholeLength},
+                                                        test.width, test.uniform, linkColor);
+        EXPECT_GT(whole.picture.CountPixels(linkColor, whole.hit), 0);
+        EXPECT_EQ(whole.hit, cut.hit);
+        EXPECT_TRUE(cut.picture == whole.picture) << "drawn apart from the range in whole characters";
     }
 }
 

@@ -1,6 +1,7 @@
 // Cells whose texts are in other scripts than Latin: drawn as their letters, not as
 // question marks or as the bytes of their UTF-8 read one by one.
 #include "framework/windows/DC.h"
+#include "tests/paint/PngFile.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/Scripts.h"
 
@@ -10,6 +11,16 @@
 #include <string>
 
 namespace {
+
+// Pixels of the rows of `area` as one string, to compare two cells.
+std::string Pixels(const Picture& picture, const CRect& area)
+{
+    std::string pixels;
+    for (int y = area.top; y < area.bottom - 1; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            pixels += std::to_string(picture.At(x, y)) + ",";
+    return pixels;
+}
 
 class ScriptCellTest : public BodyTest
 {
@@ -55,16 +66,6 @@ protected:
         return {first, last};
     }
 
-    // Pixels of the rows of `area` as one string, to compare two cells.
-    static std::string Pixels(const Picture& picture, const CRect& area)
-    {
-        std::string pixels;
-        for (int y = area.top; y < area.bottom - 1; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                pixels += std::to_string(picture.At(x, y)) + ",";
-        return pixels;
-    }
-
     int WideExtent(const std::wstring& text)
     {
         CClientDC dc(&control);
@@ -82,6 +83,7 @@ protected:
 TEST_F(ScriptCellTest, EachScriptIsDrawnAsItsLettersAndNotAsQuestionMarks)
 {
     Picture picture = Paint();
+    EXPECT_TRUE(SavePng(picture, L"script-cells.png"));
     const int count = static_cast<int>(std::size(kScriptSamples));
     const COLORREF background = picture.At(Cell(Row(0), name).right - 2, Cell(Row(0), name).top + 1);
     for (int index = 0; index < count; ++index)
@@ -97,3 +99,45 @@ TEST_F(ScriptCellTest, EachScriptIsDrawnAsItsLettersAndNotAsQuestionMarks)
         EXPECT_NEAR(last - first + 1, WideExtent(kScriptSamples[index].wide), 3);
     }
 }
+
+namespace {
+
+// One character a cell: ideographs beside a character no font has, which every font
+// draws as the same missing-glyph box.
+class GlyphCellTest : public BodyTest
+{
+protected:
+    GlyphCellTest()
+    {
+        name = AddColumn("Name", 100);
+        for (const char* text : kGlyphs)
+            control.GetPlainRows()->Add(MakeRow(AddRecord({text})));
+        control.GetPlainRows()->Add(MakeRow(AddRecord({kMissing})));
+        ShowRows();
+    }
+
+    static constexpr const char* kGlyphs[] = {u8"山", u8"田", u8"太", u8"郎"};
+    static constexpr const char* kMissing = u8"\uE000"; // private use: no glyph anywhere
+    static constexpr int kFirstRow = 0;
+    CGRZReportColumn* name = nullptr;
+};
+
+TEST_F(GlyphCellTest, IdeographsAreDrawnAsTheirGlyphsAndNotAsBoxes)
+{
+    Picture picture = Paint();
+    EXPECT_TRUE(SavePng(picture, L"ideograph-cells.png"));
+    const int count = static_cast<int>(std::size(kGlyphs));
+    const CRect missingCell = Cell(Row(kFirstRow + count), name);
+    const std::string missing = Pixels(picture, missingCell);
+    for (int index = 0; index < count; ++index)
+    {
+        SCOPED_TRACE(kGlyphs[index]);
+        const CRect cell = Cell(Row(kFirstRow + index), name);
+        const std::string drawn = Pixels(picture, cell);
+        EXPECT_TRUE(drawn != missing) << "drawn as the missing glyph";
+        for (int other = 0; other < index; ++other)
+            EXPECT_TRUE(drawn != Pixels(picture, Cell(Row(kFirstRow + other), name))) << "the same as " << kGlyphs[other];
+    }
+}
+
+} // namespace

@@ -291,7 +291,9 @@ TEST_F(IncrementalTest, IndexesStayPositionsThroughLongRunsOfAdditionsAndRemoval
         {
             CGRZReportRow* row = Row(static_cast<int>(next(static_cast<unsigned>(control.GetRows()->GetCount()))));
             if (row->GetRecord())
+            {
                 EXPECT_TRUE(control.RemoveRecordInPlace(row->GetRecord()));
+            }
         }
         if (step % 97 == 0)
         {

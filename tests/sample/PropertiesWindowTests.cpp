@@ -1,5 +1,6 @@
 // The properties window: a property grid of the main view's control options, opened once
 // from the main view, whose edits reach the main view's control at once.
+#include "framework/windows/Dpi.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
 #include "report/control/ReportRows.h"
@@ -140,7 +141,8 @@ TEST_F(PropertiesWindowTest, OpensOnceAsAFloatingPropertiesWindowWithTheToolbar)
     EXPECT_STREQ(caption, "Properties");
     CRect window;
     m_frame->GetWindowRect(&window);
-    EXPECT_EQ(window.Size(), CSize(400, 350));
+    // 400 by 350 at 96 DPI.
+    EXPECT_EQ(window.Size(), CSize(CDpi::ForWindow(m_frame->GetSafeHwnd()).Scale(SIZE{400, 350})));
     EXPECT_TRUE(m_frame->IsWindowVisible());
     EXPECT_EQ(::GetWindow(m_frame->GetSafeHwnd(), GW_OWNER), m_start.Frame()->GetSafeHwnd());
     EXPECT_GT(m_frame->m_wndToolBar.GetCount(), 0);

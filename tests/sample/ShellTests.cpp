@@ -337,6 +337,38 @@ TEST_F(ShellTest, AboutCommandShowsTheVersionTheSampleAndTheYear)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
+// What the process's manifest tells the system about one setting, as the system reads it.
+std::wstring ManifestSetting(const wchar_t* schema, const wchar_t* name)
+{
+    wchar_t value[128] = L"";
+    SIZE_T length = 0;
+    if (!::QueryActCtxSettingsW(0, nullptr, schema, name, value, ARRAYSIZE(value), &length))
+        return L"(none)";
+    return value;
+}
+
+// The program's windows are drawn for each monitor's DPI, not stretched by the system:
+// per monitor v2 where the system has it, per monitor on 8.1, the system's DPI before.
+// (Wine makes every process per-monitor aware and tells the versions apart nowhere, so
+// the windows' awareness alone cannot show what the manifest asks for.)
+TEST_F(ShellTest, TheProgramIsPerMonitorDpiAware)
+{
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
+
+    using GetContextFunction = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using AwarenessFunction = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    auto windowContext = reinterpret_cast<GetContextFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+    auto awareness = reinterpret_cast<AwarenessFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    ASSERT_TRUE(windowContext && awareness);
+    for (CWnd* window : {static_cast<CWnd*>(s_start->Frame()), static_cast<CWnd*>(s_start->View())})
+        EXPECT_EQ(awareness(windowContext(window->GetSafeHwnd())), DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
 TEST(AboutBoxTest, VersionLineIsBold)
 {
     CAboutDlg about;

@@ -27,6 +27,9 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The compiler cannot see that the replaced operator new above hands out malloc's blocks.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void operator delete(void* block) noexcept
 {
     std::free(block);

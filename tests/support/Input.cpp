@@ -52,13 +52,8 @@ void PostKey(HWND hwnd, UINT key)
 void PumpMessages()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        CWnd::DispatchQueuedMessage(msg, [](MSG* queued) { return CWnd::WalkPreTranslateTree(nullptr, queued); });
 }
 
 void SendChar(HWND hwnd, char ch)
