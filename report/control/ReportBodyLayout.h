@@ -61,8 +61,8 @@ public:
     // The place of a laid-out row of the kind, or the place set aside for it; null when
     // it has neither.
     const RowPlace* Find(const CGRZReportRow* row) const;
-    // For a row the pass did not lay out whose parts are set by hand: its place aside,
-    // kept until the rows go away (Clear), made when it has none.
+    // For a row the pass did not lay out whose expand button is placed by hand: its place
+    // aside, kept until the rows go away (Clear), made when it has none.
     RowPlace& PlaceAside(CGRZReportRow* row);
 
     // Operations

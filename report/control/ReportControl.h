@@ -98,6 +98,8 @@ public:
     CGRZReportRows* GetScreenRows() const;
     // Where the rows are: laid out again first when anything moved them since.
     CGRZReportBodyLayout& GetBodyLayout();
+    // The body layout as it stands, stale or not, for the rows to keep what they measure.
+    CGRZReportBodyLayout& GetBodyLayoutAsItStands() { return *m_bodyLayout; }
     // TRUE while the body layout places the rows' parts through the drawing code.
     BOOL IsLayingOutBody() const;
     // TRUE when drawing into `dc` records where the parts of a cell went for hit tests:

@@ -25,12 +25,19 @@ IMPLEMENT_DYNAMIC(CGRZReportRow_Batch, CGRZReportRow)
 namespace
 {
 // The row's place in its control's body layout, laid out first when stale; null while
-// the row is not laid out.
-CGRZReportBodyLayout::RowPlace* PlaceOf(const CGRZReportRow* row, CGRZReportControl* control)
+// the row has none (CGRZReportBodyLayout::Find).
+const CGRZReportBodyLayout::RowPlace* PlaceOf(const CGRZReportRow* row, CGRZReportControl* control)
 {
-    if (!control)
-        return nullptr;
-    return const_cast<CGRZReportBodyLayout::RowPlace*>(control->GetBodyLayout().Find(row));
+    return control ? control->GetBodyLayout().Find(row) : nullptr;
+}
+
+// The row's place in the body layout as it stands, never laid out again from here: rows
+// are measured and drawn by the layout pass, and also by the control's own layout, which
+// measures the header and footer rows and would be entered again by a fresh pass.
+CGRZReportBodyLayout::RowPlace* PlaceAsItStands(const CGRZReportRow* row, CGRZReportControl* control)
+{
+    return control ? const_cast<CGRZReportBodyLayout::RowPlace*>(control->GetBodyLayoutAsItStands().Find(row))
+                   : nullptr;
 }
 
 const RECT emptyRect = {};
@@ -337,13 +344,13 @@ void CGRZReportRow::SetExpandButtonRect(const RECT& rect)
 {
     if (!m_control)
         return;
-    CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
-    (place ? *place : m_control->GetBodyLayout().PlaceAside(this)).expandButton = rect;
+    CGRZReportBodyLayout::RowPlace* place = PlaceAsItStands(this, m_control);
+    (place ? *place : m_control->GetBodyLayoutAsItStands().PlaceAside(this)).expandButton = rect;
 }
 
 void CGRZReportRow::SetRect(const RECT& rect)
 {
-    if (CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control))
+    if (CGRZReportBodyLayout::RowPlace* place = PlaceAsItStands(this, m_control))
         place->rect = rect;
 }
 
@@ -530,18 +537,8 @@ int CGRZReportRow::GetHeight(CDC* dc, int width)
     if (dc->IsPrinting())
         return height;
     int previewHeight = MeasurePreviewHeight(*dc);
-    // The layout pass keeps what it measured for the row it places; a row outside the
-    // visible list, measured by hand, keeps it aside.
-    if (m_control->IsLayingOutBody())
-    {
-        if (CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control))
-            place->previewHeight = previewHeight;
-    }
-    else if (!IsVisible())
-    {
-        CGRZReportBodyLayout::RowPlace* place = PlaceOf(this, m_control);
-        (place ? *place : m_control->GetBodyLayout().PlaceAside(this)).previewHeight = previewHeight;
-    }
+    if (CGRZReportBodyLayout::RowPlace* place = PlaceAsItStands(this, m_control))
+        place->previewHeight = previewHeight;
     return height + previewHeight;
 }
 
