@@ -19,7 +19,7 @@ namespace
 // Enough records for several threads to share each scan and sort.
 const int recordCount = 40000;
 
-// A text item whose search and comparison are its own; it notes every call.
+// A text item whose search, key and comparison are its own; it notes every call.
 class CNotingTextItem : public CGRZReportRecordItemText
 {
 public:
@@ -36,6 +36,11 @@ public:
     {
         Note();
         return CGRZReportRecordItemText::Compare(column, item);
+    }
+    void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override
+    {
+        Note();
+        CGRZReportRecordItemText::GetKey(column, use, key);
     }
 
 private:
