@@ -288,7 +288,8 @@ TEST_P(WorkerSortTest, DerivedItemsCompareOnTheCallingThread)
     EXPECT_TRUE(single == several);
     EXPECT_FALSE(CNotingTextItem::offThread);
     const auto& sorted = GetParam().sortColumns;
-    if (std::any_of(sorted.begin(), sorted.end(), [](const std::pair<int, BOOL>& column) { return column.first == 0; }))
+    if (GetParam().groupItem == 0 ||
+        std::any_of(sorted.begin(), sorted.end(), [](const std::pair<int, BOOL>& column) { return column.first == 0; }))
     {
         EXPECT_FALSE(CNotingTextItem::calls.empty());
     }
@@ -300,5 +301,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"NumberWithTies", {{1, TRUE}}, -1}, SortCase{"NumberDownwards", {{1, FALSE}}, -1},
                       SortCase{"Date", {{2, TRUE}}, -1}, SortCase{"TextThenNumber", {{0, TRUE}, {1, FALSE}}, -1},
                       SortCase{"ThreeColumns", {{3, TRUE}, {1, TRUE}, {0, FALSE}}, -1},
-                      SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1}),
+                      SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1},
+                      SortCase{"GroupedByName", {{1, TRUE}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
