@@ -16,6 +16,7 @@
 #include "report/control/ReportGroupRow.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
+#include "report/control/ReportRowOrder.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
 #include "report/control/ReportWorkers.h"
@@ -438,11 +439,25 @@ std::vector<int> CGRZReportPopulation::FindGroupStartsOnWorkers(const std::vecto
         return key.kind == GRZ_REPORTRECORDITEM_KEY::byText ? key.text : nullptr;
     };
     CGRZReportWorkers::ForEachBlock(sorted.size(), 8192, [&](size_t first, size_t last) {
+        auto recordOf = [&](size_t index) {
+            CGRZReportRow* row = index < last ? sorted[index] : nullptr;
+            return row && CGRZReportRowOrder::IsBuiltInBodyRow(row) ? row->GetRecord() : nullptr;
+        };
         for (size_t index = std::max<size_t>(first, 1); index < last; ++index)
         {
-            CGRZReportRows::PrefetchAhead(sorted, index);
-            CGRZReportRecord* previous = sorted[index - 1] ? sorted[index - 1]->GetRecord() : nullptr;
-            CGRZReportRecord* record = sorted[index] ? sorted[index]->GetRecord() : nullptr;
+            // The row, its record, the item array and the items, each a step ahead.
+            const size_t distance = CGRZReportRows::prefetchDistance;
+            if (index + distance < last)
+                CGRZReportRows::Prefetch(sorted[index + distance]);
+            if (CGRZReportRecord* ahead = recordOf(index + distance * 3 / 4))
+                CGRZReportRows::Prefetch(ahead);
+            if (CGRZReportRecord* ahead = recordOf(index + distance / 2))
+                CGRZReportRows::Prefetch(ahead->GetItemStorage());
+            if (CGRZReportRecord* ahead = recordOf(index + distance / 4))
+                for (CGRZReportColumn* column : columns)
+                    CGRZReportRows::Prefetch(ahead->GetItem(column));
+            CGRZReportRecord* previous = recordOf(index - 1);
+            CGRZReportRecord* record = recordOf(index);
             if (!previous || !record)
                 continue;
             int firstNew = levels;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <typeinfo>
 
 namespace
 {
@@ -121,11 +122,15 @@ bool IsSingleByteCodePage()
 // Four loads stand between a row and its first keys: the row, its record, the record's
 // item array and the item. Before rows[index] is read, each is asked for a few rows
 // ahead of its use, the row first (further ahead than what is read through it).
+// With `builtInOnly`, only through rows of the built-in class.
 void PrefetchKeysAhead(const std::vector<CGRZReportRow*>& rows, size_t index, const std::vector<KeyColumn>& columns,
-                       size_t end)
+                       size_t end, bool builtInOnly)
 {
     auto recordAhead = [&](size_t distance) -> CGRZReportRecord* {
-        return index + distance < end && rows[index + distance] ? rows[index + distance]->GetRecord() : nullptr;
+        if (index + distance >= end || !rows[index + distance])
+            return nullptr;
+        CGRZReportRow* row = rows[index + distance];
+        return !builtInOnly || CGRZReportRowOrder::IsBuiltInBodyRow(row) ? row->GetRecord() : nullptr;
     };
     if (index + 16 < end)
         CGRZReportRows::Prefetch(rows[index + 16]);
@@ -186,8 +191,9 @@ struct KeyPiece
 };
 
 // Takes the keys of rows [first, last) into `entries` and `moreKeys`: the text keys'
-// offsets are into the piece's buffer. With `builtInOnly`, stops at an item of a kind
-// that is not built in, which is then to be asked on the calling thread.
+// offsets are into the piece's buffer. With `builtInOnly`, stops at a row or an item of a
+// class that is not built in (a group row among them), whose keys are then to be asked
+// for on the calling thread.
 void ExtractKeys(const std::vector<CGRZReportRow*>& rows, size_t first, size_t last,
                  const std::vector<KeyColumn>& columns, std::vector<SortEntry>& entries, std::vector<SortKey>& moreKeys,
                  bool builtInOnly, KeyPiece& piece)
@@ -197,8 +203,13 @@ void ExtractKeys(const std::vector<CGRZReportRow*>& rows, size_t first, size_t l
     const size_t moreCount = columns.size() > 2 ? columns.size() - 2 : 0;
     for (size_t n = first; n < last; ++n)
     {
-        PrefetchKeysAhead(rows, n, columns, last);
+        PrefetchKeysAhead(rows, n, columns, last, builtInOnly);
         CGRZReportRow* row = rows[n];
+        if (builtInOnly && !CGRZReportRowOrder::IsBuiltInBodyRow(row))
+        {
+            piece.derived = true;
+            return;
+        }
         CGRZReportRow* firstRow = row->GetRecord() ? row : FirstBodyRow(row);
         CGRZReportRecord* record = firstRow ? firstRow->GetRecord() : nullptr;
         if (n == first)
@@ -352,6 +363,11 @@ CGRZReportRowOrder::CGRZReportRowOrder(CGRZReportControl* control)
         return;
     m_groupsOrder = control->GetColumns()->GetGroupsOrder();
     m_sortOrder = control->GetColumns()->GetSortOrder();
+}
+
+bool CGRZReportRowOrder::IsBuiltInBodyRow(const CGRZReportRow* row)
+{
+    return typeid(*row) == typeid(CGRZReportRow);
 }
 
 BOOL CGRZReportRowOrder::IsEmpty() const

@@ -75,6 +75,25 @@ public:
     std::vector<CGRZReportRecord*> asked;
 };
 
+// A row whose record is read through its own code; it notes a read off the calling thread.
+class CNotingRow : public CGRZReportRow
+{
+public:
+    CGRZReportRecord* GetRecord() const override
+    {
+        if (::GetCurrentThreadId() != CNotingTextItem::mainThread)
+            CNotingTextItem::offThread = true;
+        return CGRZReportRow::GetRecord();
+    }
+};
+
+// A control that makes its body rows of its own class.
+class CNotingRowControl : public CGRZReportControl
+{
+public:
+    CGRZReportRow* CreateRow() override { return new CNotingRow; }
+};
+
 std::string Printed(const char* format, int value)
 {
     char text[64];
@@ -304,3 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1},
                       SortCase{"GroupedByName", {{1, TRUE}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using WorkerDerivedRowTest = WorkerThreadFixture<CNotingRowControl>;
+
+// Rows of a derived class are read on the calling thread only, and order and group as with
+// one thread.
+TEST_F(WorkerDerivedRowTest, RowsOfADerivedClassAreReadOnTheCallingThread)
+{
+    FillRecords(control, false);
+    auto sortAndGroup = [&] {
+        control.GetColumns()->GetSortOrder()->Add(columns[0]);
+        control.RebuildRows();
+        control.GetColumns()->GetGroupsOrder()->Add(columns[3]);
+        control.RebuildRows();
+    };
+    const Outcome single = Run(1, sortAndGroup);
+    const Outcome several = Run(4, sortAndGroup);
+    EXPECT_TRUE(single == several);
+    EXPECT_GT(several.rows.size(), static_cast<size_t>(recordCount / 2));
+    EXPECT_FALSE(CNotingTextItem::offThread);
+}
