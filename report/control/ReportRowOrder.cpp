@@ -367,7 +367,8 @@ CGRZReportRowOrder::CGRZReportRowOrder(CGRZReportControl* control)
 
 bool CGRZReportRowOrder::IsBuiltInBodyRow(const CGRZReportRow* row)
 {
-    return typeid(*row) == typeid(CGRZReportRow);
+    const std::type_info& rowClass = typeid(*row);
+    return rowClass == typeid(CGRZReportRow_Batch) || rowClass == typeid(CGRZReportRow);
 }
 
 BOOL CGRZReportRowOrder::IsEmpty() const
