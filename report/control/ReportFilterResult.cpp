@@ -2,10 +2,7 @@
 
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItem.h"
-#include "report/model/ReportRecordItemDateTime.h"
-#include "report/model/ReportRecordItemNumber.h"
 #include "report/model/ReportRecordItemPreview.h"
-#include "report/model/ReportRecordItemText.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -67,14 +64,9 @@ bool CGRZReportFilterResult::IsTestedByDerivedCode(CGRZReportRecord* record)
 {
     if (typeid(*record) != typeid(CGRZReportRecord))
         return true;
-    auto isBuiltIn = [](CGRZReportRecordItem* item) {
-        const std::type_info& kind = typeid(*item);
-        return kind == typeid(CGRZReportRecordItemText) || kind == typeid(CGRZReportRecordItemNumber) ||
-               kind == typeid(CGRZReportRecordItemDateTime) || kind == typeid(CGRZReportRecordItem);
-    };
     for (int index = 0; index < record->GetItemCount(); ++index)
         if (CGRZReportRecordItem* item = record->GetItem(index))
-            if (!isBuiltIn(item))
+            if (!item->IsOfBuiltInKind())
                 return true;
     CGRZReportRecordItemPreview* preview = record->GetPreviewItem();
     return preview && typeid(*preview) != typeid(CGRZReportRecordItemPreview);

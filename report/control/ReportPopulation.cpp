@@ -16,6 +16,7 @@
 #include "report/control/ReportGroupRow.h"
 #include "report/control/ReportPaintManager.h"
 #include "report/control/ReportRow.h"
+#include "report/control/ReportRowOrder.h"
 #include "report/control/ReportRows.h"
 #include "report/control/ReportSelectedRows.h"
 #include "report/control/ReportWorkers.h"
@@ -365,6 +366,7 @@ int CGRZReportPopulation::BuildGroupTree()
     int created = 0;
     // The rows' references pass from the old top level to their group rows.
     std::vector<CGRZReportRow*> sorted = m_control.m_plainRows->DetachAll();
+    const std::vector<int> firstNewLevels = FindGroupStartsOnWorkers(sorted);
     for (size_t index = 0; index < sorted.size(); ++index)
     {
         CGRZReportRows::PrefetchAhead(sorted, index);
@@ -374,13 +376,21 @@ int CGRZReportPopulation::BuildGroupTree()
         CGRZReportRecord* record = row->GetRecord();
         CGRZReportRow* parent = nullptr;
         BOOL newGroups = FALSE; // a level above started a group: every deeper level does too
+        // The row is in its previous row's groups above this level, in new ones from it on;
+        // -1 when that is to be found here.
+        const int firstNewLevel = firstNewLevels.empty() ? -1 : firstNewLevels[index];
         for (int level = 0; level < levels; ++level)
         {
+            GroupLevel& group = current[static_cast<size_t>(level)];
+            if (firstNewLevel >= 0 && level < firstNewLevel)
+            {
+                parent = group.row;
+                continue;
+            }
             CGRZReportColumn* column = groupsOrder->GetAt(level);
             CGRZReportRecordItem* item = record ? record->GetItem(column) : nullptr;
             GroupCaptionParts parts(item, column);
-            GroupLevel& group = current[static_cast<size_t>(level)];
-            if (!newGroups && group.row && group.Holds(parts, m_control.m_records))
+            if (firstNewLevel < 0 && !newGroups && group.row && group.Holds(parts, m_control.m_records))
             {
                 parent = group.row;
                 continue;
@@ -407,6 +417,71 @@ int CGRZReportPopulation::BuildGroupTree()
     m_control.m_plainRows->InternalRelease();
     m_control.m_plainRows = tree;
     return created;
+}
+
+std::vector<int> CGRZReportPopulation::FindGroupStartsOnWorkers(const std::vector<CGRZReportRow*>& sorted)
+{
+    // Equal captions compare equal by the records' comparison of texts, so a row whose
+    // captions equal its previous row's is in that row's groups; a derived collection may
+    // compare otherwise.
+    CGRZReportRecords* records = m_control.m_records;
+    if (typeid(*records) != typeid(CGRZReportRecords))
+        return {};
+    CGRZReportColumnOrder* groupsOrder = m_control.m_columns->GetGroupsOrder();
+    const int levels = groupsOrder->GetCount();
+    std::vector<CGRZReportColumn*> columns;
+    for (int level = 0; level < levels; ++level)
+        columns.push_back(groupsOrder->GetAt(level));
+    std::vector<int> firstNewLevels(sorted.size(), -1);
+    // The item caption a built-in item's key gives for its group caption, or null.
+    auto itemCaption = [](CGRZReportRecordItem* item, CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY& key) {
+        if (!item || !item->IsOfBuiltInKind())
+            return static_cast<const CString*>(nullptr);
+        item->GetKey(column, GRZ_REPORTRECORDITEM_KEY::groupCaption, key);
+        return key.kind == GRZ_REPORTRECORDITEM_KEY::byText ? key.text : nullptr;
+    };
+    CGRZReportWorkers::ForEachBlock(sorted.size(), 8192, [&](size_t first, size_t last) {
+        auto recordOf = [&](size_t index) {
+            CGRZReportRow* row = index < last ? sorted[index] : nullptr;
+            return row && CGRZReportRowOrder::IsBuiltInBodyRow(row) ? row->GetRecord() : nullptr;
+        };
+        for (size_t index = std::max<size_t>(first, 1); index < last; ++index)
+        {
+            // The row, its record, the item array and the items, each a step ahead.
+            const size_t distance = CGRZReportRows::prefetchDistance;
+            if (index + distance < last)
+                CGRZReportRows::Prefetch(sorted[index + distance]);
+            if (CGRZReportRecord* ahead = recordOf(index + distance * 3 / 4))
+                CGRZReportRows::Prefetch(ahead);
+            if (CGRZReportRecord* ahead = recordOf(index + distance / 2))
+                CGRZReportRows::Prefetch(ahead->GetItemStorage());
+            if (CGRZReportRecord* ahead = recordOf(index + distance / 4))
+                for (CGRZReportColumn* column : columns)
+                    CGRZReportRows::Prefetch(ahead->GetItem(column));
+            CGRZReportRecord* previous = recordOf(index - 1);
+            CGRZReportRecord* record = recordOf(index);
+            if (!previous || !record)
+                continue;
+            int firstNew = levels;
+            for (int level = 0; level < levels && firstNew == levels; ++level)
+            {
+                CGRZReportColumn* column = columns[static_cast<size_t>(level)];
+                GRZ_REPORTRECORDITEM_KEY previousKey;
+                GRZ_REPORTRECORDITEM_KEY key;
+                const CString* previousCaption = itemCaption(previous->GetItem(column), column, previousKey);
+                const CString* caption = itemCaption(record->GetItem(column), column, key);
+                if (!previousCaption || !caption)
+                {
+                    firstNew = -1;
+                    break;
+                }
+                if (records->CompareStrings(*previousCaption, *caption) != 0)
+                    firstNew = level;
+            }
+            firstNewLevels[index] = firstNew;
+        }
+    });
+    return firstNewLevels;
 }
 
 // [SECTION] Rebuilds

@@ -130,6 +130,12 @@ private:
     // A row for the record (and its child rows) at the end of `rows`, the one kept for
     // the record when the recycler has it.
     void AddRow(CGRZReportRows* rows, CGRZReportRecord* record);
+    // For each of the rows a grouping sorted, the first group level at which it leaves its
+    // previous row's groups (the number of levels when it stays in all of them), found on
+    // the worker threads where both rows' items are of the built-in kinds and give their
+    // group captions' texts as keys; -1 where that is to be found on the calling thread.
+    // Empty when no row's can be.
+    std::vector<int> FindGroupStartsOnWorkers(const std::vector<CGRZReportRow*>& sorted);
     CRefPtr<CGRZReportRecord> TakeFocusedRecord() const;
     void ListRowTree(CGRZReportRecord* focusedRecord);
     // Only the control's own class: a derived one gets a CreateRow and InitRow call for

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <typeinfo>
 
 namespace
 {
@@ -64,7 +65,7 @@ KeyKind KindOfKey(const GRZ_REPORTRECORDITEM_KEY& key)
 union SortKey
 {
     double number;
-    size_t textOffset; // where the text starts in the sort's copy of the texts, while it grows
+    size_t textOffset; // where the text starts in its piece's copy of the texts, while they grow
     const char* text;  // in that copy, once it is complete
     CGRZReportRecordItem* item;
 };
@@ -121,12 +122,17 @@ bool IsSingleByteCodePage()
 // Four loads stand between a row and its first keys: the row, its record, the record's
 // item array and the item. Before rows[index] is read, each is asked for a few rows
 // ahead of its use, the row first (further ahead than what is read through it).
-void PrefetchKeysAhead(const std::vector<CGRZReportRow*>& rows, size_t index, const std::vector<KeyColumn>& columns)
+// With `builtInOnly`, only through rows of the built-in class.
+void PrefetchKeysAhead(const std::vector<CGRZReportRow*>& rows, size_t index, const std::vector<KeyColumn>& columns,
+                       size_t end, bool builtInOnly)
 {
     auto recordAhead = [&](size_t distance) -> CGRZReportRecord* {
-        return index + distance < rows.size() && rows[index + distance] ? rows[index + distance]->GetRecord() : nullptr;
+        if (index + distance >= end || !rows[index + distance])
+            return nullptr;
+        CGRZReportRow* row = rows[index + distance];
+        return !builtInOnly || CGRZReportRowOrder::IsBuiltInBodyRow(row) ? row->GetRecord() : nullptr;
     };
-    if (index + 16 < rows.size())
+    if (index + 16 < end)
         CGRZReportRows::Prefetch(rows[index + 16]);
     if (CGRZReportRecord* record = recordAhead(12))
         CGRZReportRows::Prefetch(record);
@@ -165,6 +171,109 @@ void SortByOneNumber(const std::vector<SortEntry>& entries, BOOL increasing, std
         });
     for (size_t n = 0; n < numbers.size(); ++n)
         rows[n] = numbers[n].row;
+}
+
+// What the key pass found over one piece of the rows.
+struct KeyPiece
+{
+    explicit KeyPiece(size_t columnCount) : firstKind(columnCount, KeyKind::items), mixed(columnCount, FALSE) {}
+
+    size_t first = 0;
+    size_t last = 0;
+    std::vector<char> texts;         // the piece's text keys, each with its null
+    std::vector<KeyKind> firstKind;  // the kind of each column's key in the piece's first row
+    std::vector<BOOL> mixed;         // a column whose keys differ from that kind (or from the case rule)
+    int ignoreCase = -1;             // the case rule of the piece's first text key
+    bool bodyRows = false;           // the first row is a body row
+    bool failed = false;             // a row without a record, or body rows beside group rows
+    bool derived = false;            // an item not of a built-in kind, when only those were to be asked
+    BOOL numbersOrdered = TRUE;      // no number key is NaN
+};
+
+// Takes the keys of rows [first, last) into `entries` and `moreKeys`: the text keys'
+// offsets are into the piece's buffer. With `builtInOnly`, stops at a row or an item of a
+// class that is not built in (a group row among them), whose keys are then to be asked
+// for on the calling thread.
+void ExtractKeys(const std::vector<CGRZReportRow*>& rows, size_t first, size_t last,
+                 const std::vector<KeyColumn>& columns, std::vector<SortEntry>& entries, std::vector<SortKey>& moreKeys,
+                 bool builtInOnly, KeyPiece& piece)
+{
+    piece.first = first;
+    piece.last = last;
+    const size_t moreCount = columns.size() > 2 ? columns.size() - 2 : 0;
+    for (size_t n = first; n < last; ++n)
+    {
+        PrefetchKeysAhead(rows, n, columns, last, builtInOnly);
+        CGRZReportRow* row = rows[n];
+        if (builtInOnly && !CGRZReportRowOrder::IsBuiltInBodyRow(row))
+        {
+            piece.derived = true;
+            return;
+        }
+        CGRZReportRow* firstRow = row->GetRecord() ? row : FirstBodyRow(row);
+        CGRZReportRecord* record = firstRow ? firstRow->GetRecord() : nullptr;
+        if (n == first)
+            piece.bodyRows = row->GetRecord() != nullptr;
+        if (!record || piece.bodyRows != (row->GetRecord() != nullptr))
+        {
+            piece.failed = true;
+            return;
+        }
+        SortEntry& entry = entries[n];
+        entry.row = row;
+        entry.recordIndex = record->GetIndex();
+        entry.position = static_cast<int>(n);
+        for (size_t c = 0; c < columns.size(); ++c)
+        {
+            const KeyColumn& column = columns[c];
+            CGRZReportRecordItem* item = record->GetItem(column.column);
+            if (builtInOnly && item && !item->IsOfBuiltInKind())
+            {
+                piece.derived = true;
+                return;
+            }
+            GRZ_REPORTRECORDITEM_KEY itemKey;
+            if (item)
+                item->GetKey(column.column,
+                             column.grouping ? GRZ_REPORTRECORDITEM_KEY::groupOrder : GRZ_REPORTRECORDITEM_KEY::sortOrder,
+                             itemKey);
+            KeyKind kind = KindOfKey(itemKey);
+            if (kind == KeyKind::text)
+            {
+                if (piece.ignoreCase < 0)
+                    piece.ignoreCase = itemKey.ignoreCase ? 1 : 0;
+                else if ((piece.ignoreCase != 0) != (itemKey.ignoreCase != FALSE))
+                    piece.mixed[c] = TRUE;
+            }
+            if (n == first)
+                piece.firstKind[c] = kind;
+            else if (kind != piece.firstKind[c])
+                piece.mixed[c] = TRUE;
+            if (piece.mixed[c])
+                continue;
+            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[n * moreCount + c - 2];
+            switch (kind)
+            {
+            case KeyKind::number:
+                key.number = itemKey.number;
+                piece.numbersOrdered = piece.numbersOrdered && key.number == key.number;
+                break;
+            case KeyKind::date:
+                key.number = itemKey.number;
+                break;
+            case KeyKind::text:
+            {
+                const CString& text = *itemKey.text;
+                key.textOffset = piece.texts.size();
+                piece.texts.insert(piece.texts.end(), text.GetString(), text.GetString() + text.GetLength() + 1);
+                break;
+            }
+            case KeyKind::items:
+                key.item = item;
+                break;
+            }
+        }
+    }
 }
 
 class CKeyComparison
@@ -254,6 +363,12 @@ CGRZReportRowOrder::CGRZReportRowOrder(CGRZReportControl* control)
         return;
     m_groupsOrder = control->GetColumns()->GetGroupsOrder();
     m_sortOrder = control->GetColumns()->GetSortOrder();
+}
+
+bool CGRZReportRowOrder::IsBuiltInBodyRow(const CGRZReportRow* row)
+{
+    const std::type_info& rowClass = typeid(*row);
+    return rowClass == typeid(CGRZReportRow_Batch) || rowClass == typeid(CGRZReportRow);
 }
 
 BOOL CGRZReportRowOrder::IsEmpty() const
@@ -348,79 +463,53 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
 
     // One pass over the rows takes each row's record (a group row's through its first
     // row) and the key each item gives; a column whose items differ in kind compares
-    // its items instead. Texts are copied together into one buffer, so that compared
-    // texts lie close together instead of all over the items.
+    // its items instead. Texts are copied together into a buffer a piece of the rows,
+    // so that compared texts lie close together instead of all over the items. Items of
+    // the built-in kinds give their keys on several threads; the keys of any other item
+    // are asked for on the calling thread, in row order.
     const size_t moreCount = columns.size() > 2 ? columns.size() - 2 : 0;
     std::vector<SortKey> moreKeys(count * moreCount);
-    std::vector<char> texts;
     std::vector<SortEntry> entries(count);
+    std::vector<KeyPiece> pieces;
+    auto extract = [&](size_t pieceCount, bool builtInOnly) {
+        pieces.assign(pieceCount, KeyPiece(columns.size()));
+        CGRZReportWorkers::ForEachBlock(pieceCount, 1, [&](size_t first, size_t last) {
+            for (size_t p = first; p < last; ++p)
+                ExtractKeys(rows, count * p / pieceCount, count * (p + 1) / pieceCount, columns, entries, moreKeys,
+                            builtInOnly, pieces[p]);
+        });
+    };
+    const size_t leastPerPiece = 8192;
+    extract(std::max<size_t>(std::min<size_t>(CGRZReportWorkers::GetThreadCount(), count / leastPerPiece), 1), true);
+    if (std::any_of(pieces.begin(), pieces.end(), [](const KeyPiece& piece) { return piece.derived; }))
+        extract(1, false);
+
+    // The pieces together, as one pass over every row would have found them.
     std::vector<BOOL> mixed(columns.size(), FALSE);
     int ignoreCase = -1; // the case rule of the first text key; texts of another rule compare as items
-    size_t ownRecords = 0;
     BOOL numbersOrdered = TRUE; // no number key is NaN, which equals everything
-    for (size_t n = 0; n < count; ++n)
+    bool byComparison = false;
+    for (const KeyPiece& piece : pieces)
     {
-        PrefetchKeysAhead(rows, n, columns);
-        CGRZReportRow* row = rows[n];
-        CGRZReportRow* first = row->GetRecord() ? row : FirstBodyRow(row);
-        CGRZReportRecord* record = first ? first->GetRecord() : nullptr;
         // Keys serve only when all rows are body rows or all are group rows with rows.
-        ownRecords += row->GetRecord() ? 1 : 0;
-        if (!record || (ownRecords != 0 && ownRecords != n + 1))
+        byComparison = byComparison || piece.failed || piece.bodyRows != pieces.front().bodyRows;
+        if (piece.ignoreCase >= 0)
         {
-            sortByComparison();
-            return;
+            // A rule that differs from the first piece's was not checked against it.
+            byComparison = byComparison || (ignoreCase >= 0 && piece.ignoreCase != ignoreCase);
+            ignoreCase = piece.ignoreCase;
         }
-        SortEntry& entry = entries[n];
-        entry.row = row;
-        entry.recordIndex = record->GetIndex();
-        entry.position = static_cast<int>(n);
+        numbersOrdered = numbersOrdered && piece.numbersOrdered;
         for (size_t c = 0; c < columns.size(); ++c)
-        {
-            KeyColumn& column = columns[c];
-            CGRZReportRecordItem* item = record->GetItem(column.column);
-            GRZ_REPORTRECORDITEM_KEY itemKey;
-            if (item)
-                item->GetKey(column.column,
-                             column.grouping ? GRZ_REPORTRECORDITEM_KEY::groupOrder : GRZ_REPORTRECORDITEM_KEY::sortOrder,
-                             itemKey);
-            KeyKind kind = KindOfKey(itemKey);
-            if (kind == KeyKind::text)
-            {
-                if (ignoreCase < 0)
-                    ignoreCase = itemKey.ignoreCase ? 1 : 0;
-                else if ((ignoreCase != 0) != (itemKey.ignoreCase != FALSE))
-                    mixed[c] = TRUE;
-            }
-            if (n == 0)
-                column.kind = kind;
-            else if (kind != column.kind)
-                mixed[c] = TRUE;
-            if (mixed[c])
-                continue;
-            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[n * moreCount + c - 2];
-            switch (kind)
-            {
-            case KeyKind::number:
-                key.number = itemKey.number;
-                numbersOrdered = numbersOrdered && key.number == key.number;
-                break;
-            case KeyKind::date:
-                key.number = itemKey.number;
-                break;
-            case KeyKind::text:
-            {
-                const CString& text = *itemKey.text;
-                key.textOffset = texts.size();
-                texts.insert(texts.end(), text.GetString(), text.GetString() + text.GetLength() + 1);
-                break;
-            }
-            case KeyKind::items:
-                key.item = item;
-                break;
-            }
-        }
+            mixed[c] = mixed[c] || piece.mixed[c] || piece.firstKind[c] != pieces.front().firstKind[c];
     }
+    if (byComparison)
+    {
+        sortByComparison();
+        return;
+    }
+    for (size_t c = 0; c < columns.size(); ++c)
+        columns[c].kind = pieces.front().firstKind[c];
 
     // Text keys compare as CGRZReportRecords::CompareStrings does with their case rule.
     TextRule rule = IsSingleByteCodePage() ? TextRule::bytes : TextRule::multibyte;
@@ -449,16 +538,20 @@ void CGRZReportRowOrder::Sort(std::vector<CGRZReportRow*>& rows) const
     for (size_t c = 0; c < columns.size() && c < 2 && prefixColumn < 0; ++c)
         if (columns[c].kind == KeyKind::text && rule == TextRule::bytes)
             prefixColumn = static_cast<int>(c);
-    for (SortEntry& entry : entries)
+    for (const KeyPiece& piece : pieces)
     {
-        for (size_t c = 0; c < columns.size(); ++c)
+        for (size_t n = piece.first; n < piece.last; ++n)
         {
-            if (columns[c].kind != KeyKind::text)
-                continue;
-            SortKey& key = c < 2 ? entry.keys[c] : moreKeys[static_cast<size_t>(entry.position) * moreCount + c - 2];
-            key.text = texts.data() + key.textOffset;
+            SortEntry& entry = entries[n];
+            for (size_t c = 0; c < columns.size(); ++c)
+            {
+                if (columns[c].kind != KeyKind::text)
+                    continue;
+                SortKey& key = c < 2 ? entry.keys[c] : moreKeys[n * moreCount + c - 2];
+                key.text = piece.texts.data() + key.textOffset;
+            }
+            entry.textPrefix = prefixColumn >= 0 ? TextPrefix(entry.keys[prefixColumn].text) : 0;
         }
-        entry.textPrefix = prefixColumn >= 0 ? TextPrefix(entry.keys[prefixColumn].text) : 0;
     }
 
     if (allKeys && columns.size() == 1 && columns[0].kind != KeyKind::text)

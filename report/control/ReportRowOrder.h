@@ -37,6 +37,10 @@ public:
     // Sorts the rows of one collection into the default order.
     void Sort(std::vector<CGRZReportRow*>& rows) const;
 
+    // Whether the row is of the library's own body row class (or the one its row factory
+    // makes), whose record other threads may read without running code of a derived class.
+    static bool IsBuiltInBodyRow(const CGRZReportRow* row);
+
 private:
     // Implementation
     // The items' comparison over the ordering columns; 0 when every column ties.

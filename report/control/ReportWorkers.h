@@ -48,22 +48,44 @@ void CGRZReportWorkers::Sort(std::vector<T>& items, const Less& less)
             std::sort(items.begin() + static_cast<std::ptrdiff_t>(bounds[n]),
                       items.begin() + static_cast<std::ptrdiff_t>(bounds[n + 1]), less);
     });
-    // Neighbouring pieces merge in pairs, the pairs of a round at once.
+    // Neighbouring pieces merge in pairs, each pair in parts of equal length so that every
+    // thread merges in every round: a part starts where as many items of the two pieces
+    // go before it as the parts before it hold.
     std::vector<T> merged(items.size());
     while (bounds.size() > 2)
     {
         const std::size_t pairs = bounds.size() / 2; // of the bounds.size() - 1 pieces, the last maybe alone
-        ForEachBlock(pairs, 1, [&](std::size_t first, std::size_t last) {
-            for (std::size_t n = first; n < last; ++n)
+        const std::size_t parts = std::max<std::size_t>(GetThreadCount() / pairs, 1);
+        ForEachBlock(pairs * parts, 1, [&](std::size_t first, std::size_t last) {
+            for (std::size_t task = first; task < last; ++task)
             {
-                const std::size_t begin = bounds[2 * n];
-                const std::size_t middle = bounds[std::min(2 * n + 1, bounds.size() - 1)];
-                const std::size_t end = bounds[std::min(2 * n + 2, bounds.size() - 1)];
-                std::merge(items.begin() + static_cast<std::ptrdiff_t>(begin),
-                           items.begin() + static_cast<std::ptrdiff_t>(middle),
-                           items.begin() + static_cast<std::ptrdiff_t>(middle),
-                           items.begin() + static_cast<std::ptrdiff_t>(end),
-                           merged.begin() + static_cast<std::ptrdiff_t>(begin), less);
+                const std::size_t pair = task / parts;
+                const std::size_t part = task % parts;
+                const T* a = items.data() + bounds[2 * pair];
+                const T* b = items.data() + bounds[std::min(2 * pair + 1, bounds.size() - 1)];
+                const T* end = items.data() + bounds[std::min(2 * pair + 2, bounds.size() - 1)];
+                const std::size_t lengthA = static_cast<std::size_t>(b - a);
+                const std::size_t lengthB = static_cast<std::size_t>(end - b);
+                // How many of A go before the output position `at`.
+                auto split = [&](std::size_t at) {
+                    std::size_t low = at > lengthB ? at - lengthB : 0;
+                    std::size_t high = std::min(at, lengthA);
+                    while (low < high)
+                    {
+                        const std::size_t middle = (low + high) / 2;
+                        if (less(b[at - middle - 1], a[middle]))
+                            high = middle;
+                        else
+                            low = middle + 1;
+                    }
+                    return low;
+                };
+                const std::size_t from = (lengthA + lengthB) * part / parts;
+                const std::size_t to = (lengthA + lengthB) * (part + 1) / parts;
+                const std::size_t fromA = split(from);
+                const std::size_t toA = split(to);
+                std::merge(a + fromA, a + toA, b + (from - fromA), b + (to - toA),
+                           merged.begin() + static_cast<std::ptrdiff_t>(bounds[2 * pair] + from), less);
             }
         });
         items.swap(merged);

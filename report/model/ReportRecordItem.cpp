@@ -14,8 +14,11 @@
 #include "report/model/ReportNotify.h"
 #include "report/model/ReportRecord.h"
 #include "report/model/ReportRecordItemControl.h"
+#include "report/model/ReportRecordItemDateTime.h"
 #include "report/model/ReportRecordItemEditOptions.h"
 #include "report/model/ReportRecordItemExtras.h"
+#include "report/model/ReportRecordItemNumber.h"
+#include "report/model/ReportRecordItemText.h"
 #include "report/model/ReportRecords.h"
 #include "report/model/ReportSchema.h"
 
@@ -1101,6 +1104,13 @@ template <class TValue>
 const TValue& CGRZReportRecordItem::GetExtra(TValue CGRZReportRecordItemExtras::*member) const
 {
     return (m_extras ? *m_extras : NoExtras()).*member;
+}
+
+BOOL CGRZReportRecordItem::IsOfBuiltInKind() const
+{
+    const std::type_info& kind = typeid(*this);
+    return kind == typeid(CGRZReportRecordItemText) || kind == typeid(CGRZReportRecordItemNumber) ||
+           kind == typeid(CGRZReportRecordItemDateTime) || kind == typeid(CGRZReportRecordItem);
 }
 
 BOOL CGRZReportRecordItem::IsOfClassItself(const std::type_info& itemClass) const

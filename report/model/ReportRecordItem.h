@@ -259,6 +259,11 @@ public:
     // text their caption would show without building it where they can.
     virtual BOOL CaptionHolds(CGRZReportColumn* column, const CGRZReportFilterWord& word);
 
+    // Whether the item is of the base class or one of the kinds text, number and date
+    // itself, whose keys and searches call no code of a derived class: other threads may
+    // ask them while nothing changes the item.
+    BOOL IsOfBuiltInKind() const;
+
 protected:
     // Implementation
     // TRUE when the item is of the class itself, not of one derived from it.

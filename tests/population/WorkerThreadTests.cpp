@@ -19,7 +19,7 @@ namespace
 // Enough records for several threads to share each scan and sort.
 const int recordCount = 40000;
 
-// A text item whose search and comparison are its own; it notes every call.
+// A text item whose search, key and comparison are its own; it notes every call.
 class CNotingTextItem : public CGRZReportRecordItemText
 {
 public:
@@ -36,6 +36,11 @@ public:
     {
         Note();
         return CGRZReportRecordItemText::Compare(column, item);
+    }
+    void GetKey(CGRZReportColumn* column, GRZ_REPORTRECORDITEM_KEY::Use use, GRZ_REPORTRECORDITEM_KEY& key) override
+    {
+        Note();
+        CGRZReportRecordItemText::GetKey(column, use, key);
     }
 
 private:
@@ -68,6 +73,25 @@ public:
         return CGRZReportControl::FilterRecordByText(record, filterText, includePreview);
     }
     std::vector<CGRZReportRecord*> asked;
+};
+
+// A row whose record is read through its own code; it notes a read off the calling thread.
+class CNotingRow : public CGRZReportRow
+{
+public:
+    CGRZReportRecord* GetRecord() const override
+    {
+        if (::GetCurrentThreadId() != CNotingTextItem::mainThread)
+            CNotingTextItem::offThread = true;
+        return CGRZReportRow::GetRecord();
+    }
+};
+
+// A control that makes its body rows of its own class.
+class CNotingRowControl : public CGRZReportControl
+{
+public:
+    CGRZReportRow* CreateRow() override { return new CNotingRow; }
 };
 
 std::string Printed(const char* format, int value)
@@ -283,7 +307,8 @@ TEST_P(WorkerSortTest, DerivedItemsCompareOnTheCallingThread)
     EXPECT_TRUE(single == several);
     EXPECT_FALSE(CNotingTextItem::offThread);
     const auto& sorted = GetParam().sortColumns;
-    if (std::any_of(sorted.begin(), sorted.end(), [](const std::pair<int, BOOL>& column) { return column.first == 0; }))
+    if (GetParam().groupItem == 0 ||
+        std::any_of(sorted.begin(), sorted.end(), [](const std::pair<int, BOOL>& column) { return column.first == 0; }))
     {
         EXPECT_FALSE(CNotingTextItem::calls.empty());
     }
@@ -295,5 +320,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"NumberWithTies", {{1, TRUE}}, -1}, SortCase{"NumberDownwards", {{1, FALSE}}, -1},
                       SortCase{"Date", {{2, TRUE}}, -1}, SortCase{"TextThenNumber", {{0, TRUE}, {1, FALSE}}, -1},
                       SortCase{"ThreeColumns", {{3, TRUE}, {1, TRUE}, {0, FALSE}}, -1},
-                      SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1}),
+                      SortCase{"GroupedBySender", {{1, TRUE}}, 3}, SortCase{"GroupedByNumber", {{2, FALSE}}, 1},
+                      SortCase{"GroupedByName", {{1, TRUE}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using WorkerDerivedRowTest = WorkerThreadFixture<CNotingRowControl>;
+
+// Rows of a derived class are read on the calling thread only, and order and group as with
+// one thread.
+TEST_F(WorkerDerivedRowTest, RowsOfADerivedClassAreReadOnTheCallingThread)
+{
+    FillRecords(control, false);
+    auto sortAndGroup = [&] {
+        control.GetColumns()->GetSortOrder()->Add(columns[0]);
+        control.RebuildRows();
+        control.GetColumns()->GetGroupsOrder()->Add(columns[3]);
+        control.RebuildRows();
+    };
+    const Outcome single = Run(1, sortAndGroup);
+    const Outcome several = Run(4, sortAndGroup);
+    EXPECT_TRUE(single == several);
+    EXPECT_GT(several.rows.size(), static_cast<size_t>(recordCount / 2));
+    EXPECT_FALSE(CNotingTextItem::offThread);
+}
