@@ -185,6 +185,25 @@ public:
     // A size designed at 96 DPI in pixels of the control's DPI.
     int Scale(int designSize) const { return m_dpi.Scale(designSize); }
 
+    // While it lives, the paint manager draws for a page in 1/96 inch: fonts and sizes
+    // at 96 DPI, whatever the screen's. The screen's fonts and sizes come back as they
+    // were when it ends, so the rows paint screen and paper with one painter.
+    class CPageMetrics
+    {
+    public:
+        explicit CPageMetrics(CGRZReportPaintManager& paintManager);
+        ~CPageMetrics();
+        CPageMetrics(const CPageMetrics&) = delete;
+        CPageMetrics& operator=(const CPageMetrics&) = delete;
+
+    private:
+        CGRZReportPaintManager& m_paintManager;
+        CDpi m_screenDpi;
+        LOGFONTA m_text = {};
+        LOGFONTA m_caption = {};
+        LOGFONTA m_preview = {};
+    };
+
     // Attributes: fonts and heights
     CFont* GetTextFont() { return &m_textFont; }
     CFont* GetTextBoldFont() { return &m_textBoldFont; }
@@ -466,6 +485,8 @@ protected:
     void ApplyOffice2003Colors(int scheme);
     void DeleteBrushCaches();
     void PaintEditorButtonDots(CDC* dc, const RECT& rect);
+    // Takes the fonts, already at `dpi`, and the heights that follow from them.
+    void UseFonts(const CDpi& dpi, const LOGFONTA& text, const LOGFONTA& caption, const LOGFONTA& preview);
     // A glyph drawn at other DPIs than 96, in the bitmap's look at `size` pixels square.
     void PaintScaledGlyph(CDC* dc, int x, int y, int size, int glyph);
     // The font a column's header and footer texts are drawn in.
