@@ -573,7 +573,13 @@ CGRZImageManagerIcon* CGRZReportPaintManager::LookupControlImage(CGRZReportContr
 {
     if (!control || image < 0)
         return nullptr;
-    return control->GetImageManager()->LookupImage(static_cast<UINT>(image), 0);
+    CGRZImageManager* images = control->GetImageManager();
+    CGRZImageManagerIcon* smallest = images->LookupImage(static_cast<UINT>(image), 0);
+    if (!smallest || m_dpi.IsDesign())
+        return smallest;
+    // The smallest size is the one for 96 DPI; a larger one the host gave for this DPI
+    // is drawn instead (a page, drawn at 96, keeps the smallest).
+    return images->LookupImage(static_cast<UINT>(image), Scale(smallest->GetWidth()));
 }
 
 int CGRZReportPaintManager::MeasureHeaderRecordsDivider() const

@@ -474,6 +474,10 @@ public:
     // characters drawn, or -1 when the text did not fit.
     virtual int PaintClippedText(int& x, CDC* dc, const CString& text, const RECT& rect, UINT mode);
 
+    // The control's image of that number at the size nearest its smallest scaled to the
+    // DPI (the smallest at 96), or null.
+    CGRZImageManagerIcon* LookupControlImage(CGRZReportControl* control, int image) const;
+
 protected:
     // Implementation
     // The height of a space in the font, on the screen.
@@ -491,8 +495,6 @@ protected:
     void PaintScaledGlyph(CDC* dc, int x, int y, int size, int glyph);
     // The font a column's header and footer texts are drawn in.
     CFont* GetColumnFont(CGRZReportColumn* column);
-    // The control's image of that number in its smallest size, or null.
-    CGRZImageManagerIcon* LookupControlImage(CGRZReportControl* control, int image) const;
     void PaintOutlookDivider(CDC* dc, const RECT& rect);
     // The upper and lower halves of a spin button.
     static void SplitSpinButton(const RECT& rect, CRect& upper, CRect& lower);
