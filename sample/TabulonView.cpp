@@ -19,6 +19,7 @@
 #include "sample/HeaderFooterFrame.h"
 #include "sample/HeaderFooterView.h"
 #include "sample/MainFrame.h"
+#include "sample/MessageIcons.h"
 #include "sample/PerformanceTestDlg.h"
 #include "sample/PropertiesFrame.h"
 #include "sample/PropertiesView.h"
@@ -36,6 +37,8 @@ IMPLEMENT_DYNCREATE(CTabulonView, CGRZReportView)
 BEGIN_MESSAGE_MAP(CTabulonView, CGRZReportView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    // LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM)
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     ON_COMMAND(ID_REPORTCONTROL_GROUPBOX, ToggleGroupBox)
     ON_UPDATE_COMMAND_UI(ID_REPORTCONTROL_GROUPBOX, OnUpdateGroupBox)
     ON_COMMAND(ID_REPORTCONTROL_PREVIEWMODE, OnPreviewMode)
@@ -162,11 +165,7 @@ BOOL SystemMirrorsLayouts()
 }
 } // namespace
 
-CTabulonView::~CTabulonView()
-{
-    if (m_imlIcons)
-        ::ImageList_Destroy(m_imlIcons);
-}
+CTabulonView::~CTabulonView() = default;
 
 // [SECTION] Creation
 
@@ -184,11 +183,7 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
         return -1;
     CGRZReportControl& control = ReportControl();
 
-    m_imlIcons = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
-    CBitmap icons;
-    if (icons.LoadBitmap(IDB_MESSAGE_ICONS))
-        ::ImageList_AddMasked(m_imlIcons, icons, RGB(255, 0, 255));
-    control.AttachImageList(m_imlIcons);
+    AttachMessageIcons(control, CDpi::ForWindow(m_hWnd));
 
     AddColumns();
     AddMessages();
@@ -200,6 +195,12 @@ int CTabulonView::OnCreate(LPCREATESTRUCTA createStruct)
     control.EnableRecordDragDrop("TabulonView",
                                  GRZ_RECORDDRAG_ACCEPTDROPS | GRZ_RECORDDRAG_COPYOUT | GRZ_RECORDDRAG_MOVEOUT);
     return 0;
+}
+
+LRESULT CTabulonView::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    AttachMessageIcons(ReportControl(), CDpi::ForWindow(m_hWnd));
+    return Default();
 }
 
 void CTabulonView::OnInitialUpdate()

@@ -52,6 +52,8 @@ protected:
     // Message handlers
     // int OnCreate(LPCREATESTRUCTA createStruct)
     int OnCreate(LPCREATESTRUCTA createStruct);
+    // LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM): the icons at the new DPI too.
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
     // void OnDestroy()
     void OnDestroy();
 
@@ -122,7 +124,6 @@ protected:
     // Marks the row's message read and regroups when that changed it.
     void MarkRead(CGRZReportRow* row);
 
-    HIMAGELIST m_imlIcons = nullptr; // the message icons; the control keeps copies
     CGRZReportSubListControl m_wndFieldChooserList; // list box 19601 of the field chooser bar
     CGRZReportFilterEditControl m_wndFilterEdit;    // edit box 19602 of the filter bar
     BOOL m_bAutomaticFormatting = FALSE;

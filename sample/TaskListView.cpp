@@ -12,6 +12,7 @@
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
 #include "report/parts/ReportInplaceButton.h"
+#include "sample/MessageIcons.h"
 #include "sample/MessageResource.h"
 #include "sample/MonthCalCtrlEx.h"
 #include "sample/Resource.h"
@@ -59,23 +60,13 @@ const char* const statusCaptions[] = {"Not Started", "In Progress", "Completed",
                                       "Deferred"};
 
 const int gridSolid = 4;
-
-void LoadTaskImages(CGRZReportControl& control)
-{
-    HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
-    CBitmap bitmap;
-    if (bitmap.LoadBitmap(IDB_MESSAGE_ICONS))
-        ::ImageList_AddMasked(images, bitmap, RGB(255, 0, 255));
-    control.AttachImageList(images); // the control keeps copies
-    ::ImageList_Destroy(images);
-}
 } // namespace
 
 // [SECTION] Shared with the other task grids
 
 void CTaskListView::AddTaskColumns(CGRZReportControl& control, BOOL percentSpin)
 {
-    LoadTaskImages(control);
+    AttachMessageIcons(control, CDpi::ForWindow(control.GetSafeHwnd()));
     CGRZReportColumns* columns = control.GetColumns();
     for (const TaskColumn& c : taskColumns)
         columns->Add(new CGRZReportColumn(c.itemIndex, c.caption, c.width, c.autoSize, c.icon, TRUE, TRUE));

@@ -6,6 +6,7 @@
 #include "report/model/ReportColumns.h"
 #include "report/model/ReportRecords.h"
 #include "report/parts/ReportHeader.h"
+#include "sample/MessageIcons.h"
 #include "sample/MessageRecord.h"
 #include "sample/MessageResource.h"
 #include "sample/Resource.h"
@@ -79,11 +80,7 @@ CTreeViewDlg::CTreeViewDlg(CWnd* parent) : CDialog(IDD_TREEVIEW, parent)
 {
 }
 
-CTreeViewDlg::~CTreeViewDlg()
-{
-    if (m_imlIcons)
-        ::ImageList_Destroy(m_imlIcons);
-}
+CTreeViewDlg::~CTreeViewDlg() = default;
 
 void CTreeViewDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -95,11 +92,7 @@ BOOL CTreeViewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    m_imlIcons = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
-    CBitmap icons;
-    if (icons.LoadBitmap(IDB_MESSAGE_ICONS))
-        ::ImageList_AddMasked(m_imlIcons, icons, RGB(255, 0, 255));
-    m_wndReport.AttachImageList(m_imlIcons);
+    AttachMessageIcons(m_wndReport, CDpi::ForWindow(m_hWnd));
 
     m_wndReport.ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP);
     m_wndReport.GetReportHeader()->SetAllowColumnRemove(FALSE);

@@ -32,5 +32,4 @@ private:
     void AddColumns();
     void AddMessages();
 
-    HIMAGELIST m_imlIcons = nullptr; // the message icons; the control keeps copies
 };

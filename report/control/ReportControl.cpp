@@ -1282,7 +1282,7 @@ int CGRZReportControl::GetHeaderIconWidth(CGRZReportColumn* column)
 {
     if (!column || column->GetIconID() < 0)
         return 0;
-    CGRZImageManagerIcon* icon = m_imageManager->LookupImage(static_cast<UINT>(column->GetIconID()), 0);
+    CGRZImageManagerIcon* icon = m_paintManager->LookupControlImage(this, column->GetIconID());
     return icon ? GetDpi().Unscale(icon->GetWidth()) : 0;
 }
 

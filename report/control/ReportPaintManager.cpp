@@ -255,11 +255,39 @@ void CGRZReportPaintManager::SetDpi(const CDpi& dpi)
     LOGFONTA text = scaled(m_textFont);
     LOGFONTA caption = scaled(m_captionFont);
     LOGFONTA preview = scaled(m_previewFont);
+    UseFonts(dpi, text, caption, preview);
+    ReloadMetrics();
+}
+
+void CGRZReportPaintManager::UseFonts(const CDpi& dpi, const LOGFONTA& text, const LOGFONTA& caption,
+                                      const LOGFONTA& preview)
+{
     m_dpi = dpi;
     ChangeTextFont(text);
     m_previewFont.CreateFontIndirect(&preview);
-    m_captionFont.CreateFontIndirect(&caption);
-    ReloadMetrics();
+    ChangeCaptionFont(caption);
+}
+
+CGRZReportPaintManager::CPageMetrics::CPageMetrics(CGRZReportPaintManager& paintManager)
+    : m_paintManager(paintManager), m_screenDpi(paintManager.GetDpi())
+{
+    if (m_screenDpi.IsDesign())
+        return;
+    // Kept as they are, not scaled back, so that no rounding is left on the screen after.
+    paintManager.m_textFont.GetLogFont(&m_text);
+    paintManager.m_captionFont.GetLogFont(&m_caption);
+    paintManager.m_previewFont.GetLogFont(&m_preview);
+    auto atDesign = [&](LOGFONTA logFont) {
+        logFont.lfHeight = ::MulDiv(logFont.lfHeight, CDpi::designDpi, m_screenDpi.Get());
+        return logFont;
+    };
+    paintManager.UseFonts(CDpi(), atDesign(m_text), atDesign(m_caption), atDesign(m_preview));
+}
+
+CGRZReportPaintManager::CPageMetrics::~CPageMetrics()
+{
+    if (!m_screenDpi.IsDesign())
+        m_paintManager.UseFonts(m_screenDpi, m_text, m_caption, m_preview);
 }
 
 // [SECTION] Metrics
@@ -545,7 +573,13 @@ CGRZImageManagerIcon* CGRZReportPaintManager::LookupControlImage(CGRZReportContr
 {
     if (!control || image < 0)
         return nullptr;
-    return control->GetImageManager()->LookupImage(static_cast<UINT>(image), 0);
+    CGRZImageManager* images = control->GetImageManager();
+    CGRZImageManagerIcon* smallest = images->LookupImage(static_cast<UINT>(image), 0);
+    if (!smallest || m_dpi.IsDesign())
+        return smallest;
+    // The smallest size is the one for 96 DPI; a larger one the host gave for this DPI
+    // is drawn instead (a page, drawn at 96, keeps the smallest).
+    return images->LookupImage(static_cast<UINT>(image), Scale(smallest->GetWidth()));
 }
 
 int CGRZReportPaintManager::MeasureHeaderRecordsDivider() const

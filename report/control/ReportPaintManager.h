@@ -185,6 +185,25 @@ public:
     // A size designed at 96 DPI in pixels of the control's DPI.
     int Scale(int designSize) const { return m_dpi.Scale(designSize); }
 
+    // While it lives, the paint manager draws for a page in 1/96 inch: fonts and sizes
+    // at 96 DPI, whatever the screen's. The screen's fonts and sizes come back as they
+    // were when it ends, so the rows paint screen and paper with one painter.
+    class CPageMetrics
+    {
+    public:
+        explicit CPageMetrics(CGRZReportPaintManager& paintManager);
+        ~CPageMetrics();
+        CPageMetrics(const CPageMetrics&) = delete;
+        CPageMetrics& operator=(const CPageMetrics&) = delete;
+
+    private:
+        CGRZReportPaintManager& m_paintManager;
+        CDpi m_screenDpi;
+        LOGFONTA m_text = {};
+        LOGFONTA m_caption = {};
+        LOGFONTA m_preview = {};
+    };
+
     // Attributes: fonts and heights
     CFont* GetTextFont() { return &m_textFont; }
     CFont* GetTextBoldFont() { return &m_textBoldFont; }
@@ -455,6 +474,10 @@ public:
     // characters drawn, or -1 when the text did not fit.
     virtual int PaintClippedText(int& x, CDC* dc, const CString& text, const RECT& rect, UINT mode);
 
+    // The control's image of that number at the size nearest its smallest scaled to the
+    // DPI (the smallest at 96), or null.
+    CGRZImageManagerIcon* LookupControlImage(CGRZReportControl* control, int image) const;
+
 protected:
     // Implementation
     // The height of a space in the font, on the screen.
@@ -466,12 +489,12 @@ protected:
     void ApplyOffice2003Colors(int scheme);
     void DeleteBrushCaches();
     void PaintEditorButtonDots(CDC* dc, const RECT& rect);
+    // Takes the fonts, already at `dpi`, and the heights that follow from them.
+    void UseFonts(const CDpi& dpi, const LOGFONTA& text, const LOGFONTA& caption, const LOGFONTA& preview);
     // A glyph drawn at other DPIs than 96, in the bitmap's look at `size` pixels square.
     void PaintScaledGlyph(CDC* dc, int x, int y, int size, int glyph);
     // The font a column's header and footer texts are drawn in.
     CFont* GetColumnFont(CGRZReportColumn* column);
-    // The control's image of that number in its smallest size, or null.
-    CGRZImageManagerIcon* LookupControlImage(CGRZReportControl* control, int image) const;
     void PaintOutlookDivider(CDC* dc, const RECT& rect);
     // The upper and lower halves of a spin button.
     static void SplitSpinButton(const RECT& rect, CRect& upper, CRect& lower);

@@ -4,6 +4,7 @@
 
 #include "framework/app/PrintInfo.h"
 #include "framework/windows/DC.h"
+#include "framework/windows/Dpi.h"
 #include "report/view/PrintOptions.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ void CGRZPrintPageHeaderFooter::DefaultFont(LOGFONTA& font)
     font = {};
     if (!::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0))
         ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    // The system gives it at the screen's DPI; a page is drawn in 1/96 inch.
+    font.lfHeight = CDpi::ForWindow(nullptr).Unscale(font.lfHeight);
     font.lfCharSet = DEFAULT_CHARSET;
 }
 

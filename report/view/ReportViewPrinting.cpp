@@ -8,7 +8,8 @@
 // [SECTION] Page setup    OnFilePageSetup
 //
 // Pages are drawn in logical units of 1/96 inch, so that the control's own drawing
-// (paint manager, rows, items) prints as it paints one screen pixel.
+// (paint manager, rows, items) prints as it paints one screen pixel at 96 DPI; while a
+// page is drawn the paint manager takes its fonts and sizes at 96, whatever the screen's.
 #include "report/view/ReportView.h"
 
 #include "framework/app/FrameWnd.h"
@@ -192,6 +193,12 @@ int CGRZReportView::PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRo
 {
     if (!dc || !dc->GetSafeHdc() || !info)
         return INT_MAX;
+    // The screen's layout first, at the screen's DPI: the page shares out its widths.
+    CGRZReportControl& control = ReportControl();
+    if (control.GetReportHeader()->IsLayoutStale() && control.GetSafeHwnd())
+        control.UpdateLayout();
+    CGRZReportPaintManager::CPageMetrics pageMetrics(*control.GetPaintManager());
+
     CGRZPrintPageHeaderFooter* header = m_printOptions->GetPageHeader();
     CGRZPrintPageHeaderFooter* footer = m_printOptions->GetPageFooter();
     CString title = GetPrintWindowTitle();
@@ -217,10 +224,7 @@ int CGRZReportView::PrintPage(CDC* dc, CPrintInfo* info, CRect rect, int startRo
 
 CGRZReportColumnLayout CGRZReportView::GetPrintColumns(int left, int width)
 {
-    CGRZReportControl& control = ReportControl();
-    CGRZReportHeader* header = control.GetReportHeader();
-    if (header->IsLayoutStale() && control.GetSafeHwnd())
-        control.UpdateLayout();
+    CGRZReportHeader* header = ReportControl().GetReportHeader();
     // Fixed columns keep their width; the others share the rest as on screen, each at
     // least its minimum and the last taking what is left.
     CGRZReportColumnLayout columns(left);

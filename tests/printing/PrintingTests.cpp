@@ -906,3 +906,96 @@ TEST_F(PrintingTest, AWrappedRowPrintsWholeAtTheHeightItsPrintedWidthNeeds)
     EXPECT_NE(pages[0].find("Second"), std::string::npos) << pages[0];
     EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath("wrapped.png")));
 }
+
+namespace
+{
+// What the pages of a report look like: where each page of a real job starts, and the
+// first page drawn on a canvas of 1/96-inch units (row heights and column widths on
+// paper, by its grid lines).
+struct PageLayout
+{
+    std::vector<UINT> pageStarts;
+    Picture firstPage{0, 0, {}};
+};
+
+// The sizes the control paints its screen with.
+struct ScreenMetrics
+{
+    int rowHeight;
+    int headerRowHeight;
+    LONG textFontHeight;
+    LONG captionFontHeight;
+    bool operator==(const ScreenMetrics& other) const
+    {
+        return rowHeight == other.rowHeight && headerRowHeight == other.headerRowHeight &&
+               textFontHeight == other.textFontHeight && captionFontHeight == other.captionFontHeight;
+    }
+};
+
+LONG FontHeight(CFont* font)
+{
+    LOGFONTA logFont = {};
+    font->GetLogFont(&logFont);
+    return logFont.lfHeight;
+}
+
+ScreenMetrics MetricsOf(CGRZReportPaintManager* paintManager)
+{
+    return {paintManager->GetRowHeight(), paintManager->GetHeaderRowHeight(),
+            FontHeight(paintManager->GetTextFont()), FontHeight(paintManager->GetCaptionFont())};
+}
+} // namespace
+
+TEST_F(PrintingTest, PagesLayOutAsAt96DpiWhateverTheScreensDpi)
+{
+    // Rows of the paint manager's own height, in groups, under grid lines. The columns
+    // keep the widths they are given, which the screen would share out again at each DPI.
+    control->rowHeight = 0;
+    control->GetReportHeader()->SwitchAutoColumnSizing(FALSE);
+    control->GetColumns()->GetGroupsOrder()->Add(control->GetColumns()->GetAt(1));
+    for (int n = 1; n <= 150; ++n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "Row%03d", n);
+        control->GetRecords()->Add(MakeRecord({name, n % 3 == 0 ? "third" : "other"}));
+    }
+    control->RebuildRows();
+    CGRZReportPaintManager* paintManager = control->GetPaintManager();
+    paintManager->ChangeGridStyle(FALSE, CGRZReportPaintManager::gridSolid);
+    paintManager->ChangeGridStyle(TRUE, CGRZReportPaintManager::gridSolid);
+    Header()->SetFormatString("&w");
+    Footer()->SetFormatString("&bPage &p of &P");
+
+    auto layOut = [&](const std::string& job) {
+        PageLayout layout;
+        EXPECT_GE(PrintDirect(job).size(), 2u) << job;
+        layout.pageStarts = view->lastPageStarts;
+        Canvas page(400, 600);
+        page.GetDC()->SetPrinting(TRUE);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        view->PrintPage(page.GetDC(), &info, CRect(0, 0, 400, 600), 0);
+        layout.firstPage = page.Snapshot();
+        EXPECT_TRUE(RenderPrintedPage(view->outputFile, 1, PrintOutputPath(job + ".png")));
+        return layout;
+    };
+
+    const CDpi screenDpi = control->GetDpi();
+    EXPECT_EQ(screenDpi, CDpi::ForWindow(*control));
+    const ScreenMetrics screen = MetricsOf(paintManager);
+    // Named after the screen's DPI: the runs at other DPIs write beside this one.
+    const std::string job = "dpi-" + std::to_string(screenDpi.Get());
+    PageLayout atScreenDpi = layOut(job);
+    EXPECT_TRUE(MetricsOf(paintManager) == screen) << "printing left the screen's sizes changed";
+
+    control->ApplyDpi(CDpi());
+    // The page header's own font is the system's at 96 DPI too, as the rows' is there.
+    EXPECT_EQ(Header()->GetFont().lfHeight, FontHeight(paintManager->GetTextFont()));
+    PageLayout atDesignDpi = layOut(job + "-at-96");
+    control->ApplyDpi(screenDpi);
+    EXPECT_TRUE(MetricsOf(paintManager) == screen);
+
+    EXPECT_EQ(atScreenDpi.pageStarts, atDesignDpi.pageStarts) << "rows per page differ at " << screenDpi.Get();
+    EXPECT_TRUE(atScreenDpi.firstPage == atDesignDpi.firstPage)
+        << "the first page is drawn otherwise at " << screenDpi.Get() << " DPI than at 96";
+}
