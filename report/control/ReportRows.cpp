@@ -66,7 +66,7 @@ CGRZReportRows::~CGRZReportRows()
 void CGRZReportRows::Disown(CGRZReportRow* row) const
 {
     // The visible list and other plain lists hold rows whose tree collection is another.
-    if (row && row->m_parentRows == this)
+    if (m_namesItsRows && row && row->m_parentRows == this)
         row->m_parentRows = nullptr;
 }
 
@@ -91,8 +91,14 @@ std::vector<CGRZReportRow*> CGRZReportRows::DetachAll()
 {
     std::vector<CGRZReportRow*> rows;
     rows.swap(m_rows);
-    for (CGRZReportRow* row : rows)
-        Disown(row);
+    if (!m_namesItsRows)
+        return rows;
+    for (size_t n = 0; n < rows.size(); ++n)
+    {
+        if (n + prefetchDistance < rows.size())
+            Prefetch(rows[n + prefetchDistance]);
+        Disown(rows[n]);
+    }
     return rows;
 }
 
@@ -107,7 +113,10 @@ void CGRZReportRows::InsertInTree(int index, CGRZReportRow* row)
     index = std::max(0, std::min(index, GetCount()));
     m_rows.insert(m_rows.begin() + index, row);
     if (row)
+    {
         row->m_parentRows = this;
+        m_namesItsRows = true;
+    }
     for (int position = index; position < GetCount(); ++position)
         if (m_rows[position])
             m_rows[position]->m_childIndex = position;
@@ -146,6 +155,7 @@ int CGRZReportRows::Add(CGRZReportRow* row)
     {
         row->m_parentRows = this;
         row->m_childIndex = position;
+        m_namesItsRows = true;
     }
     return position;
 }
@@ -324,6 +334,7 @@ void CGRZReportRows::SetAt(int index, CGRZReportRow* row)
     CGRZReportRow* previous = m_rows[index];
     row->m_childIndex = index;
     row->m_parentRows = this;
+    m_namesItsRows = true;
     m_rows[index] = row;
     if (previous && previous != row)
         Disown(previous);

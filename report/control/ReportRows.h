@@ -115,6 +115,9 @@ private:
     std::vector<CGRZReportRow*> m_rows;        // one reference each
     CGRZReportRow* m_ownerRow = nullptr;       // not counted; cleared when the owner goes first
     CGRZReportRecord* m_ownerRecord = nullptr; // the owner row's record, its reference the row's
+    // Whether any row was made to name this collection as its own (Add, InsertInTree,
+    // SetAt): a list that never did, as the visible list, has no row to disown.
+    bool m_namesItsRows = false;
 
     friend class CGRZReportRow; // makes its child collection and keeps its record there
 };
