@@ -342,14 +342,18 @@ void CGRZReportPopulation::SortRowTree(CGRZReportRows* rows)
     if (!rows)
         return;
     m_control.SortRows(rows);
+    // Each row takes its new position as it is visited: one pass over rows that the sort
+    // has scattered through memory.
     for (int index = 0; index < rows->GetCount(); ++index)
     {
         CGRZReportRows::Prefetch(rows->GetAt(index + CGRZReportRows::prefetchDistance));
         CGRZReportRow* row = rows->GetAt(index);
-        if (row && row->HasChildren() && (row->IsGroupRow() || m_sortChildRows))
+        if (!row)
+            continue;
+        row->SetChildIndex(index);
+        if (row->HasChildren() && (row->IsGroupRow() || m_sortChildRows))
             m_control.SortRowTree(row->GetChildren());
     }
-    rows->RenumberChildren(FALSE);
 }
 
 int CGRZReportPopulation::BuildGroupTree()

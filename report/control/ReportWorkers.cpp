@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -19,6 +20,92 @@ unsigned MachineThreads()
 {
     return std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
 }
+
+// Threads started once and kept waiting for work: starting threads for every sort or
+// filter would cost more than some of them take. One piece of work at a time; a caller
+// that finds the threads busy (another window thread) works alone.
+class CHelperThreads
+{
+public:
+    static CHelperThreads& Get()
+    {
+        // Never destroyed: the threads wait until the process ends.
+        static CHelperThreads* threads = new CHelperThreads;
+        return *threads;
+    }
+
+    // Runs `run` on the calling thread and on up to `helpers` of the threads, returning
+    // once every one of them has returned from it; false when the threads are busy.
+    bool Run(const std::function<void()>& run, unsigned helpers)
+    {
+        // Also a piece of work that asks for threads itself works alone.
+        if (m_running.exchange(true))
+            return false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_job = &run;
+            m_wanted = std::min<unsigned>(helpers, static_cast<unsigned>(m_started));
+            m_joined = 0;
+            m_busy = m_wanted;
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        run();
+        std::unique_lock<std::mutex> waiting(m_lock);
+        m_done.wait(waiting, [this] { return m_busy == 0; });
+        m_job = nullptr;
+        m_running = false;
+        return true;
+    }
+
+private:
+    CHelperThreads()
+    {
+        for (unsigned n = 1; n < mostThreads; ++n)
+        {
+            try
+            {
+                std::thread(&CHelperThreads::Serve, this).detach();
+                ++m_started;
+            }
+            catch (const std::system_error&)
+            {
+                break; // fewer threads share the work
+            }
+        }
+    }
+
+    void Serve()
+    {
+        unsigned seen = 0;
+        std::unique_lock<std::mutex> guard(m_lock);
+        for (;;)
+        {
+            m_wake.wait(guard, [&] { return m_generation != seen; });
+            seen = m_generation;
+            if (m_joined == m_wanted)
+                continue;
+            ++m_joined;
+            const std::function<void()>* job = m_job;
+            guard.unlock();
+            (*job)();
+            guard.lock();
+            if (--m_busy == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::atomic<bool> m_running{false}; // a piece of work runs
+    std::mutex m_lock;                  // guards what follows
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    const std::function<void()>* m_job = nullptr;
+    unsigned m_generation = 0; // counts the pieces of work handed out
+    unsigned m_wanted = 0;     // the helpers the current piece asks for
+    unsigned m_joined = 0;     // those that took it
+    unsigned m_busy = 0;       // those still working on it
+    std::size_t m_started = 0;
+};
 } // namespace
 
 unsigned CGRZReportWorkers::GetThreadCount()
@@ -69,22 +156,9 @@ void CGRZReportWorkers::ForEachBlock(std::size_t count, std::size_t leastPerThre
             }
         }
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    for (std::size_t n = 1; n < threads; ++n)
-    {
-        try
-        {
-            helpers.emplace_back(run);
-        }
-        catch (const std::system_error&)
-        {
-            break; // fewer threads share the blocks
-        }
-    }
-    run();
-    for (std::thread& helper : helpers)
-        helper.join();
+    const std::function<void()> share(run);
+    if (!CHelperThreads::Get().Run(share, static_cast<unsigned>(threads - 1)))
+        run();
     if (failure)
         std::rethrow_exception(failure);
 }
