@@ -1,8 +1,11 @@
 #include "sample/AboutDlg.h"
 
 #include "framework/app/WinApp.h"
+#include "framework/windows/DC.h"
+#include "framework/windows/Dpi.h"
 #include "sample/Resource.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -39,6 +42,7 @@ void CAboutDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_ABOUT_VERSION, m_wndVersion);
     DDX_Control(dx, IDC_ABOUT_NOTICE, m_wndNotice);
     DDX_Control(dx, IDC_ABOUT_SAMPLE_NAME, m_wndSampleName);
+    DDX_Control(dx, IDC_ABOUT_BANNER, m_wndBanner);
 }
 
 BOOL CAboutDlg::OnInitDialog()
@@ -55,5 +59,44 @@ BOOL CAboutDlg::OnInitDialog()
     text.Format(kNotice, CurrentYear());
     m_wndNotice.SetWindowText(text);
     m_wndVersion.SetFont(m_boldFont, TRUE);
+    ScaleBanner();
     return TRUE;
+}
+
+void CAboutDlg::ScaleBanner()
+{
+    const CDpi dpi = CDpi::ForWindow(m_hWnd);
+    CBitmap banner;
+    BITMAP info = {};
+    if (dpi.IsDesign() || !banner.LoadBitmap(IDB_ABOUT_BANNER) || !banner.GetBitmap(&info))
+        return;
+    // Dialog units grow with the font, not exactly with the DPI: a banner scaled past its
+    // control is made smaller, in proportion, to fit.
+    CSize size = dpi.Scale(SIZE{info.bmWidth, info.bmHeight});
+    CRect place;
+    m_wndBanner.GetClientRect(&place);
+    if (size.cx > place.Width() || size.cy > place.Height())
+    {
+        double fit = std::min(static_cast<double>(place.Width()) / size.cx, static_cast<double>(place.Height()) / size.cy);
+        size = CSize(std::max(1, static_cast<int>(size.cx * fit)), std::max(1, static_cast<int>(size.cy * fit)));
+    }
+    CDC source;
+    CDC target;
+    if (!source.CreateCompatibleDC(nullptr) || !target.CreateCompatibleDC(nullptr))
+        return;
+    {
+        CDCSelection sourceSelection(source, &banner);
+        if (!m_scaledBanner.CreateCompatibleBitmap(&source, size.cx, size.cy))
+            return;
+        CDCSelection targetSelection(target, &m_scaledBanner);
+        // A picture, not a glyph: smoothed rather than pixel by pixel.
+        target.SetStretchBltMode(HALFTONE);
+        ::SetBrushOrgEx(target, 0, 0, nullptr);
+        target.StretchBlt(0, 0, size.cx, size.cy, &source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    }
+    // The control loaded the small banner itself and hands it back: it is ours to free.
+    auto previous = reinterpret_cast<HBITMAP>(m_wndBanner.SendMessage(
+        STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(m_scaledBanner))));
+    if (previous && previous != static_cast<HBITMAP>(m_scaledBanner))
+        ::DeleteObject(previous);
 }

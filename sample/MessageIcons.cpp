@@ -47,13 +47,13 @@ void AttachMessageIcons(CGRZReportControl& control, const CDpi& dpi)
     CBitmap strip;
     if (!strip.LoadBitmap(IDB_MESSAGE_ICONS))
         return;
-    AttachStrip(control, strip, designSize);
+    // Enlarged first: adding a strip masked blackens its transparent pixels.
     const int size = dpi.Scale(designSize);
-    if (size == designSize)
-        return;
     BITMAP info = {};
-    strip.GetBitmap(&info);
     CBitmap enlarged;
-    if (EnlargeStrip(strip, info.bmWidth / designSize, size, enlarged))
+    if (size != designSize && strip.GetBitmap(&info))
+        EnlargeStrip(strip, info.bmWidth / designSize, size, enlarged);
+    AttachStrip(control, strip, designSize);
+    if (enlarged.GetSafeHandle())
         AttachStrip(control, enlarged, size);
 }

@@ -1,9 +1,16 @@
 // The sample's shell as the program starts it: main window, menu, accelerators,
 // toolbar, status bar, view and about box. One start serves the whole suite, since
 // nothing here changes the application.
+#include "common/ImageManager.h"
+#include "framework/windows/Dpi.h"
+#include "framework/windows/Gdi.h"
+#include "report/control/ReportPaintManager.h"
 #include "sample/AboutDlg.h"
+#include "sample/MessageRecord.h"
 #include "sample/Resource.h"
 #include "tests/app/MessageBoxWatcher.h"
+#include "tests/support/Canvas.h"
+#include "tests/support/Picture.h"
 #include "tests/sample/TabulonStart.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +374,54 @@ TEST_F(ShellTest, TheProgramIsPerMonitorDpiAware)
     ASSERT_TRUE(windowContext && awareness);
     for (CWnd* window : {static_cast<CWnd*>(s_start->Frame()), static_cast<CWnd*>(s_start->View())})
         EXPECT_EQ(awareness(windowContext(window->GetSafeHwnd())), DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+// The rows grow with the DPI, and so do their icons: the 16-pixel ones stay for the pages,
+// which print at 96 DPI, and a copy enlarged to the window's DPI is the one drawn there.
+TEST_F(ShellTest, TheMessageIconsComeAtTheWindowsDpi)
+{
+    CGRZReportControl& control = s_start->Control();
+    const CDpi dpi = CDpi::ForWindow(control);
+    CGRZImageManager* images = control.GetImageManager();
+    for (int icon : {iconPage, iconUnread, iconAttachment, iconLowImportance})
+    {
+        CGRZImageManagerIcon* smallest = images->LookupImage(static_cast<UINT>(icon), 0);
+        CGRZImageManagerIcon* drawn = control.GetPaintManager()->LookupControlImage(&control, icon);
+        ASSERT_TRUE(smallest && drawn) << icon;
+        EXPECT_EQ(smallest->GetWidth(), 16) << icon;
+        EXPECT_EQ(drawn->GetWidth(), dpi.Scale(16)) << icon;
+        EXPECT_EQ(drawn->GetHeight(), dpi.Scale(16)) << icon;
+        // The strip's corners are its transparent colour: drawn on white they stay white.
+        Canvas canvas(drawn->GetWidth(), drawn->GetHeight());
+        drawn->Draw(canvas.GetSafeHdc(), 0, 0);
+        Picture picture = canvas.Snapshot();
+        EXPECT_EQ(picture.At(0, 0), RGB(255, 255, 255)) << icon;
+        EXPECT_EQ(picture.At(drawn->GetWidth() - 1, 0), RGB(255, 255, 255)) << icon;
+    }
+}
+
+TEST(AboutBoxTest, TheBannerIsEnlargedToTheDialogsDpi)
+{
+    CBitmap banner;
+    ASSERT_TRUE(banner.LoadBitmap(IDB_ABOUT_BANNER));
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const CDpi dpi = CDpi::ForWindow(about);
+    HBITMAP shown = reinterpret_cast<HBITMAP>(about.GetDlgItem(IDC_ABOUT_BANNER)->SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
+    BITMAP shownInfo = {};
+    ASSERT_TRUE(shown && ::GetObjectA(shown, sizeof(shownInfo), &shownInfo));
+    // Larger by the DPI's factor, less what the dialog's font left its control short of it.
+    CSize design = banner.GetSize();
+    EXPECT_GE(shownInfo.bmWidth, dpi.Scale(design.cx) * 9 / 10);
+    EXPECT_GE(shownInfo.bmHeight, dpi.Scale(design.cy) * 9 / 10);
+    EXPECT_LE(shownInfo.bmWidth, dpi.Scale(design.cx));
+    EXPECT_NEAR(shownInfo.bmWidth * design.cy / design.cx, shownInfo.bmHeight, 1) << "kept in proportion";
+    // The control shows all of it.
+    CRect place;
+    about.GetDlgItem(IDC_ABOUT_BANNER)->GetClientRect(&place);
+    EXPECT_GE(place.Width(), shownInfo.bmWidth);
+    EXPECT_GE(place.Height(), shownInfo.bmHeight);
+    about.DestroyWindow();
 }
 
 TEST(AboutBoxTest, VersionLineIsBold)
