@@ -26,9 +26,19 @@ bool CGRZReportRowRecycler::IsReusable(const CGRZReportRow* row, const CGRZRepor
 void CGRZReportRowRecycler::Begin(CGRZReportRecords* records)
 {
     m_records = records;
-    m_byPosition.assign(records ? static_cast<size_t>(records->GetCount()) : 0, nullptr);
+    const size_t count = records ? static_cast<size_t>(records->GetCount()) : 0;
+    // A filter that narrows leaves most rows kept: while no record moved, came or left
+    // they need not be visited again.
+    if (records && records == m_placedFor && records->GetChangeCount() == m_placedAtChange &&
+        m_byPosition.size() == count)
+        return;
     std::vector<CGRZReportRow*> kept;
-    kept.swap(m_kept);
+    kept.reserve(m_keptCount);
+    for (CGRZReportRow* row : m_byPosition)
+        if (row)
+            kept.push_back(row);
+    m_byPosition.assign(count, nullptr);
+    m_keptCount = 0;
     for (size_t n = 0; n < kept.size(); ++n)
     {
         CGRZReportRows::PrefetchAhead(kept, n);
@@ -46,6 +56,7 @@ void CGRZReportRowRecycler::Keep(CGRZReportRow* row)
     if (position < m_byPosition.size() && !m_byPosition[position])
     {
         m_byPosition[position] = row;
+        ++m_keptCount;
         return;
     }
     row->InternalRelease();
@@ -60,25 +71,33 @@ CGRZReportRow* CGRZReportRowRecycler::Take(CGRZReportRecord* record)
     if (!row || row->GetRecord() != record)
         return nullptr;
     m_byPosition[position] = nullptr;
+    --m_keptCount;
     row->ResetForRecord();
     return row;
 }
 
 void CGRZReportRowRecycler::End()
 {
-    for (CGRZReportRow* row : m_byPosition)
-        if (row)
-            m_kept.push_back(row);
-    m_byPosition.clear();
-    m_byPosition.shrink_to_fit();
+    m_placedFor = m_records;
+    m_placedAtChange = m_records ? m_records->GetChangeCount() : 0;
     m_records = nullptr;
+    // With every row shown, the table would only hold empty places.
+    if (m_keptCount == 0)
+    {
+        m_byPosition.clear();
+        m_byPosition.shrink_to_fit();
+        m_placedFor = nullptr;
+    }
 }
 
 void CGRZReportRowRecycler::Clear()
 {
-    End();
+    m_records = nullptr;
     std::vector<CGRZReportRow*> kept;
-    kept.swap(m_kept);
+    kept.swap(m_byPosition);
+    m_keptCount = 0;
+    m_placedFor = nullptr;
     for (CGRZReportRow* row : kept)
-        row->InternalRelease();
+        if (row)
+            row->InternalRelease();
 }

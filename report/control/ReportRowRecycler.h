@@ -26,7 +26,8 @@ public:
     static bool IsReusable(const CGRZReportRow* row, const CGRZReportRecords* records);
 
     // A rebuild of rows for `records` starts: the rows kept from earlier rebuilds are
-    // sorted to their records' positions (the others are released).
+    // sorted to their records' positions (the others are released). While the records
+    // are as the last rebuild left them, the kept rows stand where they were.
     void Begin(CGRZReportRecords* records);
     // Takes over the caller's reference to a row that IsReusable says may be kept.
     void Keep(CGRZReportRow* row);
@@ -39,7 +40,9 @@ public:
     void Clear();
 
 private:
-    CGRZReportRecords* m_records = nullptr;  // between Begin and End
-    std::vector<CGRZReportRow*> m_byPosition; // between Begin and End: by record position, one reference each
-    std::vector<CGRZReportRow*> m_kept;       // one reference each
+    CGRZReportRecords* m_records = nullptr;    // between Begin and End
+    CGRZReportRecords* m_placedFor = nullptr;  // the records the table's positions are of
+    unsigned m_placedAtChange = 0;             // their change count when the table was left
+    std::vector<CGRZReportRow*> m_byPosition;  // by record position, one reference each
+    size_t m_keptCount = 0;                    // rows in the table
 };
