@@ -42,58 +42,58 @@ struct NumberConversion
     char conversion = 'f';
 };
 
-const char* ReadConversion(const char* at, NumberConversion& spec)
+const char* ReadConversion(const char* at, NumberConversion& wanted)
 {
     for (;; ++at)
     {
         if (*at == '-')
-            spec.left = true;
+            wanted.left = true;
         else if (*at == '+')
-            spec.plus = true;
+            wanted.plus = true;
         else if (*at == ' ')
-            spec.space = true;
+            wanted.space = true;
         else if (*at == '#')
-            spec.alternate = true;
+            wanted.alternate = true;
         else if (*at == '0')
-            spec.zeros = true;
+            wanted.zeros = true;
         else
             break;
     }
     for (; *at >= '0' && *at <= '9'; ++at)
-        spec.width = spec.width * 10 + (*at - '0');
+        wanted.width = wanted.width * 10 + (*at - '0');
     if (*at == '.')
     {
-        spec.precision = 0;
+        wanted.precision = 0;
         for (++at; *at >= '0' && *at <= '9'; ++at)
-            spec.precision = spec.precision * 10 + (*at - '0');
+            wanted.precision = wanted.precision * 10 + (*at - '0');
     }
     if (*at == 'l')
         ++at;
-    spec.conversion = *at;
+    wanted.conversion = *at;
     return *at ? at + 1 : at;
 }
 
 // The conversion of `value` (finite) with its flags and width; the length, or -1 when it
 // does not fit `size`.
-int WriteConversion(char* out, int size, const NumberConversion& spec, double value)
+int WriteConversion(char* out, int size, const NumberConversion& wanted, double value)
 {
     // Up to 309 digits before the point and 999 after it.
     char digits[1400];
-    const bool upper = spec.conversion == 'E' || spec.conversion == 'G';
+    const bool upper = wanted.conversion == 'E' || wanted.conversion == 'G';
     std::to_chars_result written{};
-    switch (spec.conversion)
+    switch (wanted.conversion)
     {
     case 'f':
-        written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, spec.precision);
+        written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, wanted.precision);
         break;
     case 'e':
     case 'E':
-        written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::scientific, spec.precision);
+        written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::scientific, wanted.precision);
         break;
     case 'g':
     case 'G':
         written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general,
-                                spec.precision == 0 ? 1 : spec.precision);
+                                wanted.precision == 0 ? 1 : wanted.precision);
         break;
     default:
         return -1;
@@ -107,27 +107,27 @@ int WriteConversion(char* out, int size, const NumberConversion& spec, double va
         ++mantissa;
     const char* exponent = std::find(mantissa, static_cast<const char*>(written.ptr), 'e');
     // "#" keeps the point of a conversion without decimals.
-    const bool point = spec.alternate && std::find(mantissa, exponent, '.') == exponent;
+    const bool point = wanted.alternate && std::find(mantissa, exponent, '.') == exponent;
     const int exponentDigits = exponent == written.ptr ? 0 : static_cast<int>(written.ptr - exponent) - 2;
     const int exponentZeros = exponent == written.ptr ? 0 : std::max(ExponentDigits() - exponentDigits, 0);
 
-    const char* sign = negative ? "-" : spec.plus ? "+" : spec.space ? " " : "";
+    const char* sign = negative ? "-" : wanted.plus ? "+" : wanted.space ? " " : "";
     const int signLength = static_cast<int>(std::strlen(sign));
     const int length = signLength + static_cast<int>(written.ptr - mantissa) + (point ? 1 : 0) + exponentZeros;
-    const int padding = spec.width > length ? spec.width - length : 0;
+    const int padding = wanted.width > length ? wanted.width - length : 0;
     if (length + padding >= size)
         return -1;
     // The runtime pads a g conversion written without point or exponent whose digits end
     // in zeros by rules of its own (1e6 through "%12.12g" has none): left to it.
-    const bool general = spec.conversion == 'g' || spec.conversion == 'G';
+    const bool general = wanted.conversion == 'g' || wanted.conversion == 'G';
     if (general && padding > 0 && exponent == written.ptr && !point && std::find(mantissa, exponent, '.') == exponent &&
         exponent[-1] == '0')
         return -1;
     char* at = out;
-    if (!spec.left && !spec.zeros)
+    if (!wanted.left && !wanted.zeros)
         at = std::fill_n(at, padding, ' ');
     at = std::copy(sign, sign + signLength, at);
-    if (!spec.left && spec.zeros)
+    if (!wanted.left && wanted.zeros)
         at = std::fill_n(at, padding, '0');
     at = std::copy(mantissa, exponent, at);
     if (point)
@@ -139,7 +139,7 @@ int WriteConversion(char* out, int size, const NumberConversion& spec, double va
         at = std::fill_n(at, exponentZeros, '0');
         at = std::copy(exponent + 2, static_cast<const char*>(written.ptr), at);
     }
-    if (spec.left)
+    if (wanted.left)
         at = std::fill_n(at, padding, ' ');
     return static_cast<int>(at - out);
 }
@@ -165,11 +165,11 @@ int CGRZReportRecordItemNumber::WriteCaption(char* buffer, int size, const char*
             at += *at == '%' ? 2 : 1;
             continue;
         }
-        NumberConversion spec;
-        at = ReadConversion(at + 1, spec);
-        if (spec.alternate && (spec.conversion == 'g' || spec.conversion == 'G'))
+        NumberConversion wanted;
+        at = ReadConversion(at + 1, wanted);
+        if (wanted.alternate && (wanted.conversion == 'g' || wanted.conversion == 'G'))
             return -1;
-        const int written = WriteConversion(buffer + length, size - length, spec, value);
+        const int written = WriteConversion(buffer + length, size - length, wanted, value);
         if (written < 0)
             return -1;
         length += written;
