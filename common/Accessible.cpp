@@ -190,6 +190,22 @@ HRESULT CGRZAccessible::AnswerText(const VARIANT& child, BSTR* result, TextGette
     return *result ? S_OK : E_OUTOFMEMORY;
 }
 
+HRESULT CGRZAccessible::AnswerNumber(const VARIANT& child, VARIANT* result, NumberGetter getter)
+{
+    if (!result)
+        return E_POINTER;
+    VariantInit(result);
+    if (!IsConnected())
+        return CO_E_OBJNOTCONNECTED;
+    long number = 0;
+    HRESULT checked = CheckChild(child, number);
+    if (FAILED(checked))
+        return checked;
+    result->vt = VT_I4;
+    result->lVal = (this->*getter)(number);
+    return S_OK;
+}
+
 long CGRZAccessible::Navigate(long start, long direction)
 {
     long count = GetChildCount();
@@ -272,32 +288,12 @@ STDMETHODIMP CGRZAccessible::get_accDescription(VARIANT child, BSTR* description
 
 STDMETHODIMP CGRZAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (!role)
-        return E_POINTER;
-    VariantInit(role);
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    if (FAILED(result))
-        return result;
-    role->vt = VT_I4;
-    role->lVal = GetRole(number);
-    return S_OK;
+    return AnswerNumber(child, role, &CGRZAccessible::GetRole);
 }
 
 STDMETHODIMP CGRZAccessible::get_accState(VARIANT child, VARIANT* state)
 {
-    if (!state)
-        return E_POINTER;
-    VariantInit(state);
-    GRZ_ACCESSIBLE_CONNECTED();
-    long number = 0;
-    HRESULT result = CheckChild(child, number);
-    if (FAILED(result))
-        return result;
-    state->vt = VT_I4;
-    state->lVal = GetState(number);
-    return S_OK;
+    return AnswerNumber(child, state, &CGRZAccessible::GetState);
 }
 
 STDMETHODIMP CGRZAccessible::get_accHelp(VARIANT, BSTR* help)

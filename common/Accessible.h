@@ -113,6 +113,9 @@ private:
     // A text property of a child as the interface answers it: S_FALSE with no string when
     // the text is empty.
     HRESULT AnswerText(const VARIANT& child, BSTR* result, TextGetter getter);
+    using NumberGetter = long (CGRZAccessible::*)(long child);
+    // A number property of a child (role, state) as the interface answers it.
+    HRESULT AnswerNumber(const VARIANT& child, VARIANT* result, NumberGetter getter);
 
     LONG m_references = 1;
     BOOL m_connected = TRUE;
